@@ -1,0 +1,113 @@
+#include "platform/pc98/headless.h"
+
+#include <deque>
+
+#include "platform/msdos/console_state.h"
+#include "platform/pc98/backend.h"
+#include "platform/pc98/key_positions.h"
+#include "platform/pc98/keyboard.h"
+#include "platform/pc98/text_vram.h"
+#include "platform/sjis.h"
+
+namespace pc98::headless {
+namespace {
+
+struct ScriptEntry {
+  enum Kind { kKey, kShift, kUnrepresentable } kind;
+  uint16_t word;
+  bool shift;
+};
+
+struct Sounds {
+  int beeps = 0;
+  int bells = 0;
+  std::string console_text;
+};
+
+std::deque<ScriptEntry> script;
+Sounds sounds;
+
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(int rows) : rows_(rows) {}
+  int Rows() const override { return rows_; }
+  void Flush() override {
+    for (bool& written : text_vram.written) written = false;
+  }
+  void Forget() override {}
+  void Pump(int timeout_ms) override {
+    if (timeout_ms == 0) return;  // nothing arrives unless the program waits
+    if (script.empty()) throw ScriptExhausted();
+    ScriptEntry next = script.front();
+    script.pop_front();
+    switch (next.kind) {
+      case ScriptEntry::kKey: PushKeyWord(next.word, next.shift); break;
+      case ScriptEntry::kShift: SetShiftState(next.shift); break;
+      case ScriptEntry::kUnrepresentable: ++sounds.beeps; break;
+    }
+  }
+  void DiscardInput() override {}
+  void Beep() override { ++sounds.beeps; }
+  void Bell() override { ++sounds.bells; }
+  void WriteConsole(std::string_view shift_jis) override {
+    sounds.console_text += shift_jis;
+  }
+
+ private:
+  int rows_;
+};
+
+}  // namespace
+
+void Start(int rows) {
+  UseBackend(std::make_unique<HeadlessBackend>(rows));
+  for (int cell = 0; cell < kCells; ++cell) {
+    text_vram.chars[cell] = 0x0020;
+    text_vram.attrs[cell] = 0xE1;
+    text_vram.written[cell] = false;
+  }
+  script.clear();
+  sounds = Sounds{};
+  DiscardTypeAhead();
+  SetShiftState(false);
+  dos::ResetConsoleState(rows);
+}
+
+void PushKey(uint16_t word, bool shift) {
+  script.push_back({ScriptEntry::kKey, word, shift});
+}
+
+void PushText(std::string_view utf8) {
+  // One character at a time, so each gets its own beep when CP932 lacks it.
+  size_t i = 0;
+  while (i < utf8.size()) {
+    unsigned char b = static_cast<unsigned char>(utf8[i]);
+    size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    bool ok = true;
+    std::string bytes = sjis::FromUtf8(utf8.substr(i, n), &ok);
+    i += n;
+    if (!ok) {
+      script.push_back({ScriptEntry::kUnrepresentable, 0, false});
+      continue;
+    }
+    for (char c : bytes) {
+      bool shift;
+      uint16_t word = KeyWordForCharacter(static_cast<uint8_t>(c), &shift);
+      PushKey(word, shift);
+    }
+  }
+}
+
+void PushShift(bool held) {
+  script.push_back({ScriptEntry::kShift, 0, held});
+}
+
+void TypeAhead(uint16_t word, bool shift) { PushKeyWord(word, shift); }
+
+size_t ScriptLeft() { return script.size(); }
+
+int Beeps() { return sounds.beeps; }
+int Bells() { return sounds.bells; }
+const std::string& ConsoleText() { return sounds.console_text; }
+
+}  // namespace pc98::headless

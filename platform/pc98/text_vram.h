@@ -1,0 +1,48 @@
+// The PC-98 text screen memory, as the machine holds it.
+//
+// Coordinates: column 0 to 79 from the left, row 0 from the top; cell
+// (c, r) is element r * 80 + c of both planes. Character plane: a one-byte
+// character is its code in the low byte with 00h above it. A double-byte
+// character takes two cells: the left holds (JIS first byte - 20h) in the low
+// byte and the JIS second byte in the high byte, the right holds the same
+// word with 8000h added. JIS rows 29h to 2Bh (low bytes 09h to 0Bh) are the
+// kanji generator's half-width glyphs and take a single cell. Attribute
+// plane, one byte a cell: bit 0 shown (0 hides the character), bit 1 blink,
+// bit 2 reverse, bit 3 underline, bits 5 to 7 the colour (GRB; 000 black,
+// 001 blue, 010 red, 100 green, 111 white).
+//
+// Only the program's console writers change the planes, and only through
+// the Store functions below, which also note the cell as written since the
+// last flush; the back ends read the planes when the screen is flushed. The
+// display shows rows 0 to DisplayRows() - 1; the rows below exist in memory
+// only.
+#pragma once
+
+#include <cstdint>
+
+namespace pc98 {
+
+inline constexpr int kColumns = 80;
+inline constexpr int kVramRows = 128;
+
+inline constexpr int kCells = kVramRows * kColumns;
+
+struct TextVram {
+  uint16_t chars[kCells];
+  uint8_t attrs[kCells];
+  bool written[kCells];  // stored since the last flush
+};
+
+extern TextVram text_vram;
+
+inline void StoreChar(int cell, uint16_t character) {
+  text_vram.chars[cell] = character;
+  text_vram.written[cell] = true;
+}
+
+inline void StoreAttr(int cell, uint8_t attribute) {
+  text_vram.attrs[cell] = attribute;
+  text_vram.written[cell] = true;
+}
+
+}  // namespace pc98
