@@ -1,0 +1,48 @@
+#include "lzh/stream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace lzh {
+
+size_t MemorySource::Read(uint8_t* out, size_t size) {
+  size_t count = std::min(size, bytes_.size() - position_);
+  if (count != 0) std::memcpy(out, bytes_.data() + position_, count);
+  position_ += count;
+  return count;
+}
+
+bool MemorySource::Seek(uint64_t position) {
+  if (position > bytes_.size()) return false;
+  position_ = static_cast<size_t>(position);
+  return true;
+}
+
+bool MemorySink::Write(const uint8_t* data, size_t size) {
+  if (size == 0) return true;
+  size_t end = position_ + size;
+  if (end > bytes_.size()) bytes_.resize(end);
+  std::memcpy(bytes_.data() + position_, data, size);
+  position_ = end;
+  return true;
+}
+
+bool MemorySink::Seek(uint64_t position) {
+  if (position > bytes_.size()) return false;
+  position_ = static_cast<size_t>(position);
+  return true;
+}
+
+bool ReadAll(ByteSource& source, std::vector<uint8_t>* out, size_t limit) {
+  out->clear();
+  uint8_t chunk[16384];
+  for (;;) {
+    size_t got = source.Read(chunk, sizeof chunk);
+    if (got == 0) return !source.Failed();
+    if (got > limit - out->size()) return false;
+    out->insert(out->end(), chunk, chunk + got);
+  }
+}
+
+}  // namespace lzh
