@@ -1,0 +1,70 @@
+// Packing member data: the encoders of -lh0- (store), -lh5-, -lh6- and
+// -lh7-.
+//
+// An encoder reads the member's bytes from a ByteSource and writes the
+// packed stream to a ByteSink, in one pass and in memory bounded by the
+// window and one block (a few hundred KiB whatever the member's size). It
+// reports the original size, the packed size and the CRC-16 of the data,
+// which are what the member header needs.
+//
+// Store fallback. An archiver keeps a member stored when packing does not
+// make it smaller. Give the encoder `packed_limit` (usually the original
+// size): it then stops as soon as the packed stream would exceed it, having
+// written at most `packed_limit` bytes, and answers kOk with
+// `EncodeSummary::over_limit` set. The caller then stores the data instead,
+// by reading its source again; EncodeOrStore() does exactly that for a
+// source and sink it can seek.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "lzh/method.h"
+#include "lzh/result.h"
+#include "lzh/stream.h"
+
+namespace lzh {
+
+struct EncodeOptions {
+  // How hard the match finder and the parser work, 1 (fastest) to 9
+  // (smallest output); the default is chosen to pack smaller than the
+  // classic archivers and several times faster.
+  int level = 6;
+  // Stop once the packed stream would grow past this many bytes.
+  uint64_t packed_limit = UINT64_MAX;
+};
+
+struct EncodeSummary {
+  Method method = Method::kLh0;  // what the packed stream is
+  uint64_t original_size = 0;    // bytes read from the source
+  uint64_t packed_size = 0;      // bytes written to the sink
+  uint16_t crc = 0;              // CRC-16 of the original bytes
+  // The encoder stopped at `packed_limit`: the data did not shrink enough,
+  // `packed_size` bytes were written and the rest was not read.
+  bool over_limit = false;
+};
+
+class Encoder {
+ public:
+  virtual ~Encoder() = default;
+  // Packs everything `in` holds into `out`. Answers kOk (see
+  // EncodeSummary::over_limit), kIoError when the source fails or the sink
+  // refuses a write. An encoder object may be used for many members.
+  virtual Result Encode(ByteSource& in, ByteSink& out,
+                        EncodeSummary* summary) = 0;
+};
+
+// The encoder of `method`; nullptr for a method this library does not pack
+// (see MethodInfo::encodes; -lhd- has no data to pack).
+std::unique_ptr<Encoder> MakeEncoder(Method method,
+                                     const EncodeOptions& options = {});
+
+// Packs `in` with `method` into `out` from their current positions; when
+// the packed stream would not be smaller than the original, rewinds both
+// and stores the data as -lh0- instead. `summary->method` tells which.
+// kUnsupportedMethod for a method we do not pack, kIoError on a failing
+// source or sink (or one that cannot seek back).
+Result EncodeOrStore(Method method, SeekableSource& in, SeekableSink& out,
+                     EncodeSummary* summary, const EncodeOptions& options = {});
+
+}  // namespace lzh
