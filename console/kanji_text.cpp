@@ -1,0 +1,63 @@
+#include "console/kanji_text.h"
+
+#include <cstring>
+
+namespace zav {
+
+size_t CharLength(const char* text) {
+  if (text[0] == '\0') return 0;
+  return IsKanjiLead(static_cast<uint8_t>(text[0])) && text[1] != '\0' ? 2 : 1;
+}
+
+void UpperCaseAscii(char* text) {
+  for (size_t n; (n = CharLength(text)) != 0; text += n)
+    if (n == 1 && *text >= 'a' && *text <= 'z') *text -= 'a' - 'A';
+}
+
+void LowerCaseAscii(char* text) {
+  for (size_t n; (n = CharLength(text)) != 0; text += n)
+    if (n == 1 && *text >= 'A' && *text <= 'Z') *text += 'a' - 'A';
+}
+
+const char* FindLastBackslash(const char* text) {
+  const char* found = nullptr;
+  for (size_t n; (n = CharLength(text)) != 0; text += n)
+    if (n == 1 && *text == '\\') found = text;
+  return found;
+}
+
+const char* FindFirstDot(const char* text) {
+  for (size_t n; (n = CharLength(text)) != 0; text += n)
+    if (n == 1 && *text == '.') return text;
+  return nullptr;
+}
+
+size_t CutWithoutSplitting(char* text, size_t max) {
+  size_t at = 0;
+  for (size_t n; (n = CharLength(text + at)) != 0 && at + n <= max; at += n) {
+  }
+  text[at] = '\0';
+  return at;
+}
+
+size_t FitWithoutSplitting(const char* text, size_t length, size_t max) {
+  if (length <= max) return length;
+  size_t at = 0;
+  while (at < max) {
+    size_t n = IsKanjiLead(static_cast<uint8_t>(text[at])) ? 2 : 1;
+    if (at + n > max) break;
+    at += n;
+  }
+  return at;
+}
+
+size_t CopyWithoutSplitting(char* to, const char* from, size_t max) {
+  size_t at = 0;
+  for (size_t n; (n = CharLength(from + at)) != 0 && at + n <= max; at += n) {
+  }
+  std::memcpy(to, from, at);
+  to[at] = '\0';
+  return at;
+}
+
+}  // namespace zav

@@ -1,0 +1,168 @@
+#include "dialogs/header.h"
+
+#include <cstring>
+
+#include "console/kanji_text.h"
+#include "console/number_text.h"
+#include "console/text_screen.h"
+#include "dirbrowser/directory_browser.h"
+#include "platform/msdos/drives.h"
+#include "platform/sjis.h"
+#include "startup/settings_block.h"
+
+namespace zav {
+namespace {
+
+// NEC box-drawing characters (two cells each); 0Fh is the writer's
+// one-cell half-width horizontal line.
+constexpr char kBoxVertical[] = "\x86\xA4";
+constexpr char kBoxLeftTee[] = "\x86\xBE";
+constexpr char kBoxRightTee[] = "\x86\xC6";
+constexpr char kBoxLowerLeft[] = "\x86\xB6";
+constexpr char kBoxLowerRight[] = "\x86\xBA";
+constexpr char kHalfLine = 0x0F;
+
+constexpr int kPathColumn = 17;
+constexpr int kPathWidth = 40;
+constexpr int kFreeColumn = 64;
+constexpr int kFreeWidth = 14;
+
+uint8_t TitleColour(int scheme) {
+  return scheme == kArchiveScheme ? Settings.COLOR_04 : Settings.COLOR_02;
+}
+
+// The path as the header shows it: its last 40 bytes (a trail byte left at
+// the cut shows as a space), lower-cased when CRT_KO is on.
+void DisplayedPath(char out[kPathWidth + 1]) {
+  size_t length = std::strlen(CurrentPath);
+  size_t from = 0;
+  if (length > kPathWidth) {
+    from = length - kPathWidth;
+    size_t at = 0;
+    while (at < from) at += CharLength(CurrentPath + at);
+    std::memcpy(out, CurrentPath + from, kPathWidth + 1);
+    if (at > from) out[0] = ' ';  // the cut split a double-byte character
+  } else {
+    std::memcpy(out, CurrentPath, length + 1);
+  }
+  if (Settings.CRT_KO) LowerCaseAscii(out);
+}
+
+void HalfLines(int count) {
+  char line[80];
+  std::memset(line, kHalfLine, count);
+  line[count] = '\0';
+  PutText(line);
+}
+
+// A frame row: left glyph at column 0, then either the half-width line in
+// columns 2-77 or nothing, and the right glyph at column 78.
+void FrameRow(int row, const char* left, const char* right, bool line) {
+  MoveTextCursor(0, row);
+  PutText(left);
+  if (line) HalfLines(76);
+  MoveTextCursor(78, row);
+  PutText(right);
+}
+
+void PutFreeSpace() {
+  int length = FreeBytesText(CurrentPath[0]);
+  MoveTextCursor(kFreeColumn, 1, Settings.COLOR_05);
+  PutText(RightAligned(length, kFreeWidth));
+}
+
+}  // namespace
+
+uint8_t HeaderLabelColour(int scheme) {
+  return scheme == kArchiveScheme ? Settings.COLOR_03 : Settings.COLOR_01;
+}
+
+int FormatWithCommas(uint32_t value) {
+  int digits = FormatNumber(value);
+  int commas = (digits - 1) / 3;
+  int length = digits + commas;
+  NumberText[length] = '\0';
+  for (int from = digits - 1, to = length - 1, group = 0; from >= 0; --from) {
+    NumberText[to--] = NumberText[from];
+    if (++group == 3 && from > 0) {
+      NumberText[to--] = ',';
+      group = 0;
+    }
+  }
+  return length;
+}
+
+int FreeBytesText(char drive_letter) {
+  dos::FreeSpace space{};
+  uint32_t bytes = 0;
+  if (dos::GetFreeSpace(drive_letter - 0x40, &space) >= 0)
+    bytes = space.bytes_per_sector * space.free_clusters *
+            space.sectors_per_cluster;
+  return FormatWithCommas(bytes);
+}
+
+void DrawTitleHeader(int layout, int scheme) {
+  uint8_t label = HeaderLabelColour(scheme);
+  ClearScreen(kClearContent);
+
+  MoveTextCursor(1, 0, TitleColour(scheme) | 0x04);
+  PutText(" 【 ＺＡvＫite "_sj);
+  PutText("】 "_sj);
+  TextCursor.attribute = label | 0x04;
+  PutText("  Version ");
+  PutField(Settings.version, 20);
+  PutText("[ Presented by Vantor.KEMLI ] ");
+
+  TextCursor.attribute = label;
+  FrameRow(1, kBoxVertical, kBoxVertical, false);
+  if (layout != Short) {
+    FrameRow(2, kBoxLeftTee, kBoxRightTee, true);
+    FrameRow(3, kBoxVertical, kBoxVertical, false);
+  }
+  FrameRow(layout == Short ? 2 : 4, kBoxLowerLeft, kBoxLowerRight, true);
+
+  MoveTextCursor(3, 1);
+  PutText("Archive File: ");
+  char path[kPathWidth + 1];
+  DisplayedPath(path);
+  TextCursor.attribute = Settings.COLOR_05;
+  PutText(path);
+  if (layout == FullWithoutFree) return;
+  MoveTextCursor(59, 1, label);
+  PutText("Free:");
+  PutFreeSpace();
+}
+
+void RefreshPathAndFree() {
+  char path[kPathWidth + 1];
+  DisplayedPath(path);
+  MoveTextCursor(kPathColumn, 1, Settings.COLOR_05);
+  PutField(path, kPathWidth);
+  PutFreeSpace();
+}
+
+void DrawStatusRow(unsigned marks, uint32_t marked_bytes, uint32_t packed_bytes,
+                   uint8_t fill_colour) {
+  MoveTextCursor(2, 4);
+  if (marks == 0) {
+    TextCursor.attribute = fill_colour;
+    HalfLines(61);
+    return;
+  }
+  TextCursor.attribute = Settings.COLOR_26;
+  PutText(" ﾏｰｸ :"_sj);
+  PutText(RightAligned(FormatNumber(marks), 5));
+  PutField(" Files", 7);
+  PutText(RightAligned(FormatWithCommas(marked_bytes), 11));
+  if (packed_bytes != 0) {
+    PutText(" (P:");
+    FormatWithCommas(packed_bytes);
+    PutText(NumberText);
+    PutText(")");
+  }
+  PutField(" Bytes", 7);
+  TextCursor.attribute = fill_colour;
+  HalfLines(6);
+}
+
+}  // namespace zav

@@ -1,0 +1,66 @@
+#include "startup/environment.h"
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "console/kanji_text.h"
+#include "platform/msdos/system.h"
+#include "startup/settings_block.h"
+
+namespace zav {
+
+char PagerCommand[kCommandSize];
+char EditorCommand[kCommandSize];
+char WorkDirSpec[kWorkDirSpecSize] = "@";
+char* const WorkDir = WorkDirSpec + 1;
+size_t WorkDirSpecLength = 1;
+char LhaSwitchesAll[11] = "-xr2a1h2z2";
+char LhaSwitchesMarked[8] = "-a1h2z2";
+
+namespace {
+
+// The environment value, or the setting when the variable is absent. The
+// setting's field is read only up to its own end, NUL or not.
+void CommandFrom(const char* variable, const char (&setting)[33],
+                 char out[kCommandSize]) {
+  char own[sizeof setting + 1] = {};
+  std::memcpy(own, setting, sizeof setting);
+  std::optional<std::string> value = dos::GetEnvironment(variable);
+  CopyWithoutSplitting(out, value ? value->c_str() : own, kCommandSize - 1);
+}
+
+}  // namespace
+
+void SetWorkDir(const char* value) {
+  WorkDirSpec[0] = '@';
+  WorkDirSpec[1] = '\0';
+  WorkDirSpecLength = 1;
+  if (value == nullptr || *value == '\0') return;
+  size_t length = std::strlen(value);
+  // Room for "@", a backslash and a file name behind the directory; a
+  // longer value could only be cut into a different directory.
+  if (1 + length + 1 + kWorkDirRoom > kWorkDirSpecSize) return;
+  std::memcpy(WorkDir, value, length + 1);
+  const char* backslash = FindLastBackslash(WorkDir);
+  if (backslash == nullptr || backslash[1] != '\0') {
+    WorkDir[length++] = '\\';
+    WorkDir[length] = '\0';
+  }
+  WorkDirSpecLength = 1 + length;
+}
+
+void DeriveEnvironment() {
+  CommandFrom("PAGER", Settings.PAGER, PagerCommand);
+  CommandFrom("EDITOR", Settings.EDITOR, EditorCommand);
+  if (!dos::GetEnvironment("TZ")) dos::SetEnvironment("TZ", "JST-9");
+  std::optional<std::string> work = dos::GetEnvironment("ZAV");
+  if (!work) work = dos::GetEnvironment("TMP");
+  SetWorkDir(work ? work->c_str() : nullptr);
+  std::strcpy(LhaSwitchesAll, "-xr2a1h2z2");
+  LhaSwitchesAll[7] = Settings.H_LEV;
+  LhaSwitchesMarked[0] = '-';
+  std::strcpy(LhaSwitchesMarked + 1, LhaSwitchesAll + 4);
+}
+
+}  // namespace zav

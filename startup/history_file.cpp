@@ -1,0 +1,62 @@
+#include "startup/history_file.h"
+
+#include <cstring>
+
+#include "console/history.h"
+#include "console/kanji_text.h"
+#include "platform/msdos/files.h"
+
+namespace zav {
+namespace {
+
+constexpr char kHistoryName[] = "ZAVHIST.DAT";
+constexpr size_t kReadLimit = 1024;
+
+bool EndsLine(char b) { return b == '\r' || b == '\n' || b == 0x1A; }
+
+}  // namespace
+
+std::string HistoryPath(const char* program_path) {
+  const char* backslash = FindLastBackslash(program_path);
+  if (backslash == nullptr) return kHistoryName;
+  return std::string(program_path, backslash + 1) + kHistoryName;
+}
+
+void HistoryLoad(const char* program_path) {
+  HistoryClear();
+  std::string path = HistoryPath(program_path);
+  int handle = dos::Open(path.c_str(), dos::kReadOnly);
+  if (handle < 0) return;
+  // A line feed in front of the first byte and a NUL behind the last.
+  char buffer[1 + kReadLimit + 1];
+  long got = dos::Read(handle, buffer + 1, kReadLimit);
+  dos::Close(handle);
+  if (got < 0) got = 0;
+  buffer[0] = '\n';
+  buffer[got + 1] = '\0';
+  // Backwards, so the first line is handed over last and ends up newest.
+  bool line_has_text = false;
+  for (long i = got; i >= 0; --i) {
+    if (i > 0 && !EndsLine(buffer[i])) {
+      line_has_text = true;
+      continue;
+    }
+    if (line_has_text) HistoryAdd(buffer + i + 1);
+    line_has_text = false;
+    buffer[i] = '\0';
+  }
+}
+
+void HistorySave(const char* program_path) {
+  std::string path = HistoryPath(program_path);
+  int handle = dos::Create(path.c_str(), 0);
+  if (handle < 0) return;
+  char entry[kHistoryTextLimit];
+  for (int n = 1; HistoryGet(n, entry); ++n) {
+    dos::Write(handle, entry, std::strlen(entry));
+    dos::Write(handle, "\r\n", 2);
+  }
+  dos::Close(handle);
+}
+
+}  // namespace zav
