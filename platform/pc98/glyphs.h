@@ -29,4 +29,7 @@ std::string RowText(int row);
 // shown whole.
 std::string RowText(int row, int column, int count);
 
+// Appends the UTF-8 form of a code point.
+void AppendUtf8(std::string* out, char32_t c);
+
 }  // namespace pc98

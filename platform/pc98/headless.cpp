@@ -7,7 +7,6 @@
 #include "platform/pc98/key_positions.h"
 #include "platform/pc98/keyboard.h"
 #include "platform/pc98/text_vram.h"
-#include "platform/sjis.h"
 
 namespace pc98::headless {
 namespace {
@@ -78,23 +77,11 @@ void PushKey(uint16_t word, bool shift) {
 }
 
 void PushText(std::string_view utf8) {
-  // One character at a time, so each gets its own beep when CP932 lacks it.
-  size_t i = 0;
-  while (i < utf8.size()) {
-    unsigned char b = static_cast<unsigned char>(utf8[i]);
-    size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    bool ok = true;
-    std::string bytes = sjis::FromUtf8(utf8.substr(i, n), &ok);
-    i += n;
-    if (!ok) {
+  for (const TypedKey& key : KeysForText(utf8)) {
+    if (key.refused)
       script.push_back({ScriptEntry::kUnrepresentable, 0, false});
-      continue;
-    }
-    for (char c : bytes) {
-      bool shift;
-      uint16_t word = KeyWordForCharacter(static_cast<uint8_t>(c), &shift);
-      PushKey(word, shift);
-    }
+    else
+      PushKey(key.word, key.shift);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/pc98/key_positions.h"
 
 #include "platform/pc98/scan_codes.h"
+#include "platform/sjis.h"
 
 namespace pc98 {
 namespace {
@@ -53,11 +54,43 @@ Position Locate(uint8_t c) {
 
 }  // namespace
 
+size_t Utf8Length(uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 1;  // ASCII, or a byte that cannot start a character
+}
+
 uint16_t KeyWordForCharacter(uint8_t character, bool* shift) {
   Position at = character < 0x80 ? Locate(character) : Position{0x00, false};
   *shift = at.shift;
   uint8_t code = character == 0x7F ? 0x08 : character;
   return KeyWord(at.scan, code);
+}
+
+std::vector<TypedKey> KeysForText(std::string_view utf8) {
+  std::vector<TypedKey> keys;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    unsigned char b = static_cast<unsigned char>(utf8[i]);
+    size_t n = Utf8Length(b);
+    bool ok = true;
+    std::string bytes = sjis::FromUtf8(utf8.substr(i, n), &ok);
+    i += n;
+    if (!ok || bytes.empty()) {
+      keys.push_back({0, false, true});
+      continue;
+    }
+    if (bytes.size() == 2) {  // lead and trail byte, whatever their values
+      for (char c : bytes)
+        keys.push_back({KeyWord(0x00, static_cast<uint8_t>(c)), false, false});
+      continue;
+    }
+    bool shift;
+    uint16_t word = KeyWordForCharacter(static_cast<uint8_t>(bytes[0]), &shift);
+    keys.push_back({word, shift, false});
+  }
+  return keys;
 }
 
 }  // namespace pc98

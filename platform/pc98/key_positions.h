@@ -2,7 +2,10 @@
 // BIOS gives for a typed ASCII character, and whether SHIFT makes it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace pc98 {
 
@@ -13,5 +16,22 @@ namespace pc98 {
 // whether the character needs SHIFT (capitals, most symbols). Characters
 // above 7Fh get scan code 00h, as the input method delivers them.
 uint16_t KeyWordForCharacter(uint8_t character, bool* shift);
+
+// Typed UTF-8 text as the keyboard buffer receives it, character by
+// character: an ASCII character is its key's word, a half-width katakana
+// one word and a double-byte character two words (lead, then trail byte)
+// with scan code 00h, as the input method stuffs them. A character that
+// code page 932 cannot hold, or a byte that is not UTF-8, gives one entry
+// marked refused (the beep) and no word.
+// Bytes of the UTF-8 character that starts with `lead`; 1 for ASCII and for
+// a byte that cannot start a character.
+size_t Utf8Length(uint8_t lead);
+
+struct TypedKey {
+  uint16_t word;
+  bool shift;
+  bool refused;
+};
+std::vector<TypedKey> KeysForText(std::string_view utf8);
 
 }  // namespace pc98
