@@ -1,23 +1,16 @@
 #include "console/keys.h"
 
-#include <cstring>
 #include <optional>
 
-#include "console/kanji_text.h"
 #include "console/key_labels.h"
-#include "console/text_screen.h"
 #include "dialogs/key_guide.h"
-#include "dialogs/prompts.h"
-#include "platform/msdos/drives.h"
 #include "platform/pc98/display.h"
 #include "platform/pc98/keyboard.h"
 #include "platform/pc98/scan_codes.h"
-#include "startup/settings_block.h"
 
 namespace zav {
 
 uint8_t LastKeyChar = 0;
-uint8_t IdleListState = 0xFF;
 
 const KeyTranslationPair KeyTranslation[kKeyTranslations] = {
     {0x1F04, 0x3C00},  // CTRL+D  RIGHT
@@ -101,32 +94,5 @@ bool PollEscape() {
 }
 
 bool ShiftHeld() { return pc98::ShiftHeld(); }
-
-void IdleFileList() {
-  static dos::FindData found;
-  if (IdleListState == 0xFF) return;
-  pc98::DiscardTypeAhead();
-  TextCursor.attribute = Settings.COLOR_14;
-  int capacity = (ScreenLastRow - 7) * 2;
-  for (;;) {
-    if (pc98::KeyWaiting()) return;
-    int result = IdleListState == 0
-                     ? dos::FindFirst(InputBuffer, dos::kAttrReadOnly, &found)
-                     : dos::FindNext(&found);
-    if (result < 0) {
-      IdleListState = 0xFF;
-      return;
-    }
-    char name[sizeof found.name + 1] = {};
-    std::memcpy(name, found.name, sizeof found.name);
-    if (Settings.CRT_KO) LowerCaseAscii(name);
-    MoveTextCursor(IdleListState % 2 == 0 ? 51 : 65, 6 + IdleListState / 2);
-    PutText(name);
-    if (++IdleListState >= capacity) {
-      IdleListState = 0xFF;
-      return;
-    }
-  }
-}
 
 }  // namespace zav

@@ -1,6 +1,5 @@
 // Command keys: waiting for a key, the WordStar key translation, the HELP
-// key, the ESC test for long operations, the SHIFT test and the background
-// file listing of the tree screen.
+// key, the ESC test for long operations and the SHIFT test.
 //
 // A KeyStroke holds the PC-98 scan code in its low byte (every dispatch is
 // on it) and the character code in its high byte, the reverse of the key
@@ -45,13 +44,5 @@ bool PollEscape();
 
 // True while SHIFT is held.
 bool ShiftHeld();
-
-// The tree screen's listing while it waits for a key: the files matching the
-// pattern in InputBuffer (ordinary and read-only ones), two columns from row
-// 6, up to (ScreenLastRow - 7) * 2 names. It returns as soon as a key is
-// waiting and goes on with the next name on the next call.
-// IdleListState: 0 start anew, 1-n names shown so far, FFh finished.
-extern uint8_t IdleListState;
-void IdleFileList();
 
 }  // namespace zav
