@@ -2,8 +2,8 @@
 // per method, the archive size (member headers, packed data and the end
 // mark, as an archiver writes it), the time taken and the speed.
 //
-//   lzh_encode_bench [-m 0|5|6|7]... [-l LEVEL] [-r RUNS] [-o OUT.lzh]
-//                    FILE...
+//   lzh_encode_bench [-m 0|5|6|7]... [-l LEVEL] [-t THREADS] [-r RUNS]
+//                    [-o OUT.lzh] FILE...
 //
 // Files are read before the clock starts; the fastest of RUNS runs is
 // reported. With -o the archive of the last method is written to OUT.lzh
@@ -30,7 +30,7 @@ struct Input {
 };
 
 std::vector<uint8_t> Pack(const std::vector<Input>& inputs, lzh::Method method,
-                          int level) {
+                          int level, int threads) {
   lzh::MemorySink archive;
   for (const Input& input : inputs) {
     lzh::MemberHeader header;
@@ -46,6 +46,7 @@ std::vector<uint8_t> Pack(const std::vector<Input>& inputs, lzh::Method method,
     lzh::EncodeSummary summary;
     lzh::EncodeOptions options;
     options.level = level;
+    options.threads = threads;
     if (lzh::EncodeOrStore(method, source, archive, &summary, options) !=
         lzh::Result::kOk) {
       std::fprintf(stderr, "packing %s failed\n", input.name.c_str());
@@ -72,16 +73,19 @@ int main(int argc, char** argv) {
   std::vector<lzh::Method> methods;
   int level = lzh::EncodeOptions{}.level;
   int runs = 1;
+  int threads = 1;
   std::string out_path;
   std::vector<Input> inputs;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if ((arg == "-m" || arg == "-l" || arg == "-r" || arg == "-o") &&
+    if ((arg == "-m" || arg == "-l" || arg == "-r" || arg == "-o" ||
+         arg == "-t") &&
         i + 1 < argc) {
       std::string value = argv[++i];
       if (arg == "-l") level = std::atoi(value.c_str());
       if (arg == "-r") runs = std::max(1, std::atoi(value.c_str()));
       if (arg == "-o") out_path = value;
+      if (arg == "-t") threads = std::max(1, std::atoi(value.c_str()));
       if (arg == "-m") {
         std::string id = "-lh" + value + "-";
         const lzh::MethodInfo* info = lzh::FindMethod(id);
@@ -109,13 +113,13 @@ int main(int argc, char** argv) {
     double best = 1e30;
     for (int run = 0; run < runs; ++run) {
       auto start = std::chrono::steady_clock::now();
-      archive = Pack(inputs, method, level);
+      archive = Pack(inputs, method, level, threads);
       std::chrono::duration<double> took =
           std::chrono::steady_clock::now() - start;
       best = std::min(best, took.count());
     }
-    std::printf("%s level %d: %llu -> %zu bytes (%.2f%%), %.3f s, %.1f MB/s\n",
-                lzh::InfoOf(method).id, level,
+    std::printf("%s level %d, %d thread(s): %llu -> %zu bytes (%.2f%%), %.3f s, %.1f MB/s\n",
+                lzh::InfoOf(method).id, level, threads,
                 static_cast<unsigned long long>(total), archive.size(),
                 100.0 * archive.size() / std::max<uint64_t>(total, 1), best,
                 total / best / 1e6);

@@ -32,6 +32,11 @@ struct EncodeOptions {
   int level = 6;
   // Stop once the packed stream would grow past this many bytes.
   uint64_t packed_limit = UINT64_MAX;
+  // Threads packing consecutive segments of a member at once (1: only the
+  // caller's). The packed stream is the same for every thread count;
+  // memory grows by about one segment (256-512 KiB) and 2 MiB of match
+  // finder per thread.
+  int threads = 1;
 };
 
 struct EncodeSummary {

@@ -4,6 +4,7 @@
 // caller reserves room in (Reserve) before a run of Put calls.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -19,6 +20,7 @@ class BitWriter {
   }
 
   // Appends the low `count` bits of `value` (count <= 32, value < 2^count).
+  // Needs room from Reserve().
   void Put(int count, uint32_t value) {
     acc_ = (acc_ << count) | value;
     pending_ += count;
@@ -49,8 +51,25 @@ class BitWriter {
 
   // Forgets the first `count` complete bytes (they have been written out).
   void Drop(size_t count) {
-    bytes_.erase(bytes_.begin(), bytes_.begin() + count);
+    std::copy(bytes_.begin() + count, bytes_.begin() + used_, bytes_.begin());
     used_ -= count;
+  }
+
+  // Appends every bit `other` holds, pending ones included.
+  void Append(BitWriter& other) {
+    const size_t bytes = other.CompleteBytes();
+    Reserve(bytes * 8 + 64);
+    size_t i = 0;
+    for (; i + 4 <= bytes; i += 4) {
+      const uint8_t* b = other.bytes_.data() + i;
+      Put(32, uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 |
+                  uint32_t{b[2]} << 8 | b[3]);
+    }
+    for (; i < bytes; ++i) Put(8, other.bytes_[i]);
+    if (other.pending_ != 0) {
+      Put(other.pending_,
+          static_cast<uint32_t>(other.acc_ & ((1u << other.pending_) - 1)));
+    }
   }
 
   // Pads the last byte with zero bits; afterwards every bit is complete.

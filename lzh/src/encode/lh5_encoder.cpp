@@ -1,5 +1,4 @@
 // -lh5-: 8 KiB window (LHA 2), 13 dictionary bits. Effort per level.
-#include <algorithm>
 #include <memory>
 
 #include "lzh/src/encode/encoders.h"
@@ -9,7 +8,7 @@ namespace lzh::encode {
 namespace {
 
 // {tree depth, nice length}, passes; levels 1 to 9.
-constexpr Effort kLevels[] = {
+constexpr Effort kLevels[9] = {
     {{4, 16}, 1},  {{8, 24}, 1},   {{12, 32}, 1},
     {{16, 48}, 1}, {{24, 64}, 1},  {{32, 96}, 2},
     {{48, 128}, 2}, {{96, 192}, 2}, {{256, 256}, 3},
@@ -18,10 +17,7 @@ constexpr Effort kLevels[] = {
 }  // namespace
 
 std::unique_ptr<Encoder> MakeLh5Encoder(const EncodeOptions& options) {
-  const int level = std::clamp(options.level, 1, 9);
-  return std::make_unique<LhEncoder>(Method::kLh5, 13,
-                                     kLevels[level - 1],
-                                     options.packed_limit);
+  return MakeLhEncoder(Method::kLh5, 13, kLevels, options);
 }
 
 }  // namespace lzh::encode

@@ -1,5 +1,4 @@
 // -lh7-: 64 KiB window (LHA 2.6x), 16 dictionary bits. Effort per level.
-#include <algorithm>
 #include <memory>
 
 #include "lzh/src/encode/encoders.h"
@@ -8,20 +7,18 @@
 namespace lzh::encode {
 namespace {
 
-// {tree depth, nice length}, passes; levels 1 to 9.
-constexpr Effort kLevels[] = {
-    {{4, 16}, 1},  {{8, 24}, 1},   {{12, 32}, 1},
-    {{16, 48}, 1}, {{24, 64}, 1},  {{32, 96}, 2},
-    {{48, 128}, 2}, {{96, 192}, 2}, {{256, 256}, 3},
+// {tree depth, nice length}, passes; levels 1 to 9. The larger window
+// finds enough with one pass at the default level.
+constexpr Effort kLevels[9] = {
+    {{4, 16}, 1},  {{6, 20}, 1},   {{8, 24}, 1},
+    {{10, 32}, 1}, {{12, 32}, 1},  {{16, 48}, 1},
+    {{32, 96}, 2}, {{64, 160}, 2}, {{256, 256}, 3},
 };
 
 }  // namespace
 
 std::unique_ptr<Encoder> MakeLh7Encoder(const EncodeOptions& options) {
-  const int level = std::clamp(options.level, 1, 9);
-  return std::make_unique<LhEncoder>(Method::kLh7, 16,
-                                     kLevels[level - 1],
-                                     options.packed_limit);
+  return MakeLhEncoder(Method::kLh7, 16, kLevels, options);
 }
 
 }  // namespace lzh::encode

@@ -1,10 +1,18 @@
-// The shared core of the -lh5-, -lh6- and -lh7- encoders: a sliding buffer
-// of the window, one chunk and the look-ahead; the match finder; the
-// near-optimal parse; block splitting and block writing. The methods differ
-// only in dictionary bits and effort, given by their own thin files.
+// The shared core of the -lh5-, -lh6- and -lh7- encoders. The methods
+// differ only in dictionary bits and effort, given by their own thin files.
+//
+// The input is packed in segments of fixed size, each on its own: a fresh
+// match finder primed with the window before the segment (so matches still
+// reach back across the boundary), a fresh cost model, and its own run of
+// blocks, whose bits are then joined in order. Segments are therefore
+// packed on several threads at once with the same result as on one. The
+// buffer holds the window, the segments in flight and the look-ahead;
+// within a segment, chunks of 64 KiB are parsed, split into blocks and
+// written one after the other.
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "lzh/encoder.h"
@@ -22,17 +30,26 @@ struct Effort {
 
 class LhEncoder final : public Encoder {
  public:
-  // Input bytes parsed, split and written together: at most one chunk of
-  // input is held beyond the window.
   static constexpr int32_t kChunk = 1 << 16;
 
   LhEncoder(Method method, int dict_bits, const Effort& effort,
-            uint64_t packed_limit);
+            const EncodeOptions& options);
   Result Encode(ByteSource& in, ByteSink& out,
                 EncodeSummary* summary) override;
 
  private:
-  void EncodeChunk(int32_t start, int32_t end, int32_t data_end);
+  // What one thread needs to pack segments.
+  struct Worker {
+    explicit Worker(int dict_bits) : finder(dict_bits) {}
+    MatchFinder finder;
+    Parser parser;
+    std::vector<Symbol> symbols;
+  };
+
+  void EncodeSegment(Worker& worker, int32_t start, int32_t end,
+                     int32_t data_end, BitWriter* bits) const;
+  void EncodeSegments(int32_t start, int32_t data_end, bool at_end,
+                      int32_t* next);
   // Hands complete bytes to `out` while they stay within the limit.
   Result Flush(ByteSink& out, EncodeSummary* summary);
 
@@ -40,13 +57,18 @@ class LhEncoder final : public Encoder {
   const StreamFormat format_;
   const Effort effort_;
   const uint64_t packed_limit_;
+  const int32_t segment_;
   std::vector<uint8_t> buffer_;
-  MatchFinder finder_;
-  Parser parser_;
+  std::vector<std::unique_ptr<Worker>> workers_;  // one per thread
+  std::vector<BitWriter> segment_bits_;  // one per segment of a batch
+  int segments_in_flight_ = 0;
   BitWriter bits_;
-  CostModel model_;
-  bool first_chunk_ = true;
-  std::vector<Symbol> symbols_;
 };
+
+// The encoder of `method` with the effort its table gives for
+// options.level (clamped to 1..9).
+std::unique_ptr<Encoder> MakeLhEncoder(Method method, int dict_bits,
+                                       std::span<const Effort, 9> levels,
+                                       const EncodeOptions& options);
 
 }  // namespace lzh::encode
