@@ -2,19 +2,43 @@
 //
 // A drive letter maps to a host folder. Without configuration C: is the
 // user's home folder and D: the host root; the variable ZAV_DRIVES adds or
-// replaces mappings ("A:=/media/floppy;E:=/srv/data"). A letter that is not
-// mapped, or whose folder is gone, is "not ready". No DOS path reaches
-// outside its drive's folder. Each drive has its own current directory; the
-// host working directory follows the current drive's, so child programs
-// start in it.
+// replaces mappings ("A:=/media/floppy;E:=/srv/data"; "E:=" unmaps E:),
+// read when a drive service is first used. The run starts on the drive that
+// holds the host working directory (C: when it does, else the drive whose
+// folder lies deepest), in that directory. A letter that is not mapped is
+// kInvalidDrive; a mapped one whose folder is gone or unreadable is "not
+// ready" (kDriveNotReady, and the critical-error handler is called). No
+// DOS path reaches outside its drive's folder: "." and ".." are resolved
+// on the text, and ".." at a root stays there; links inside are followed
+// as any program follows them. Each drive has its own current directory;
+// the host working directory follows the current drive's, so child
+// programs start in it.
 //
-// Every host entry has an 8.3 DOS name in upper case: a host name whose
-// Shift-JIS form is a valid 8.3 name keeps it (letters upper-cased); any
-// other name gets a stable alias such as LONGNA~1.TXT, unique in its folder.
-// A file created under a DOS name gets that name, in UTF-8, as its host
-// name. Attributes: 10h directory, 01h when the owner may not write, 20h on
-// regular files, 02h for names beginning with ".", 04h for anything neither
-// a file nor a directory. Results: >= 0 on success, the negated dos::Error.
+// Names. Every host entry has an 8.3 DOS name in upper case, unique in its
+// folder. A host name whose Shift-JIS form is a valid 8.3 name keeps it
+// (letters upper-cased; "日記.txt" is 日記.TXT); of names that differ only
+// in case, the one spelled in upper case (else the first in byte order)
+// keeps it. Every other name (long, not UTF-8, characters CP932 lacks or
+// DOS forbids, a lost clash) gets an alias BASIS~N.EXT: up to 6 bytes of
+// the name without dots and blanks, forbidden characters as '_', and the
+// first 3 bytes after its last dot; N is the lowest free number, given in
+// byte order of the host names ("LongName.txt" is LONGNA~1.TXT). So a
+// fresh listing gives the same names in every process. Within a run a name
+// keeps meaning its entry: entries that appear later get names still free,
+// and an alias of an entry that went away is not given to another one
+// until the folder is listed again (find-first with a wildcard derives its
+// names afresh). Lookups compare DOS names without regard to case; a part
+// that is no DOS name of its folder also finds a host name equal to it
+// without regard to case, so long names typed on a command line work. A
+// file created under a DOS name gets that name, converted to UTF-8, as its
+// host name (trailing dots dropped).
+//
+// Attributes: 10h directory; 01h when the owner may not write; 20h regular
+// file; 02h for names beginning with "."; 04h for anything neither a file
+// nor a directory (FIFOs, sockets, devices), which searches without 04h do
+// not return and Open and Delete refuse. A symbolic link shows as what it
+// points to; a dangling link shows as an empty ordinary file (20h), so it
+// can be seen and deleted. Results: >= 0 on success, the negated dos::Error.
 #pragma once
 
 #include <cstdint>
@@ -33,34 +57,58 @@ inline constexpr uint8_t kAttrArchive = 0x20;
 // for the calls that take an optional drive, as MS-DOS counts them.
 
 // 19h / 0Eh: the current drive, 0 = A:. SetCurrentDrive answers the number
-// of drive letters (26) and leaves an unmapped drive unselected.
+// of drive letters up to the last mapped one (4, A: to D:, by default) and
+// leaves a letter that is not mapped unselected; a mapped drive is selected
+// even when it is not ready, as MS-DOS selects an empty floppy drive.
 int GetCurrentDrive();
 int SetCurrentDrive(int drive);
 
 // 47h: the current directory of drive (0 current, 1 A: ...) without drive,
 // colon and leading backslash ("" at the root), into a 64-byte buffer.
+// kInvalidDrive, kDriveNotReady; kPathNotFound when the path does not fit
+// the 64 bytes (host folders can lie deeper than MS-DOS allowed: the
+// std::string form has no limit).
 int GetCurrentDirectory(int drive, char out[64]);
+int GetCurrentDirectory(int drive, std::string* out);
 
-// 3Bh / 39h / 3Ah: change, make, remove a directory.
+// 3Bh: makes the directory the current one of its drive (the current drive
+// unchanged). kPathNotFound (also for a file or a folder that cannot be
+// entered), kInvalidDrive, kDriveNotReady.
 int ChangeDirectory(const char* path);
+// 39h: kFileExists when the name is taken (in any case), kPathNotFound for
+// a missing parent or an impossible name, kAccessDenied.
 int MakeDirectory(const char* path);
+// 3Ah: removes an empty directory. kAccessDenied when not empty, a link or
+// a drive's root; kCurrentDirectory when it is the current directory of a
+// drive; kPathNotFound.
 int RemoveDirectory(const char* path);
 
-// 41h: deletes a file (a link, never its target). 56h: renames or moves a
-// file or directory on one drive; never replaces an existing entry
-// (kFileExists).
+// 41h: deletes a file or a link (a link, never its target; a link to a
+// directory too). kAccessDenied for a read-only file (the program clears
+// 01h first), a directory and a system entry (FIFO, socket, device);
+// kFileNotFound, kPathNotFound.
 int Delete(const char* path);
+// 56h: renames or moves a file or directory on one drive; never replaces an
+// existing entry (kFileExists, also when the new name differs only in case
+// or is the entry's own). kNotSameDevice across drives (or host file
+// systems); kAccessDenied for a directory moved into itself; kFileNotFound,
+// kPathNotFound.
 int Rename(const char* from, const char* to);
 
-// 43h: reads or sets the attribute byte (read-only is the only one that
-// changes anything on the host).
+// 43h: reads (attribute byte >= 0) or sets the attribute byte. Only
+// read-only changes anything on the host: setting it takes the write
+// permissions away, clearing it gives back the ones taken (or the owner's).
+// Through a link nothing is changed (the program must not change a link's
+// target while it deletes the link). Setting 10h or 08h is ignored.
 int GetAttributes(const char* path);
 int SetAttributes(const char* path, uint8_t attribute);
 
 // 36h: free space of drive (0 current, 1 A: ...). The fields are wider
 // than MS-DOS's registers, and counts are chosen so that the product of the
 // first three is the free byte count, saturated at 4,294,967,295 (nothing
-// wraps in 32-bit arithmetic). A drive that is not ready answers
+// wraps in 32-bit arithmetic): 512-byte sectors and the host's block as the
+// cluster while the free bytes fit in 32 bits, else 1 x 1 x 4,294,967,295.
+// total_clusters saturates at 4,294,967,295 as well. kInvalidDrive,
 // kDriveNotReady.
 struct FreeSpace {
   uint32_t sectors_per_cluster;
@@ -70,20 +118,33 @@ struct FreeSpace {
 };
 int GetFreeSpace(int drive, FreeSpace* out);
 
-// Whether drive (1 A: ...) is mapped and its folder answers.
+// Whether drive (1 A: ..., 0 current) is mapped and its folder can be read.
+// A mapped drive that is not ready calls the critical-error handler, as the
+// disk request of MS-DOS would.
 bool DriveReady(int drive);
+
+// MS-DOS's critical-error routine: called (with nothing to answer) each
+// time a request meets a mapped drive whose folder is gone or unreadable,
+// before the request fails with kDriveNotReady. nullptr removes it.
+void SetCriticalErrorHandler(void (*handler)());
 
 // 4Eh / 4Fh: find-first and find-next. The data area is the 43 bytes of the
 // MS-DOS DTA; the fields from attribute to name are laid out as MS-DOS lays
 // them out. Search attributes: ordinary files always match; 02h adds hidden,
-// 04h system, 10h directories. The pattern is a DOS path whose last part
-// may hold * and ?, matched with DOS rules against the 8.3 names. "." and
-// ".." are returned for a directory that is not a drive's root, as MS-DOS
-// does. Answers 0, or kNoMoreFiles (also for find-first with no match),
-// kPathNotFound, kDriveNotReady.
+// 04h system, 10h directories (an entry needs every one of its 02h, 04h,
+// 10h bits in the search attributes). The pattern is a DOS path whose last
+// part may hold * and ?, matched with DOS rules against the 8.3 names; a
+// last part without wildcards also finds a long host name as lookups do.
+// Entries come in byte order of their host names; "." and ".." come first
+// for a directory that is not a drive's root, as MS-DOS does. A search
+// reads the folder once, at find-first; the 21 reserved bytes carry it, so
+// a walk may save and restore them (the last 64 searches stay available).
+// Answers 0, or kNoMoreFiles (also for find-first with no match),
+// kPathNotFound, kAccessDenied (a folder that cannot be read),
+// kInvalidDrive, kDriveNotReady.
 #pragma pack(push, 1)
 struct FindData {
-  uint8_t reserved[21];  // the search state (an index into a host listing)
+  uint8_t reserved[21];  // the search state (see FindEntryFlags)
   uint8_t attribute;
   uint16_t time;
   uint16_t date;
@@ -95,13 +156,39 @@ static_assert(sizeof(FindData) == 43);
 int FindFirst(const char* pattern, uint8_t attributes, FindData* data);
 int FindNext(FindData* data);
 
+// What a walk over directories needs beyond MS-DOS's fields, about the entry
+// the last FindFirst or FindNext on `data` answered: kFindLink when it is a
+// symbolic link (a link to a directory shows as a directory: a walk must
+// delete it with Delete and must not enter it), kFindOtherFileSystem when
+// it is a directory on another file system than the folder searched (a
+// mount point, which a walk over a drive does not enter). "." and ".."
+// carry neither.
+inline constexpr uint8_t kFindLink = 0x01;
+inline constexpr uint8_t kFindOtherFileSystem = 0x02;
+uint8_t FindEntryFlags(const FindData& data);
+
+// Whether the path's last part is a symbolic link (dangling or not).
+bool IsLink(const char* path);
+
 // The host path a DOS path names (for messages, the child runner and the
-// archiver); "" and kPathNotFound when it names nothing reachable. Names that
-// do not exist yet are converted from Shift-JIS as they stand.
+// archiver); "" and the error (kPathNotFound, kInvalidDrive,
+// kDriveNotReady) when it names nothing reachable. A last part that does
+// not exist yet is converted from Shift-JIS as it stands.
 int HostPath(const char* dos_path, std::string* host_path);
 
-// The DOS path (drive, colon, backslash, 8.3 names) of a host path, when the
-// path lies on a mapped drive.
+// The DOS path (drive, colon, backslash, 8.3 names) of a host path, absolute
+// or relative to the host working directory, when the path lies on a mapped
+// drive (C: preferred, else the drive whose folder lies deepest);
+// kPathNotFound otherwise.
 int DosPathOf(const std::string& host_path, std::string* dos_path);
+
+// Drive mappings set by the program itself (tests, tools): MapDrive maps a
+// letter ('A'-'Z', either case) to a host folder for the rest of the run, ""
+// unmaps it; the drive's current directory becomes its root.
+// kInvalidDrive for another letter. ResetDrives forgets every mapping and
+// current directory and sets them up again from HOME, ZAV_DRIVES and the
+// host working directory, as at the start of the run.
+int MapDrive(char letter, const std::string& host_folder);
+void ResetDrives();
 
 }  // namespace dos

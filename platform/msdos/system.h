@@ -1,5 +1,5 @@
 // MS-DOS process services: the program's own file, the environment, the
-// clock and the time zone.
+// clock and the time zone, and the default work directory.
 #pragma once
 
 #include <cstdint>
@@ -14,12 +14,13 @@ namespace dos {
 std::string ProgramPath();
 
 // The environment, with values in Shift-JIS (converted from the host's
-// UTF-8). SetEnvironment changes the process's own environment, so children
-// and the C library (TZ) see the change.
+// UTF-8; what CP932 cannot hold reads as '?'). SetEnvironment changes the
+// process's own environment (value converted to UTF-8; nullptr removes the
+// variable), so children and the C library (TZ) see the change.
 std::optional<std::string> GetEnvironment(const char* name);
 void SetEnvironment(const char* name, const char* value);
 
-// 2Ah / 2Ch: local date and time of day.
+// 2Ah / 2Ch: local date and time of day (weekday 0 = Sunday).
 struct Date {
   uint16_t year;
   uint8_t month, day, weekday;
@@ -33,5 +34,15 @@ Time GetTime();
 // The C library's local-time conversion of seconds since 1970-01-01 UTC,
 // under the TZ of the environment.
 std::tm LocalTime(int64_t seconds);
+
+// The work directory for when neither "ZAV" nor "TMP" is set: a private
+// folder of this user, "zav-UID" under $TMPDIR (when it names a folder) or
+// /tmp, created with mode 0700 and used only when it is a real directory
+// (not a link) owned by this user that nobody else may enter; otherwise a
+// fresh "zav-UID-XXXXXX" beside it. Chosen once per run. The DOS path ends
+// in "\" (D:\TMP\ZAV-1000\ by default); "" when no folder can be made or it
+// lies on no mapped drive. Create and CreateNew never follow a link, so
+// work files in it are the files they name.
+std::string DefaultWorkDirectory();
 
 }  // namespace dos

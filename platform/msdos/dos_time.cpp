@@ -1,0 +1,42 @@
+#include "platform/msdos/dos_time.h"
+
+#include <ctime>
+
+#include "platform/msdos/system.h"
+
+namespace dos::host {
+
+void ToDosStamp(int64_t seconds, uint16_t* time, uint16_t* date) {
+  std::tm tm = dos::LocalTime(seconds);
+  int year = tm.tm_year + 1900;
+  if (year < 1980) {
+    *time = 0;
+    *date = (1 << 5) | 1;
+    return;
+  }
+  if (year > 2107) {
+    *time = (23 << 11) | (59 << 5) | 29;
+    *date = (127 << 9) | (12 << 5) | 31;
+    return;
+  }
+  int second = tm.tm_sec > 59 ? 59 : tm.tm_sec;  // a leap second
+  *time = static_cast<uint16_t>((tm.tm_hour << 11) | (tm.tm_min << 5) |
+                                (second / 2));
+  *date = static_cast<uint16_t>(((year - 1980) << 9) | ((tm.tm_mon + 1) << 5) |
+                                tm.tm_mday);
+}
+
+int64_t FromDosStamp(uint16_t time, uint16_t date) {
+  std::tm tm = {};
+  tm.tm_year = (date >> 9) + 80;
+  tm.tm_mon = ((date >> 5) & 0x0F) - 1;
+  tm.tm_mday = date & 0x1F;
+  tm.tm_hour = time >> 11;
+  tm.tm_min = (time >> 5) & 0x3F;
+  tm.tm_sec = (time & 0x1F) * 2;
+  tm.tm_isdst = -1;
+  tzset();
+  return static_cast<int64_t>(mktime(&tm));
+}
+
+}  // namespace dos::host

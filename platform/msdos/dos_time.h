@@ -1,0 +1,20 @@
+// MS-DOS date and time words and host time stamps (platform/msdos only).
+//
+// Time word: hour (bits 15-11), minute (10-5), seconds / 2 (4-0).
+// Date word: years since 1980 (bits 15-9), month (8-5), day (4-0).
+// Both are local time under the TZ of the environment.
+#pragma once
+
+#include <cstdint>
+
+namespace dos::host {
+
+// Seconds since 1970-01-01 UTC to the two words. Moments before 1980 clamp
+// to 1980-01-01 00:00:00, moments after 2107 to 2107-12-31 23:59:58.
+void ToDosStamp(int64_t seconds, uint16_t* time, uint16_t* date);
+
+// The two words back to seconds since 1970 (local time, daylight saving as
+// the C library decides). Out-of-range fields are normalised by mktime.
+int64_t FromDosStamp(uint16_t time, uint16_t date);
+
+}  // namespace dos::host

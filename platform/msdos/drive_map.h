@@ -1,0 +1,51 @@
+// The drive table: host folder and current directory of each letter
+// (platform/msdos only).
+//
+// 26 drives, index 0 = A:. A drive's root is an absolute host folder (its
+// real path when it existed at mapping time), "" when the letter is not
+// mapped. Its current directory is kept as the host names below the root,
+// so it keeps naming the same folder whatever DOS names its parts show.
+// The table is set up on first use from HOME, ZAV_DRIVES and the working
+// directory (drives.h), or again by ResetDrives.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace dos::host {
+
+inline constexpr int kDriveLetters = 26;
+
+struct Drive {
+  std::string root;
+  std::vector<std::string> cwd;
+};
+
+Drive& DriveAt(int index);
+int CurrentDriveIndex();
+void SelectDrive(int index);
+
+// 0 when the drive is mapped and its folder can be read; -kInvalidDrive for
+// a letter that is not mapped; -kDriveNotReady, after calling the
+// critical-error handler, for a folder that is gone or unreadable.
+int CheckDrive(int index);
+
+// The host path of `parts` (host names) below the drive's root.
+std::string HostPathOf(const Drive& drive,
+                       const std::vector<std::string>& parts);
+
+// Makes the host working directory the current drive's current directory
+// (nothing happens when that cannot be entered).
+void FollowCurrentDirectory();
+
+// The drive that holds the absolute, normal host path `path` (C: when it
+// does, else the drive whose folder lies deepest) and the host names below
+// its root; -1 when no drive holds it.
+int DriveHolding(const std::string& path, std::vector<std::string>* parts);
+
+// An absolute host path with "." and ".." parts resolved lexically and no
+// doubled or trailing slash; a relative one is taken from the working
+// directory.
+std::string NormalHostPath(const std::string& path);
+
+}  // namespace dos::host

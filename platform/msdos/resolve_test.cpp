@@ -1,0 +1,111 @@
+#include "platform/msdos/resolve.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/msdos/drives.h"
+#include "platform/msdos/errors.h"
+#include "platform/msdos/temp_drive.h"
+#include "platform/sjis.h"
+
+namespace {
+
+using dos::testing::TempDrive;
+
+// T: is the current drive, in T:\SUB\DEEP; S: has its current directory in
+// S:\ELSE.
+TEST(Resolve, PathsTable) {
+  TempDrive t('T'), s('S');
+  t.MakeFolder("Sub");
+  t.MakeFolder("Sub/deep");
+  t.MakeFile("Sub/deep/File.txt");
+  t.MakeFile("top.txt");
+  s.MakeFolder("else");
+  ASSERT_EQ(dos::ChangeDirectory("S:\\ELSE"), 0);
+  ASSERT_EQ(dos::ChangeDirectory("T:\\SUB\\DEEP"), 0);
+  dos::SetCurrentDrive('T' - 'A');
+  ASSERT_EQ(dos::GetCurrentDrive(), 'T' - 'A');
+
+  struct Case {
+    const char* dos;
+    std::string host;  // "" when it fails
+    int result;
+  } cases[] = {
+      {"FILE.TXT", t.HostPath("Sub/deep/File.txt"), 0},
+      {"file.txt", t.HostPath("Sub/deep/File.txt"), 0},
+      {"..\\..\\TOP.TXT", t.HostPath("top.txt"), 0},
+      {"\\TOP.TXT", t.HostPath("top.txt"), 0},
+      // Without a backslash a path starts in its drive's own current
+      // directory.
+      {"T:TOP.TXT", t.HostPath("Sub/deep/TOP.TXT"), 0},
+      {"T:..\\..\\TOP.TXT", t.HostPath("top.txt"), 0},
+      {"T:\\SUB\\", t.HostPath("Sub"), 0},
+      {"T:/sub/deep/./file.txt", t.HostPath("Sub/deep/File.txt"), 0},
+      {"T:\\..\\..\\..\\TOP.TXT", t.HostPath("top.txt"), 0},
+      {"T:\\SUB\\..\\..\\..", t.root(), 0},
+      {"..\\..\\..\\..", t.root(), 0},
+      {"S:NEW.TXT", s.HostPath("else/NEW.TXT"), 0},
+      {"S:..\\NEW.TXT", s.HostPath("NEW.TXT"), 0},
+      {"s:\\", s.root(), 0},
+      {"NEW.", t.HostPath("Sub/deep/NEW"), 0},
+      {"T:\\NOPE\\NEW.TXT", "", -dos::kPathNotFound},
+      {"T:\\TOP.TXT\\NEW.TXT", "", -dos::kPathNotFound},
+      {"T:\\...", "", -dos::kPathNotFound},
+      {"", "", -dos::kPathNotFound},
+      {"Q:\\", "", -dos::kInvalidDrive},
+  };
+  for (const Case& c : cases) {
+    std::string host;
+    EXPECT_EQ(dos::HostPath(c.dos, &host), c.result) << c.dos;
+    EXPECT_EQ(host, c.host) << c.dos;
+  }
+}
+
+TEST(Resolve, ReportsWhetherTheLastPartExists) {
+  TempDrive t;
+  t.MakeFile("here");
+  dos::host::HostEntry entry;
+  ASSERT_EQ(dos::host::Resolve("T:\\HERE", &entry), 0);
+  EXPECT_TRUE(entry.exists);
+  EXPECT_EQ(entry.name, "here");
+  EXPECT_EQ(entry.folder, t.root());
+  ASSERT_EQ(dos::host::Resolve("T:\\Gone.Txt", &entry), 0);
+  EXPECT_FALSE(entry.exists);
+  EXPECT_EQ(entry.name, "Gone.Txt");
+  EXPECT_EQ(dos::host::ResolveExisting("T:\\GONE.TXT", &entry),
+            -dos::kFileNotFound);
+  ASSERT_EQ(dos::host::Resolve("T:\\", &entry), 0);
+  EXPECT_EQ(entry.name, "");
+  EXPECT_EQ(entry.path, t.root());
+}
+
+TEST(Resolve, SecondBytesAreNotSeparators) {
+  TempDrive t;
+  t.MakeFolder("ソフト");       // ソ is 83h 5Ch in Shift-JIS
+  t.MakeFile("ソフト/表.txt");  // 表 is 95h 5Ch
+  std::string host;
+  EXPECT_EQ(dos::HostPath("T:\\ソフト\\表.TXT"_sj, &host), 0);
+  EXPECT_EQ(host, t.HostPath("ソフト/表.txt"));
+}
+
+TEST(Resolve, DriveWhoseFolderIsGoneIsNotReady) {
+  static int calls = 0;
+  dos::SetCriticalErrorHandler([] { ++calls; });
+  TempDrive t;
+  dos::MapDrive('U', t.HostPath("gone"));
+  std::string host;
+  EXPECT_EQ(dos::HostPath("U:\\X", &host), -dos::kDriveNotReady);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(dos::DriveReady('U' - 'A' + 1));
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(dos::HostPath("V:\\X", &host), -dos::kInvalidDrive);
+  EXPECT_FALSE(dos::DriveReady('V' - 'A' + 1));
+  EXPECT_EQ(calls, 2);  // a letter that is not mapped is no disk error
+  t.MakeFolder("gone");
+  EXPECT_TRUE(dos::DriveReady('U' - 'A' + 1));
+  dos::SetCriticalErrorHandler(nullptr);
+  dos::MapDrive('U', "");
+}
+
+}  // namespace
