@@ -42,6 +42,12 @@ class Backend {
   // Console text written straight to the display after a child's output
   // (Shift-JIS). CR and LF are passed as they are.
   virtual void WriteConsole(std::string_view shift_jis) = 0;
+
+  // A child program takes the display and keyboard over, and gives them
+  // back (terminal_handover.h). A back end without a real terminal has
+  // nothing to hand over.
+  virtual void GiveToChild() {}
+  virtual void TakeFromChild() {}
 };
 
 // Installs the back end in use, replacing the previous one.

@@ -21,6 +21,7 @@ struct Sounds {
   int beeps = 0;
   int bells = 0;
   std::string console_text;
+  bool child_owns_terminal = false;
 };
 
 std::deque<ScriptEntry> script;
@@ -51,6 +52,8 @@ class HeadlessBackend : public Backend {
   void WriteConsole(std::string_view shift_jis) override {
     sounds.console_text += shift_jis;
   }
+  void GiveToChild() override { sounds.child_owns_terminal = true; }
+  void TakeFromChild() override { sounds.child_owns_terminal = false; }
 
  private:
   int rows_;
@@ -96,5 +99,6 @@ size_t ScriptLeft() { return script.size(); }
 int Beeps() { return sounds.beeps; }
 int Bells() { return sounds.bells; }
 const std::string& ConsoleText() { return sounds.console_text; }
+bool ChildOwnsTerminal() { return sounds.child_owns_terminal; }
 
 }  // namespace pc98::headless

@@ -42,4 +42,7 @@ int Bells();
 // What was written straight to the display as console text (Shift-JIS).
 const std::string& ConsoleText();
 
+// Between GiveTerminalToChild and TakeTerminalBack (terminal_handover.h).
+bool ChildOwnsTerminal();
+
 }  // namespace pc98::headless

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pc98/backend.h"
 #include "platform/pc98/display.h"
 #include "platform/pc98/keyboard.h"
 #include "platform/pc98/scan_codes.h"
+#include "platform/pc98/terminal_handover.h"
 
 namespace pc98 {
 namespace {
@@ -45,6 +47,17 @@ TEST(Headless, UnrepresentableCharacterBeepsAndIsDropped) {
   EXPECT_EQ(ReadKeyWord() & 0xFF, 'a');
   EXPECT_EQ(ReadKeyWord() & 0xFF, 'b');
   EXPECT_EQ(headless::Beeps(), 1);
+}
+
+TEST(Headless, HandingTheTerminalToAChildAndBack) {
+  headless::Start();
+  GiveTerminalToChild();
+  EXPECT_TRUE(headless::ChildOwnsTerminal());
+  headless::TypeAhead(KeyWord(kScanQ, 'q'));  // typed while the child ran
+  TakeTerminalBack();
+  EXPECT_FALSE(headless::ChildOwnsTerminal());
+  EXPECT_FALSE(KeyWaiting());
+  EXPECT_TRUE(CurrentDisplayState().display_is_childs);
 }
 
 TEST(Headless, ShiftAloneEndsTheIdleWait) {

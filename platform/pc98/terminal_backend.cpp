@@ -1,0 +1,257 @@
+#include "platform/pc98/terminal_backend.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/msdos/console.h"
+#include "platform/pc98/terminal_signals.h"
+#include "platform/pc98/text_vram.h"
+#include "platform/sjis.h"
+
+namespace pc98 {
+namespace {
+
+// Flags pushed for the kitty keyboard protocol: disambiguate (1), report
+// event types (2) so releases are seen, report all keys as escape codes
+// (8) so SHIFT alone is reported, and report associated text (16).
+constexpr const char* kKittyPush = "\x1b[>27u";
+constexpr const char* kKittyPop = "\x1b[<u";
+
+using Clock = std::chrono::steady_clock;
+
+}  // namespace
+
+TerminalBackend::TerminalBackend(const Options& options)
+    : options_(options), screen_(options.rows) {}
+
+void TerminalBackend::Begin() {
+  std::string out = "\x1b[m" + MoveTo(TermPos{0, Rows() - 1});
+  out.append(static_cast<size_t>(Rows()), '\n');
+  Send(out);
+  screen_.AssumeBlank(TermPos{0, Rows() - 1});
+  UpdateSignalRestore();
+}
+
+void TerminalBackend::SetUpKeyboardProtocol(int wait_ms) {
+  Send("\x1b[?u\x1b[c");
+  Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(wait_ms);
+  while (!answered_) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - Clock::now());
+    if (left.count() <= 0) break;
+    pollfd poll_fd{options_.fd, POLLIN, 0};
+    if (poll(&poll_fd, 1, static_cast<int>(left.count())) <= 0) continue;
+    std::vector<KeyEvent> events;
+    if (!ReadInput(&events)) break;
+    Deliver(events, false);
+  }
+  if (kitty_offered_) {
+    Send(kKittyPush);
+    kitty_ = true;
+    decoder_.SetKittyMode(true);
+    UpdateSignalRestore();
+  }
+}
+
+void TerminalBackend::End() {
+  if (ended_) return;
+  Flush();
+  Send(RestoreBytes(dos::ConsoleCursorColumn(), dos::ConsoleCursorRow()));
+  tcsetattr(options_.fd, TCSADRAIN, &options_.cooked);
+  ended_ = true;
+}
+
+std::string TerminalBackend::RestoreBytes(int column, int row) const {
+  std::string out = "\x1b[m";
+  if (kitty_) out += kKittyPop;
+  out += "\x1b[r";  // the whole screen scrolls again (homes the cursor)
+  out += MoveTo(TermPos{std::clamp(column, 0, kColumns - 1),
+                        std::clamp(row, 0, Rows() - 1)});
+  if (!options_.linux_console) out += "\x1b[0 q";
+  out += "\x1b[?25h";
+  return out;
+}
+
+// What a signal leaves: the cursor on a fresh line below the screen.
+void TerminalBackend::UpdateSignalRestore() {
+  terminal_signals::SetRestoreBytes(RestoreBytes(0, Rows() - 1) + "\r\n");
+}
+
+void TerminalBackend::Flush() {
+  if (ended_) return;
+  Send(screen_.Flush(CurrentDisplayState()));
+}
+
+void TerminalBackend::Send(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t done = write(options_.fd, bytes.data(), bytes.size());
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return;  // the terminal is gone; SIGHUP follows
+    bytes.remove_prefix(static_cast<size_t>(done));
+  }
+}
+
+bool TerminalBackend::ReadInput(std::vector<KeyEvent>* events) {
+  char buffer[4096];
+  ssize_t got = read(options_.fd, buffer, sizeof buffer);
+  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+  if (got <= 0) return false;
+  last_input_ = Clock::now();
+  decoder_.Feed(std::string_view(buffer, static_cast<size_t>(got)), events);
+  return true;
+}
+
+bool TerminalBackend::Deliver(const std::vector<KeyEvent>& events,
+                              bool discarding) {
+  bool arrived = false;
+  for (const KeyEvent& event : events) {
+    switch (event.kind) {
+      case KeyEvent::kKey:
+        if (discarding) break;
+        PushKeyWord(event.word, event.shift);
+        arrived = true;
+        break;
+      case KeyEvent::kShift:
+        SetShiftState(event.shift);
+        arrived = true;
+        break;
+      case KeyEvent::kRefused:
+        if (!discarding) Beep();
+        break;
+      case KeyEvent::kKittyFlags:
+        kitty_offered_ = true;
+        break;
+      case KeyEvent::kDeviceAttributes:
+        answered_ = true;
+        break;
+    }
+  }
+  return arrived;
+}
+
+void TerminalBackend::Pump(int timeout_ms) {
+  if (ended_) return;
+  Clock::time_point deadline =
+      Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+  for (;;) {
+    std::vector<KeyEvent> events;
+    Clock::time_point now = Clock::now();
+    auto escape = std::chrono::milliseconds(options_.escape_time_ms);
+    if (decoder_.Pending() && now - last_input_ >= escape)
+      decoder_.Timeout(&events);
+    if (Deliver(events, false)) return;
+
+    // Wait for input, the resize pipe, the escape time or the deadline.
+    int wait = -1;
+    if (timeout_ms >= 0) {
+      wait = static_cast<int>(std::max<int64_t>(
+          0, std::chrono::duration_cast<std::chrono::milliseconds>(
+                 deadline - now).count()));
+    }
+    if (decoder_.Pending()) {
+      auto until_escape = std::chrono::duration_cast<std::chrono::milliseconds>(
+          last_input_ + escape - now);
+      int escape_wait = static_cast<int>(std::max<int64_t>(
+          0, until_escape.count() + 1));
+      wait = wait < 0 ? escape_wait : std::min(wait, escape_wait);
+    }
+    pollfd fds[2] = {{options_.fd, POLLIN, 0},
+                     {terminal_signals::ResizeFd(), POLLIN, 0}};
+    int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, wait);
+    if (ready < 0 && errno != EINTR) return;
+    if (ready > 0 && (fds[1].revents & POLLIN)) OnResize();
+    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+      if (!ReadInput(&events)) {
+        raise(SIGHUP);  // the terminal is gone: end as a hang-up does
+        return;
+      }
+      if (Deliver(events, false)) return;
+    }
+    bool waited_enough = timeout_ms >= 0 && Clock::now() >= deadline;
+    if (waited_enough && !decoder_.Pending()) return;
+    if (timeout_ms == 0) return;
+  }
+}
+
+void TerminalBackend::DiscardInput() {
+  if (ended_) return;
+  // Read what has arrived rather than flushing the queue: keys are dropped
+  // but a SHIFT release among them still counts, and a sequence cut in two
+  // by the discard is dropped whole.
+  for (;;) {
+    pollfd poll_fd{options_.fd, POLLIN, 0};
+    if (poll(&poll_fd, 1, 0) <= 0) break;
+    std::vector<KeyEvent> events;
+    if (!ReadInput(&events)) break;
+    Deliver(events, true);
+  }
+  decoder_.DropPending();
+}
+
+void TerminalBackend::OnResize() {
+  terminal_signals::DrainResizeFd();
+  winsize size{};
+  if (ioctl(options_.fd, TIOCGWINSZ, &size) != 0) return;
+  // The terminal has rewrapped or cut what it showed: draw everything
+  // again, unless a child's output is on the screen, which must stay.
+  if (CurrentDisplayState().display_is_childs) return;
+  Send("\x1b[m\x1b[H\x1b[2J");
+  screen_.Repaint(size.ws_row);
+  Flush();
+}
+
+void TerminalBackend::Beep() {
+  if (ended_) return;
+  // The console's bell tone is set short and high for the click, then back
+  // to its default for MS-DOS's bell; elsewhere both are the terminal's
+  // bell.
+  if (options_.linux_console)
+    Send("\x1b[10;1500]\x1b[11;25]\a\x1b[10]\x1b[11]");
+  else
+    Send("\a");
+}
+
+void TerminalBackend::Bell() {
+  if (!ended_) Send("\a");
+}
+
+void TerminalBackend::WriteConsole(std::string_view shift_jis) {
+  if (ended_) return;
+  Send("\x1b[m" + sjis::ToUtf8(shift_jis));
+  screen_.ForgetCursor();
+}
+
+void TerminalBackend::GiveToChild() {
+  if (ended_) return;
+  Flush();
+  std::string out = "\x1b[m";
+  if (kitty_) out += kKittyPop;
+  int top = dos::ScrollRegionTop(), bottom = dos::ScrollRegionBottom();
+  bool narrower = top > 0 || bottom < Rows() - 1;
+  if (narrower && top < bottom && bottom < Rows())
+    out += "\x1b[" + std::to_string(top + 1) + ";" +
+           std::to_string(bottom + 1) + "r";
+  out += MoveTo(TermPos{std::clamp(dos::ConsoleCursorColumn(), 0, 79),
+                        std::clamp(dos::ConsoleCursorRow(), 0, Rows() - 1)});
+  if (!options_.linux_console) out += "\x1b[0 q";
+  out += "\x1b[?25h";
+  Send(out);
+  terminal_signals::SetChildOwnsTerminal(true);
+  tcsetattr(options_.fd, TCSADRAIN, &options_.cooked);
+  screen_.Forget();
+}
+
+void TerminalBackend::TakeFromChild() {
+  if (ended_) return;
+  tcsetattr(options_.fd, TCSADRAIN, &options_.raw);
+  terminal_signals::SetChildOwnsTerminal(false);
+  if (kitty_) Send(kKittyPush);
+  screen_.Forget();
+}
+
+}  // namespace pc98

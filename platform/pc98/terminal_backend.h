@@ -1,0 +1,83 @@
+// The terminal back end: the machine shown on a terminal in raw mode, keys
+// read from it. platform/ only; the program starts and stops it through
+// terminal.h, and a child program is handed the terminal through
+// terminal_handover.h.
+//
+// Output goes out in one write() per flush. Input is read in poll(), which
+// also watches the resize pipe and resolves a partial escape sequence
+// after the escape time, so waiting for a key uses no CPU.
+#pragma once
+
+#include <termios.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/pc98/backend.h"
+#include "platform/pc98/key_decoder.h"
+#include "platform/pc98/terminal_screen.h"
+
+namespace pc98 {
+
+class TerminalBackend : public Backend {
+ public:
+  struct Options {
+    int fd = -1;          // the terminal, for reading and writing
+    int rows = 25;        // display rows
+    termios cooked{};     // the modes the user had, for children and the end
+    termios raw{};        // the program's own modes
+    bool linux_console = false;  // TERM=linux: bell tones, no DECSCUSR
+    int escape_time_ms = 50;
+  };
+  explicit TerminalBackend(const Options& options);
+
+  // Pushes the screen off into the scrollback, so the program starts on
+  // a blank screen with the shell's lines kept above it.
+  void Begin();
+  // Asks whether the terminal speaks the kitty keyboard protocol (CSI ? u,
+  // with DA1 after it, which every terminal answers) and switches it on
+  // when it does. Waits at most `wait_ms` for the answers.
+  void SetUpKeyboardProtocol(int wait_ms);
+  bool kitty_protocol() const { return kitty_; }
+  // Shows the last flush, gives the modes back and leaves the cursor at
+  // MS-DOS's console cursor. Nothing is sent afterwards.
+  void End();
+
+  int Rows() const override { return screen_.rows(); }
+  void Flush() override;
+  void Forget() override { screen_.Forget(); }
+  void Pump(int timeout_ms) override;
+  void DiscardInput() override;
+  void Beep() override;
+  void Bell() override;
+  void WriteConsole(std::string_view shift_jis) override;
+  void GiveToChild() override;
+  void TakeFromChild() override;
+
+  // The bytes that give the terminal back (also prepared for the signal
+  // handlers): SGR reset, keyboard protocol off, scroll region reset,
+  // cursor at `column`, `row`, shape reset, cursor shown.
+  std::string RestoreBytes(int column, int row) const;
+
+ private:
+  void Send(std::string_view bytes);
+  // Reads what has arrived; false when the terminal is gone.
+  bool ReadInput(std::vector<KeyEvent>* events);
+  // Hands the events on; true when a key arrived or SHIFT changed.
+  bool Deliver(const std::vector<KeyEvent>& events, bool discarding);
+  void OnResize();
+  void UpdateSignalRestore();
+
+  Options options_;
+  TerminalScreen screen_;
+  KeyDecoder decoder_;
+  std::chrono::steady_clock::time_point last_input_;
+  bool kitty_ = false;
+  bool kitty_offered_ = false;
+  bool answered_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace pc98
