@@ -59,24 +59,35 @@ inline std::string SettingsBlock(const std::string& area = SettingsArea(),
 
 inline constexpr std::string_view kWork2 = "<WORK2>  ";
 
+// One 14-byte association record: extension, count, command offsets.
+inline std::string Record(std::string_view extension,
+                          std::initializer_list<int> offsets) {
+  std::string record(extension);
+  record.resize(3, '\0');
+  record += static_cast<char>(offsets.size());
+  for (int offset : offsets) record += Word(offset);
+  record.resize(14, '\0');
+  return record;
+}
+
+// The association block of the command strings (after N and R) and records.
+inline std::string AssocBlock(std::string_view strings,
+                              std::initializer_list<std::string> records) {
+  std::string block = Word(static_cast<int>(records.size())) +
+                      Word(4 + static_cast<int>(strings.size()));
+  block += strings;
+  for (const std::string& record : records) block += record;
+  return block + Word(static_cast<int>(block.size()) + 2);
+}
+
 // COM "!", EXE "!", MAG "mag" "magd" "mag -k -lv50", Q4 "hsx",
 // JPG "griffon", LZH "zav -n".
 inline std::string AssocBlock() {
-  std::string strings = Word(6) + Word(49);
-  strings +=
-      std::string("!\0!\0mag\0magd\0mag -k -lv50\0hsx\0griffon\0zav -n\0", 45);
-  auto record = [](std::string_view extension, std::string_view offsets) {
-    std::string r(extension);
-    r.resize(3, '\0');
-    r += static_cast<char>(offsets.size());
-    for (char offset : offsets) r += Word(static_cast<uint8_t>(offset));
-    r.resize(14, '\0');
-    return r;
-  };
-  std::string block = strings + record("COM", "\x04") + record("EXE", "\x06") +
-                      record("MAG", "\x08\x0C\x11") + record("Q4", "\x1E") +
-                      record("JPG", "\x22") + record("LZH", "\x2A");
-  return block + Word(static_cast<int>(block.size()) + 2);
+  return AssocBlock(
+      std::string_view("!\0!\0mag\0magd\0mag -k -lv50\0hsx\0griffon\0zav -n\0",
+                       45),
+      {Record("COM", {4}), Record("EXE", {6}), Record("MAG", {8, 12, 17}),
+       Record("Q4", {30}), Record("JPG", {34}), Record("LZH", {42})});
 }
 
 inline std::string Tail() {
