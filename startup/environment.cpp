@@ -56,7 +56,8 @@ void DeriveEnvironment() {
   if (!dos::GetEnvironment("TZ")) dos::SetEnvironment("TZ", "JST-9");
   std::optional<std::string> work = dos::GetEnvironment("ZAV");
   if (!work) work = dos::GetEnvironment("TMP");
-  SetWorkDir(work ? work->c_str() : nullptr);
+  if (!work) work = dos::DefaultWorkDirectory();  // a private folder
+  SetWorkDir(work->c_str());
   std::strcpy(LhaSwitchesAll, "-xr2a1h2z2");
   LhaSwitchesAll[7] = Settings.H_LEV;
   LhaSwitchesMarked[0] = '-';

@@ -2,9 +2,11 @@
 // the browsers and the runners for the rest of the run.
 //
 // WorkDirSpec is "@" followed by the work directory (from "ZAV", else
-// "TMP") ending in a backslash; WorkDir is the same text without the "@"
-// (it points into WorkDirSpec). Work files and LHA response files are named
-// by appending to them; kWorkDirRoom bytes stay free behind for that.
+// "TMP", else the user's private folder the machine provides) ending in a
+// backslash (an empty directory, the current one, when none can be had);
+// WorkDir is the same text without the "@" (it points into WorkDirSpec). Work
+// files and LHA response files are named by appending to them; kWorkDirRoom
+// bytes stay free behind for that.
 #pragma once
 
 #include <cstddef>
@@ -28,7 +30,7 @@ extern char LhaSwitchesMarked[8];
 // Derives all of the above and sets "TZ" to JST-9 when it is not set.
 void DeriveEnvironment();
 
-// WorkDirSpec for the value of "ZAV" or "TMP" (nullptr: neither is set).
+// Sets WorkDirSpec for a work directory value ("" or nullptr: none).
 void SetWorkDir(const char* value);
 
 }  // namespace zav

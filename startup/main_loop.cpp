@@ -10,6 +10,7 @@
 #include "dialogs/menus.h"
 #include "dialogs/messages.h"
 #include "dirbrowser/directory_browser.h"
+#include "platform/msdos/drives.h"
 #include "platform/msdos/system.h"
 #include "platform/sjis.h"
 #include "startup/history_file.h"
@@ -44,6 +45,11 @@ void PatchTextsForNestedMode() {
 bool IsNestedOption(const char* argument) {
   return argument[0] == '-' && (argument[1] == 'n' || argument[1] == 'N');
 }
+
+// A disk request that met a drive that is not ready fails with its error;
+// the count tells the code that asked. (Device errors, which end the
+// program on MS-DOS, do not occur on this machine.)
+void CountCriticalError() { ++CritErrCount; }
 
 void ApplyDisplaySettings() {
   KanjiRomGlyphs = Settings.H_KAN;
@@ -92,6 +98,7 @@ const char* ReadCommandLine(int argc, const char* const argv[]) {
 
 int RunZav(int argc, const char* const argv[], const char* program_path,
            const BrowserCalls& calls) {
+  dos::SetCriticalErrorHandler(CountCriticalError);
   ConsoleStartup();
   if (LoadSettings(program_path) != 0) return kDamagedProgramFile;
   ApplyDisplaySettings();
