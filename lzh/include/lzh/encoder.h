@@ -61,7 +61,7 @@ class Encoder {
 
 // The encoder of `method`; nullptr for a method this library does not pack
 // (see MethodInfo::encodes; -lhd- has no data to pack).
-std::unique_ptr<Encoder> MakeEncoder(Method method,
+std::unique_ptr<Encoder> CreateEncoder(Method method,
                                      const EncodeOptions& options = {});
 
 // Packs `in` with `method` into `out` from their current positions; when

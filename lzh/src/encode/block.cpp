@@ -1,6 +1,7 @@
 #include "lzh/src/encode/block.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "lzh/src/encode/huffman.h"
@@ -178,6 +179,8 @@ void WriteBlock(const Symbol* symbols, size_t count, const BlockCode& code,
     const Symbol s = symbols[i];
     out->Put(code.c_len[s.code], code.c_code[s.code]);
     if (s.code < 256) continue;
+    // Classic extractors keep exactly the window: no distance beyond it.
+    assert(s.offset + 1u < format.window());
     const int p = OffsetClass(s.offset);
     out->Put(code.p_len[p], code.p_code[p]);
     if (p > 1) out->Put(p - 1, s.offset & ((1u << (p - 1)) - 1));

@@ -6,7 +6,7 @@
 
 namespace lzh {
 
-std::unique_ptr<Encoder> MakeEncoder(Method method,
+std::unique_ptr<Encoder> CreateEncoder(Method method,
                                      const EncodeOptions& options) {
   switch (method) {
     case Method::kLh0:
@@ -34,7 +34,7 @@ Result EncodeOrStore(Method method, SeekableSource& in, SeekableSink& out,
   if (method != Method::kLh0 && original != 0) {
     EncodeOptions packing = options;
     packing.packed_limit = std::min(options.packed_limit, original - 1);
-    Result r = MakeEncoder(method, packing)->Encode(in, out, summary);
+    Result r = CreateEncoder(method, packing)->Encode(in, out, summary);
     if (r != Result::kOk || !summary->over_limit) return r;
     if (!in.Seek(in_start) || !out.Seek(out_start)) return Result::kIoError;
   }

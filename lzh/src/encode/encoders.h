@@ -1,4 +1,4 @@
-// The factories behind MakeEncoder(), one per method file.
+// The factories behind CreateEncoder(), one per method file.
 #pragma once
 
 #include <memory>

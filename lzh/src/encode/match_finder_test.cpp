@@ -1,0 +1,92 @@
+#include "lzh/src/encode/match_finder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace lzh::encode {
+namespace {
+
+std::vector<uint8_t> RandomBytes(size_t size, uint32_t seed) {
+  std::mt19937 random(seed);
+  std::vector<uint8_t> bytes(size);
+  for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+  return bytes;
+}
+
+// Every reported match is real, within window - 1, and longer than the one
+// before it; returns the longest at `target`.
+int LongestAt(const std::vector<uint8_t>& data, int dict_bits, int32_t target,
+              int* distance) {
+  std::vector<uint8_t> buf = data;
+  buf.resize(data.size() + MatchFinder::kPadding);
+  MatchFinder finder(dict_bits);
+  MatchCandidate found[300];
+  int longest = 0;
+  for (int32_t pos = 0; pos <= target; ++pos) {
+    const int avail = static_cast<int>(data.size()) - pos;
+    int n = finder.FindMatches(buf.data(), pos, avail, 256, 256, found);
+    int previous = 0;
+    for (int i = 0; i < n; ++i) {
+      EXPECT_GT(found[i].length, previous);
+      EXPECT_LE(found[i].length, std::min(avail, 256));
+      EXPECT_GE(found[i].distance, 1);
+      EXPECT_LE(found[i].distance, (1 << dict_bits) - 1);
+      EXPECT_EQ(std::memcmp(&buf[pos], &buf[pos - found[i].distance],
+                            found[i].length),
+                0);
+      previous = found[i].length;
+    }
+    if (pos == target && n > 0) {
+      longest = found[n - 1].length;
+      *distance = found[n - 1].distance;
+    }
+  }
+  return longest;
+}
+
+TEST(MatchFinder, NeverReachesAWholeWindowBack) {
+  for (int dict_bits : {13, 15, 16}) {
+    const int window = 1 << dict_bits;
+    // Random bytes repeated exactly one window later: out of reach (only a
+    // chance three-byte match may turn up).
+    std::vector<uint8_t> data = RandomBytes(window, dict_bits);
+    data.insert(data.end(), data.begin(), data.begin() + 600);
+    int distance = 0;
+    EXPECT_LE(LongestAt(data, dict_bits, window, &distance), 3) << dict_bits;
+    EXPECT_LE(LongestAt(data, dict_bits, window + 1, &distance), 3);
+    // The copy one byte nearer is found, window - 1 back.
+    data.erase(data.begin() + window - 1);
+    EXPECT_EQ(LongestAt(data, dict_bits, window - 1, &distance), 256);
+    EXPECT_EQ(distance, window - 1);
+  }
+}
+
+TEST(MatchFinder, FindsTheNearestOfEachLength) {
+  // "abcde" at 0, "abcdX" at 10, "abcdeY" at 20: from 20 the nearest
+  // three- and four-byte matches are 10 back, the five-byte one 20 back.
+  std::vector<uint8_t> data(40, '.');
+  std::memcpy(&data[0], "abcdeZ", 6);
+  std::memcpy(&data[10], "abcdX", 5);
+  std::memcpy(&data[20], "abcdeY", 6);
+  std::vector<uint8_t> buf = data;
+  buf.resize(data.size() + MatchFinder::kPadding);
+  MatchFinder finder(13);
+  MatchCandidate found[300];
+  int n = 0;
+  for (int32_t pos = 0; pos <= 20; ++pos) {
+    n = finder.FindMatches(buf.data(), pos, 40 - pos, 256, 64, found);
+  }
+  // The three-byte table answers first, then the tree.
+  ASSERT_EQ(n, 3);
+  const int expected[3][2] = {{3, 10}, {4, 10}, {5, 20}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(found[i].length, expected[i][0]);
+    EXPECT_EQ(found[i].distance, expected[i][1]);
+  }
+}
+
+}  // namespace
+}  // namespace lzh::encode
