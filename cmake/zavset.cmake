@@ -19,3 +19,10 @@ function(zavset_use_real_program)
   endif()
 endfunction()
 cmake_language(DEFER CALL zavset_use_real_program)
+
+# The other side of the format: zav's own loader reads what zavset wrote.
+zav_add_test(zavset_loader_test ${CMAKE_SOURCE_DIR}/tests/zavset_loader_test.cpp
+             LIBS zav_logic)
+target_compile_definitions(zavset_loader_test PRIVATE
+                           ZAVSET_BINARY="$<TARGET_FILE:zavset>")
+add_dependencies(zavset_loader_test zavset)

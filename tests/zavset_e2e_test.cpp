@@ -1,23 +1,18 @@
 // zavset run as users run it: the real binary, in a folder of its own that
 // holds a program file and a ZAV.CFG, its output and exit code read back.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/sjis.h"
 #include "tests/shipped_tail.h"
+#include "tests/zavset_run.h"
 
 namespace {
 
@@ -43,16 +38,6 @@ std::string Error(const std::string& line) {
   return "\n\r◇ＣＦＧエラー：" + line;
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteFile(const fs::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 int Word(const std::string& bytes, size_t at) {
   return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1])
                                                << 8;
@@ -69,86 +54,29 @@ std::string SettingsOf(const std::string& program) {
 
 // An executable image that is not zav; the tail makes it a program file.
 const std::string kImage = [] {
-  std::string image =
-      "\x7F"
-      "ELF";
+  std::string image = "\177ELF";
   for (int i = 0; image.size() < 5000; ++i) image += static_cast<char>(i * 7);
   return image;
 }();
 const std::string kShippedProgram = kImage + shipped::Tail();
 
-struct Outcome {
-  int exit_code;
-  std::string output;  // standard output, as UTF-8
-  std::string errors;  // standard error: nothing, unless something broke
-};
+using zavset_test::Outcome;
+using zavset_test::ReadFile;
 
 class Zavset : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(base && *base ? base : "/tmp") + "/zavset.XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    dir_ = root_ / "work";
-    fs::create_directory(dir_);
-    WriteProgram(kShippedProgram);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(root_, ignored);
-  }
-
+  void SetUp() override { WriteProgram(kShippedProgram); }
   void WriteProgram(std::string_view bytes, const char* name = "zav") {
-    WriteFile(dir_ / name, bytes);
-    fs::permissions(dir_ / name, fs::perms(0755));
+    folder_.Write(name, bytes, fs::perms(0755));
   }
   void WriteConfig(std::string_view bytes, const char* name = "ZAV.CFG") {
-    WriteFile(dir_ / name, bytes);
+    folder_.Write(name, bytes);
   }
-  std::string Program(const char* name = "zav") {
-    return ReadFile(dir_ / name);
-  }
-
-  // The names in the work folder, to see that nothing was left behind.
-  std::vector<std::string> Names() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  // Runs zavset in the work folder. file_size_limit > 0 limits the files the
-  // tool may write, as a full disk would.
+  std::string Program(const char* name = "zav") { return folder_.Read(name); }
+  std::vector<std::string> Names() { return folder_.Names(); }
   Outcome Run(std::vector<std::string> arguments = {},
               rlim_t file_size_limit = 0) {
-    fs::path out = root_ / "out", err = root_ / "err";
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (out_fd < 0 || err_fd < 0 || ::chdir(dir_.c_str()) != 0) _exit(127);
-      ::dup2(out_fd, STDOUT_FILENO);
-      ::dup2(err_fd, STDERR_FILENO);
-      ::unsetenv("ZAV_DRIVES");  // the default drives reach every folder
-      if (file_size_limit > 0) {
-        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit just fails
-        rlimit limit{file_size_limit, file_size_limit};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-      }
-      std::vector<char*> argv{const_cast<char*>(ZAVSET_BINARY)};
-      for (std::string& argument : arguments) argv.push_back(argument.data());
-      argv.push_back(nullptr);
-      ::execv(ZAVSET_BINARY, argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out),
-            ReadFile(err)};
+    return folder_.Run(std::move(arguments), file_size_limit);
   }
 
   // Runs zavset on the configuration, expecting a refusal that changes
@@ -164,7 +92,8 @@ class Zavset : public ::testing::Test {
     return outcome.output;
   }
 
-  fs::path root_, dir_;
+  zavset_test::Folder folder_;
+  const fs::path& dir_ = folder_.dir();
 };
 
 TEST_F(Zavset, AppliesSettingsAndRebuildsTheAssociations) {
