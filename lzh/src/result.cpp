@@ -16,14 +16,14 @@ const char* ResultText(Result result) {
       return "corrupt data";
     case Result::kBadHuffmanTable:
       return "bad Huffman table";
-    case Result::kBadDistance:
-      return "match distance before start of output";
     case Result::kUnsupportedMethod:
       return "unsupported method";
     case Result::kCrcMismatch:
       return "CRC mismatch";
     case Result::kSizeMismatch:
       return "size mismatch";
+    case Result::kNotArchive:
+      return "not an LZH archive";
     case Result::kIoError:
       return "I/O error";
   }

@@ -34,6 +34,21 @@ bool MemorySink::Seek(uint64_t position) {
   return true;
 }
 
+size_t SliceSource::Read(uint8_t* out, size_t size) {
+  // A slice that reaches past the source's end ends early: a truncated
+  // file, not a failure.
+  if (failed_ || position_ >= end_ || position_ >= source_->Size()) return 0;
+  size = static_cast<size_t>(std::min<uint64_t>(size, end_ - position_));
+  if (source_->Tell() != position_ && !source_->Seek(position_)) {
+    failed_ = true;
+    return 0;
+  }
+  size_t got = source_->Read(out, size);
+  position_ += got;
+  if (got < size && source_->Failed()) failed_ = true;
+  return got;
+}
+
 bool ReadAll(ByteSource& source, std::vector<uint8_t>* out, size_t limit) {
   out->clear();
   uint8_t chunk[16384];

@@ -2,7 +2,7 @@
 //
 // Every reader, decoder and writer of the library reports through this one
 // code, so a caller can tell a damaged archive (kCorrupt, kBadHuffmanTable,
-// kBadDistance, kCrcMismatch...) from one that is merely cut short
+// kCrcMismatch...) from one that is merely cut short
 // (kTruncated), from a method we do not know (kUnsupportedMethod) and from a
 // failure of its own source or sink (kIoError). Nothing throws.
 #pragma once
@@ -24,8 +24,6 @@ enum class Result : uint8_t {
   kCorrupt,
   // A Huffman code-length table is incomplete or oversubscribed.
   kBadHuffmanTable,
-  // A match refers to a position before the start of the window.
-  kBadDistance,
   // The method id is unknown, or known but not decoded (encoded) here.
   kUnsupportedMethod,
   // The data decoded completely but its CRC-16 is not the header's.
@@ -33,6 +31,8 @@ enum class Result : uint8_t {
   // The data does not produce the original size the header gives, or a
   // size is beyond what the format can hold.
   kSizeMismatch,
+  // No member header was found: the file is not an LZH archive.
+  kNotArchive,
   // The caller's source failed to read or its sink refused to write.
   kIoError,
 };

@@ -78,6 +78,23 @@ class MemorySink : public SeekableSink {
   size_t position_ = 0;
 };
 
+// Reads `length` bytes of `source` from `offset` on: one member's packed
+// data, for example. It seeks before each read, so several slices and the
+// archive reader can share one source.
+class SliceSource : public ByteSource {
+ public:
+  SliceSource(SeekableSource& source, uint64_t offset, uint64_t length)
+      : source_(&source), position_(offset), end_(offset + length) {}
+  size_t Read(uint8_t* out, size_t size) override;
+  bool Failed() const override { return failed_; }
+
+ private:
+  SeekableSource* source_;
+  uint64_t position_;
+  uint64_t end_;
+  bool failed_ = false;
+};
+
 // Reads all of `source` into `out`, at most `limit` bytes; false on a read
 // failure or when the source holds more than `limit`.
 bool ReadAll(ByteSource& source, std::vector<uint8_t>* out,

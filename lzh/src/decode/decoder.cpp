@@ -1,0 +1,72 @@
+#include "lzh/decoder.h"
+
+#include <utility>
+
+#include "lzh/crc16.h"
+#include "lzh/src/decode/decoders.h"
+
+namespace lzh {
+
+std::unique_ptr<Decoder> CreateDecoder(Method method, ByteSource& packed,
+                                       uint64_t original_size) {
+  using namespace internal;
+  switch (method) {
+    case Method::kLh0:
+    case Method::kLz4:
+      return MakeStoredDecoder(packed, original_size);
+    case Method::kLhd:
+      return MakeStoredDecoder(packed, 0);
+    case Method::kLh1:
+      return MakeLh1Decoder(packed, original_size);
+    case Method::kLh4:
+      return MakeLh4Decoder(packed, original_size);
+    case Method::kLh5:
+      return MakeLh5Decoder(packed, original_size);
+    case Method::kLh6:
+      return MakeLh6Decoder(packed, original_size);
+    case Method::kLh7:
+      return MakeLh7Decoder(packed, original_size);
+    case Method::kLzs:
+      return MakeLzsDecoder(packed, original_size);
+    case Method::kLz5:
+      return MakeLz5Decoder(packed, original_size);
+  }
+  return nullptr;
+}
+
+MemberReader::MemberReader(const MemberHeader& header, ByteSource& packed)
+    : remaining_(header.original_size), expected_crc_(header.data_crc) {
+  const MethodInfo* method = header.method();
+  if (method == nullptr || !method->decodes) {
+    status_ = Result::kUnsupportedMethod;
+    return;
+  }
+  if (method->directory) {
+    remaining_ = 0;
+    expected_crc_.reset();
+  }
+  decoder_ = CreateDecoder(method->method, packed, remaining_);
+}
+
+MemberReader::MemberReader(const MemberHeader& header,
+                           std::unique_ptr<ByteSource> packed)
+    : MemberReader(header, *packed) {
+  owned_source_ = std::move(packed);
+}
+
+size_t MemberReader::Read(uint8_t* out, size_t size) {
+  if (status_ != Result::kOk || size == 0) return 0;
+  size_t got = remaining_ == 0 ? 0 : decoder_->Read(out, size);
+  crc_ = Crc16Update(crc_, out, got);
+  remaining_ -= got;
+  if (decoder_->result() != Result::kOk) {
+    status_ = decoder_->result();
+  } else if (remaining_ == 0 && expected_crc_ && crc_ != *expected_crc_) {
+    status_ = Result::kCrcMismatch;
+  } else if (got == 0 && remaining_ != 0) {
+    status_ = Result::kSizeMismatch;
+  }
+  return got;
+}
+
+}  // namespace lzh

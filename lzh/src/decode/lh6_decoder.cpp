@@ -1,0 +1,11 @@
+// -lh6-: the block-Huffman decoder with a 32 KiB window.
+#include "lzh/src/decode/decoders.h"
+#include "lzh/src/decode/static_huffman_decoder.h"
+
+namespace lzh::internal {
+
+std::unique_ptr<Decoder> MakeLh6Decoder(ByteSource& packed, uint64_t size) {
+  return std::make_unique<StaticHuffmanDecoder<15>>(packed, size);
+}
+
+}  // namespace lzh::internal

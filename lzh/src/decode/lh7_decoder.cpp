@@ -1,0 +1,11 @@
+// -lh7-: the block-Huffman decoder with a 64 KiB window.
+#include "lzh/src/decode/decoders.h"
+#include "lzh/src/decode/static_huffman_decoder.h"
+
+namespace lzh::internal {
+
+std::unique_ptr<Decoder> MakeLh7Decoder(ByteSource& packed, uint64_t size) {
+  return std::make_unique<StaticHuffmanDecoder<16>>(packed, size);
+}
+
+}  // namespace lzh::internal

@@ -1,0 +1,191 @@
+// The decoder of -lh4- to -lh7-: LZ77 with Huffman codes sent per block.
+//
+// A block: the number of symbols (16 bits, never 0), then three code
+// tables, then the symbols. Symbols 0-255 are literal bytes, 256-509 are
+// matches of length symbol - 253 (3 to 256), each followed by a position
+// code p and p - 1 extra bits giving the distance minus one. The tables:
+//   - the code-length code (19 symbols, count in 5 bits): lengths 0-6 in 3
+//     bits, longer ones as 7 followed by one 1-bit per step and a 0; after
+//     the third length, 2 bits of zero lengths;
+//   - the symbol code (510 symbols, count in 9 bits), its lengths coded
+//     with the code-length code: 0 = one unused symbol, 1 = 3-18 unused
+//     (4 more bits), 2 = 20-531 unused (9 more bits), n = length n - 2;
+//   - the position code (count in 4 or 5 bits), lengths as in the first.
+// A count of 0 is followed by the one symbol that table always yields.
+//
+// The methods differ only in their window: kDictBits = 12 (-lh4-), 13
+// (-lh5-), 15 (-lh6-) or 16 (-lh7-). The position code has one symbol more
+// than the window has bits, and at least 14 symbols, so -lh4- streams can
+// name distances up to 8 KiB; the history is kept that long for them, as
+// lhasa does, though no -lh4- archiver reaches past 4 KiB. Every distance
+// a position code can express thus lies inside the history.
+#pragma once
+
+#include <memory>
+
+#include "lzh/decoder.h"
+#include "lzh/src/decode/huffman_table.h"
+#include "lzh/src/decode/window_decoder.h"
+
+namespace lzh::internal {
+
+template <int kDictBits>
+class StaticHuffmanDecoder final : public WindowDecoder {
+ public:
+  StaticHuffmanDecoder(ByteSource& packed, uint64_t original_size)
+      : WindowDecoder(packed, original_size, size_t{1} << (kPositions - 1)) {
+    std::memset(history(), ' ', history_size());
+    for (int p = 0; p < kPositions; ++p) {
+      extra_bits_[p] = p == 0 ? 0 : p - 1;
+      base_distance_[p] = p == 0 ? 1 : (1u << (p - 1)) + 1;
+    }
+  }
+
+ private:
+  static constexpr int kSymbols = 510;
+  static constexpr int kLengthSymbols = 19;
+  static constexpr int kPositions = kDictBits <= 13 ? 14 : kDictBits + 1;
+  static constexpr int kPositionCountBits = kDictBits <= 13 ? 4 : 5;
+
+  void DecodeUntil(const uint8_t* stop) override;
+  bool StartBlock();
+  bool ReadLengths(int count_bits, int symbols, int zeros_after,
+                   uint8_t* lengths, int* single);
+  bool ReadSymbolLengths();
+
+  uint32_t block_left_ = 0;
+  HuffmanTable<8, kLengthSymbols> length_code_;
+  HuffmanTable<12, kSymbols> symbol_code_;
+  HuffmanTable<8, kPositions> position_code_;
+  uint8_t extra_bits_[kPositions];
+  uint32_t base_distance_[kPositions];
+};
+
+// Reads a code-length or position table: its lengths go to lengths[0..
+// symbols), or *single gets the one symbol of a table without lengths.
+template <int kDictBits>
+bool StaticHuffmanDecoder<kDictBits>::ReadLengths(int count_bits, int symbols,
+                                                  int zeros_after,
+                                                  uint8_t* lengths,
+                                                  int* single) {
+  BitReader& bits = bits_;
+  int count = static_cast<int>(bits.Read(count_bits));
+  if (count == 0) {
+    *single = static_cast<int>(bits.Read(count_bits));
+    if (*single >= symbols) return Fail(Result::kCorrupt), false;
+    return true;
+  }
+  if (count > symbols) return Fail(Result::kCorrupt), false;
+  *single = -1;
+  int i = 0;
+  while (i < count) {
+    bits.Refill();
+    unsigned length = bits.Get(3);
+    if (length == 7) {
+      while (bits.Get(1) == 1) {
+        if (++length > kMaxCodeLength) {
+          return Fail(Result::kBadHuffmanTable), false;
+        }
+        if (bits.overrun()) return Fail(Result::kTruncated), false;
+        bits.Refill();
+      }
+    }
+    lengths[i++] = static_cast<uint8_t>(length);
+    if (i == zeros_after) {
+      for (unsigned zeros = bits.Get(2); zeros > 0 && i < symbols; --zeros) {
+        lengths[i++] = 0;
+      }
+    }
+  }
+  std::fill(lengths + i, lengths + symbols, 0);
+  return true;
+}
+
+template <int kDictBits>
+bool StaticHuffmanDecoder<kDictBits>::ReadSymbolLengths() {
+  BitReader& bits = bits_;
+  int count = static_cast<int>(bits.Read(9));
+  if (count == 0) {
+    unsigned single = bits.Read(9);
+    if (single >= kSymbols) return Fail(Result::kCorrupt), false;
+    symbol_code_.SetSingle(static_cast<uint16_t>(single));
+    return true;
+  }
+  if (count > kSymbols) return Fail(Result::kCorrupt), false;
+  uint8_t lengths[kSymbols];
+  int i = 0;
+  while (i < count) {
+    bits.Refill();
+    unsigned code = length_code_.Decode(bits);
+    if (code > 2) {
+      lengths[i++] = static_cast<uint8_t>(code - 2);
+      continue;
+    }
+    int zeros = code == 0 ? 1 : code == 1 ? bits.Get(4) + 3 : bits.Get(9) + 20;
+    if (i + zeros > kSymbols) return Fail(Result::kCorrupt), false;
+    std::fill(lengths + i, lengths + i + zeros, 0);
+    i += zeros;
+    if (bits.overrun()) return Fail(Result::kTruncated), false;
+  }
+  std::fill(lengths + i, lengths + kSymbols, 0);
+  if (!symbol_code_.Build(lengths, kSymbols)) {
+    return Fail(Result::kBadHuffmanTable), false;
+  }
+  return true;
+}
+
+template <int kDictBits>
+bool StaticHuffmanDecoder<kDictBits>::StartBlock() {
+  block_left_ = bits_.Read(16);
+  if (bits_.overrun()) return Fail(Result::kTruncated), false;
+  if (block_left_ == 0) return Fail(Result::kCorrupt), false;
+  uint8_t lengths[kLengthSymbols];
+  int single = -1;
+  if (!ReadLengths(5, kLengthSymbols, 3, lengths, &single)) return false;
+  if (single >= 0) {
+    length_code_.SetSingle(static_cast<uint16_t>(single));
+  } else if (!length_code_.Build(lengths, kLengthSymbols)) {
+    return Fail(Result::kBadHuffmanTable), false;
+  }
+  if (!ReadSymbolLengths()) return false;
+  if (!ReadLengths(kPositionCountBits, kPositions, -1, lengths, &single)) {
+    return false;
+  }
+  if (single >= 0) {
+    position_code_.SetSingle(static_cast<uint16_t>(single));
+  } else if (!position_code_.Build(lengths, kPositions)) {
+    return Fail(Result::kBadHuffmanTable), false;
+  }
+  if (bits_.overrun()) return Fail(Result::kTruncated), false;
+  return true;
+}
+
+template <int kDictBits>
+void StaticHuffmanDecoder<kDictBits>::DecodeUntil(const uint8_t* stop) {
+  uint8_t* out = out_;
+  while (out < stop) {
+    if (block_left_ == 0 && !StartBlock()) break;
+    BitReader bits = bits_;
+    uint32_t left = block_left_;
+    while (left != 0 && out < stop) {
+      bits.Refill();
+      unsigned symbol = symbol_code_.Decode(bits);
+      --left;
+      if (symbol < 256) {
+        *out++ = static_cast<uint8_t>(symbol);
+        continue;
+      }
+      unsigned length = symbol - 253;
+      unsigned p = position_code_.Decode(bits);
+      uint32_t distance = base_distance_[p] + bits.Get(extra_bits_[p]);
+      CopyMatch(out, distance, length);
+      out += length;
+    }
+    bits_ = bits;
+    block_left_ = left;
+    if (bits_.overrun()) break;
+  }
+  out_ = out;
+}
+
+}  // namespace lzh::internal

@@ -1,0 +1,12 @@
+#include "lzh/header.h"
+
+namespace lzh {
+
+const MethodInfo* MemberHeader::method() const { return FindMethod(method_id); }
+
+bool MemberHeader::is_directory() const {
+  const MethodInfo* info = method();
+  return info != nullptr && info->directory;
+}
+
+}  // namespace lzh

@@ -1,0 +1,27 @@
+// Member paths between their stored form and the joined form of
+// MemberHeader::path ("/" between components).
+//
+// Stored forms: level 0 keeps the whole path in the name with "\" (some
+// archivers "/") separators; levels 1 to 3 keep the directory apart, each
+// component followed by FFh. Names may be Shift-JIS, whose second bytes
+// include 5Ch, so a "\" that ends a double-byte character is not a
+// separator.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lzh::internal {
+
+// The joined path of a stored directory (may be empty) and name; both are
+// cut at a NUL (Amiga archivers put a comment behind one), separators
+// become "/" and a trailing "/" is dropped.
+std::string JoinStoredPath(std::string_view directory, std::string_view name);
+
+// Splits a joined path for writing: `directory` gets the components before
+// the last "/" (all of them for a directory member), each followed by
+// `separator`; `name` the rest.
+void SplitPath(std::string_view path, bool whole_path_is_directory,
+               char separator, std::string* directory, std::string* name);
+
+}  // namespace lzh::internal
