@@ -345,25 +345,19 @@ TEST_F(Zavset, RewritesAProgramThatIsRunning) {
 TEST_F(Zavset, AFailedRewriteLeavesTheOldFile) {
   WriteConfig("MODE    =5\n");
   std::vector<std::string> names = Names();
-  // The new file cannot grow beyond 1 KB: as a full disk, the copy fails.
-  Outcome full = Run({}, 1024);
-  EXPECT_EQ(full.exit_code, 1);
-  EXPECT_EQ(full.output,
-            kBanner + kRewriting +
-                "\rＺＡＶ．ＥＸＥを書換え出来ませんでした。\n"
-                "（ディスクに書込めません。ZAV.EXE は元のままです。）\n");
-  EXPECT_EQ(Program(), kShippedProgram);
-  EXPECT_EQ(Names(), names);  // no temporary file stays behind
-
+  auto expect_failed = [&](const Outcome& outcome, const std::string& why) {
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_EQ(outcome.output,
+              kBanner + kRewriting +
+                  "\rＺＡＶ．ＥＸＥを書換え出来ませんでした。\n（" + why +
+                  "ZAV.EXE は元のままです。）\n");
+    EXPECT_EQ(Program(), kShippedProgram);
+    EXPECT_EQ(Names(), names);  // no temporary file stays behind
+  };
+  // The new file cannot grow beyond 1 KB: as on a full disk, the copy fails.
+  expect_failed(Run({}, 1024), "ディスクに書込めません。");
   fs::permissions(dir_ / "zav", fs::perms(0555));
-  Outcome read_only = Run();
-  EXPECT_EQ(read_only.exit_code, 1);
-  EXPECT_EQ(read_only.output,
-            kBanner + kRewriting +
-                "\rＺＡＶ．ＥＸＥを書換え出来ませんでした。\n"
-                "（書込みが許されていません。ZAV.EXE は元のままです。）\n");
-  EXPECT_EQ(Program(), kShippedProgram);
-  EXPECT_EQ(Names(), names);
+  expect_failed(Run(), "書込みが許されていません。");
 }
 
 #ifdef ZAVSET_TEST_ZAV
