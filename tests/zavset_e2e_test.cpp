@@ -316,6 +316,22 @@ TEST_F(Zavset, ReplacesTheFileWholeKeepingItsModeBits) {
   EXPECT_EQ(SettingsOf(Program())[85], 5);
 }
 
+TEST_F(Zavset, RewritesTheFileALinkNames) {
+  // zav linked into the folder from where it was built: the built file
+  // takes the change and the link stays a link.
+  fs::create_directory(dir_ / "build");
+  fs::rename(dir_ / "zav", dir_ / "build" / "zav");
+  fs::create_symlink("build/zav", dir_ / "zav");
+  WriteConfig("MODE    =5\n");
+  ASSERT_EQ(Run().exit_code, 0);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "zav"));
+  EXPECT_EQ(SettingsOf(folder_.Read("build/zav"))[85], 5);
+  EXPECT_EQ(Names(), std::vector<std::string>({"ZAV.CFG", "build", "zav"}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "build"),
+                          fs::directory_iterator()),
+            1);  // nothing left beside the built file
+}
+
 TEST_F(Zavset, RewritesAProgramThatIsRunning) {
   // A real executable with the tail: it runs as zav would, and a write into
   // a running program's file would be refused (ETXTBSY).
