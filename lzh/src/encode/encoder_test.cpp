@@ -1,0 +1,220 @@
+#include "lzh/encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "lzh/crc16.h"
+#include "lzh/decoder.h"
+
+namespace lzh {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes RandomBytes(size_t size, uint32_t seed) {
+  std::mt19937 random(seed);
+  Bytes bytes(size);
+  for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+  return bytes;
+}
+
+Bytes Repetitive(size_t size) {
+  Bytes bytes;
+  while (bytes.size() < size) {
+    for (const char* p = "abcabcabd"; *p && bytes.size() < size; ++p) {
+      bytes.push_back(*p);
+    }
+    if (bytes.size() % 4096 == 0) bytes.insert(bytes.end(), 3000, 0);
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+// Text and binary from the benchmark corpus, about 1.6 MB.
+Bytes CorpusSample() {
+  Bytes all;
+  for (const char* name : {"alice29.txt", "kennedy.xls", "sum", "cp.html"}) {
+    std::ifstream file(std::string(ZAV_SHARED_DIR) + "/corpus/canterbury/" +
+                           name,
+                       std::ios::binary);
+    all.insert(all.end(), std::istreambuf_iterator<char>(file), {});
+  }
+  return all;
+}
+
+Bytes Encode(Method method, const Bytes& input, EncodeSummary* summary,
+             EncodeOptions options = {}) {
+  MemorySource source(input);
+  MemorySink sink;
+  EXPECT_EQ(CreateEncoder(method, options)->Encode(source, sink, summary),
+            Result::kOk);
+  EXPECT_EQ(summary->packed_size, sink.bytes().size());
+  return sink.Take();
+}
+
+Bytes Decode(Method method, const Bytes& packed, uint64_t size) {
+  MemorySource source(packed);
+  std::unique_ptr<Decoder> decoder = CreateDecoder(method, source, size);
+  Bytes out(size + 1);
+  size_t got = 0;
+  while (size_t n = decoder->Read(out.data() + got, out.size() - got)) {
+    got += n;
+  }
+  EXPECT_EQ(decoder->result(), Result::kOk);
+  out.resize(got);
+  return out;
+}
+
+constexpr Method kMethods[] = {Method::kLh0, Method::kLh5, Method::kLh6,
+                               Method::kLh7};
+
+TEST(Encoder, RoundTripsEveryMethodOnAwkwardInputs) {
+  const Bytes corpus = CorpusSample();
+  ASSERT_GT(corpus.size(), 1000000u);
+  for (Method method : kMethods) {
+    const uint32_t window = 1u << std::max(InfoOf(method).dict_bits, uint8_t{13});
+    const struct {
+      const char* what;
+      Bytes bytes;
+    } inputs[] = {
+        {"empty", {}},
+        {"one byte", {0x41}},
+        {"window", RandomBytes(window, 1)},
+        {"window + 1", Repetitive(window + 1)},
+        {"repetitive", Repetitive(300000)},
+        {"random", RandomBytes(200000, 2)},
+        {"text and binary", corpus},
+    };
+    for (const auto& input : inputs) {
+      SCOPED_TRACE(std::string(InfoOf(method).id) + " " + input.what);
+      EncodeSummary summary;
+      Bytes packed = Encode(method, input.bytes, &summary);
+      EXPECT_EQ(summary.method, method);
+      EXPECT_FALSE(summary.over_limit);
+      EXPECT_EQ(summary.original_size, input.bytes.size());
+      EXPECT_EQ(summary.crc, Crc16(input.bytes));
+      EXPECT_EQ(Decode(method, packed, input.bytes.size()), input.bytes);
+    }
+  }
+}
+
+TEST(Encoder, NeverMatchesAWholeWindowBack) {
+  // A random block repeated at the window's distance, then one byte
+  // nearer: only the second repeat may be matched (the encoder asserts
+  // every distance too), so the output holds two blocks' worth of bytes.
+  for (Method method : {Method::kLh5, Method::kLh6, Method::kLh7}) {
+    const uint32_t window = 1u << InfoOf(method).dict_bits;
+    Bytes block = RandomBytes(window, 3);
+    Bytes input = block;
+    input.insert(input.end(), block.begin(), block.end());
+    input.insert(input.end(), block.begin() + 1, block.end());
+    EncodeSummary summary;
+    Bytes packed = Encode(method, input, &summary);
+    EXPECT_GT(packed.size(), 2 * window) << InfoOf(method).id;
+    EXPECT_LT(packed.size(), 2 * window + window / 16) << InfoOf(method).id;
+    EXPECT_EQ(Decode(method, packed, input.size()), input);
+  }
+}
+
+TEST(Encoder, SameStreamForAnyThreadCountAndRoundTripsAtEveryLevel) {
+  const Bytes corpus = CorpusSample();
+  for (Method method : {Method::kLh5, Method::kLh7}) {
+    EncodeSummary one, many;
+    EncodeOptions options;
+    options.threads = 3;
+    Bytes alone = Encode(method, corpus, &one);
+    EXPECT_EQ(Encode(method, corpus, &many, options), alone);
+  }
+  const Bytes sample(corpus.begin(), corpus.begin() + 200000);
+  for (int level : {1, 9}) {
+    EncodeOptions options;
+    options.level = level;
+    EncodeSummary summary;
+    Bytes packed = Encode(Method::kLh6, sample, &summary, options);
+    EXPECT_EQ(Decode(Method::kLh6, packed, sample.size()), sample) << level;
+  }
+}
+
+TEST(Encoder, StopsAtThePackedLimit) {
+  const Bytes random = RandomBytes(100000, 4);
+  EncodeOptions options;
+  options.packed_limit = random.size() - 1;
+  EncodeSummary summary;
+  Bytes packed = Encode(Method::kLh5, random, &summary, options);
+  EXPECT_TRUE(summary.over_limit);
+  EXPECT_LE(packed.size(), options.packed_limit);
+}
+
+TEST(EncodeOrStore, KeepsPackedDataOnlyWhenSmaller) {
+  const struct {
+    Bytes bytes;
+    Method expected;
+  } cases[] = {
+      {Repetitive(50000), Method::kLh7},
+      {RandomBytes(50000, 5), Method::kLh0},
+      {{}, Method::kLh0},
+      {{7}, Method::kLh0},
+  };
+  for (const auto& c : cases) {
+    MemorySource source(c.bytes);
+    MemorySink sink;
+    const uint8_t before[] = {1, 2, 3};  // a header already written
+    sink.Write(before, 3);
+    EncodeSummary summary;
+    ASSERT_EQ(EncodeOrStore(Method::kLh7, source, sink, &summary),
+              Result::kOk);
+    EXPECT_EQ(summary.method, c.expected) << c.bytes.size();
+    EXPECT_EQ(summary.original_size, c.bytes.size());
+    EXPECT_EQ(summary.crc, Crc16(c.bytes));
+    EXPECT_EQ(sink.bytes().size(), 3 + summary.packed_size);
+    const Bytes packed(sink.bytes().begin() + 3, sink.bytes().end());
+    EXPECT_EQ(Decode(summary.method, packed, c.bytes.size()), c.bytes);
+  }
+  MemorySource source(Bytes{});
+  MemorySink sink;
+  EncodeSummary summary;
+  EXPECT_EQ(EncodeOrStore(Method::kLhd, source, sink, &summary),
+            Result::kUnsupportedMethod);
+  EXPECT_EQ(CreateEncoder(Method::kLh1), nullptr);
+}
+
+TEST(Encoder, ReportsFailingSourcesAndSinks) {
+  class FailingSource : public ByteSource {
+   public:
+    size_t Read(uint8_t* out, size_t size) override {
+      if (given_ >= 70000) return 0;
+      size = std::min<size_t>(size, 1000);
+      std::fill(out, out + size, uint8_t(given_));
+      given_ += size;
+      return size;
+    }
+    bool Failed() const override { return given_ >= 70000; }
+
+   private:
+    size_t given_ = 0;
+  };
+  class FullSink : public ByteSink {
+   public:
+    bool Write(const uint8_t*, size_t size) override { return size == 0; }
+  };
+  for (Method method : kMethods) {
+    EncodeSummary summary;
+    FailingSource failing;
+    MemorySink sink;
+    EXPECT_EQ(CreateEncoder(method)->Encode(failing, sink, &summary),
+              Result::kIoError);
+    const Bytes bytes = Repetitive(100000);
+    MemorySource source(bytes);
+    FullSink full;
+    EXPECT_EQ(CreateEncoder(method)->Encode(source, full, &summary),
+              Result::kIoError);
+  }
+}
+
+}  // namespace
+}  // namespace lzh
