@@ -6,6 +6,7 @@ target_include_directories(zav_tmux_support PUBLIC ${CMAKE_SOURCE_DIR})
 
 add_executable(terminal_driver tests/terminal_driver.cpp)
 target_link_libraries(terminal_driver PRIVATE zav_platform)
+target_include_directories(terminal_driver PRIVATE ${CMAKE_SOURCE_DIR})
 
 zav_add_test(terminal_tmux_test tests/terminal_tmux_test.cpp
              LIBS zav_tmux_support)

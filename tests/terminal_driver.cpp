@@ -22,8 +22,11 @@
 #include "platform/pc98/terminal_handover.h"
 #include "platform/pc98/text_vram.h"
 #include "platform/sjis.h"
+#include "tests/support/vram_text.h"
 
 namespace {
+
+using zav_test::StoreText;
 
 constexpr uint8_t kWhite = 0xE1, kGreen = 0x81, kCyan = 0xA1;
 constexpr uint8_t kReverse = 0x04, kLabels = 0xA9;
@@ -37,78 +40,50 @@ void Log(const std::string& line) {
   std::fflush(log_file);
 }
 
-// Stores Shift-JIS text at (column, row) the way the console writers
-// convert it: pairs as JIS halves, 0Fh the half-width line, 01h-0Bh the
-// line characters.
-int Put(int column, int row, std::string_view text, uint8_t attr) {
-  auto store = [&](uint16_t code) {
-    int cell = row * pc98::kColumns + column++;
-    pc98::StoreChar(cell, code);
-    pc98::StoreAttr(cell, attr);
-  };
-  for (size_t i = 0; i < text.size(); ++i) {
-    uint8_t b = static_cast<uint8_t>(text[i]);
-    if (((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) &&
-        i + 1 < text.size()) {
-      uint16_t jis = sjis::ToJis(b, static_cast<uint8_t>(text[++i]));
-      uint16_t left = static_cast<uint16_t>(((jis >> 8) - 0x20) | (jis << 8));
-      store(left);
-      store(left | 0x8000);
-    } else if (b == 0x0F) {
-      store(0x240B);
-    } else if (b >= 0x01 && b <= 0x0B) {
-      store(static_cast<uint16_t>(b + 0x94));
-    } else {
-      store(b);
-    }
-  }
-  return column;
-}
-
 void Draw() {
   int rows = pc98::DisplayRows();
   for (int cell = 0; cell < rows * pc98::kColumns; ++cell) {
     pc98::StoreChar(cell, 0x0020);
     pc98::StoreAttr(cell, kWhite);
   }
-  int c = Put(1, 0, " 【 ＺＡvＫite "_sj, kWhite | kReverse);
-  c = Put(c, 0, "】 "_sj, kWhite | kReverse);
+  int c = StoreText(1, 0, " 【 ＺＡvＫite "_sj, kWhite | kReverse);
+  c = StoreText(c, 0, "】 "_sj, kWhite | kReverse);
   std::string version = "5.00";
   version.resize(20, ' ');
-  Put(c, 0, "  Version " + version + "[ Presented by Vantor.KEMLI ] ",
-      kGreen | kReverse);
+  StoreText(c, 0, "  Version " + version + "[ Presented by Vantor.KEMLI ] ",
+            kGreen | kReverse);
   std::string line(76, '\x0F');
-  Put(0, 1, kVertical, kGreen);
-  Put(3, 1, "Archive File: ", kGreen);
-  Put(17, 1, "C:\\WORK\\*.*", kWhite);
-  Put(59, 1, "Free:", kGreen);
-  Put(64, 1, "    12,345,678", kWhite);
-  Put(78, 1, kVertical, kGreen);
-  Put(0, 2, kLeftTee, kGreen);
-  Put(2, 2, line, kGreen);
-  Put(78, 2, kRightTee, kGreen);
-  Put(0, 3, kVertical, kGreen);
-  Put(2, 3, "漢字テキストｶﾀｶﾅ"_sj, 0xC1);  // yellow
-  Put(78, 3, kVertical, kGreen);
-  Put(0, 4, kLowerLeft, kGreen);
-  Put(2, 4, line, kGreen);
-  Put(78, 4, kLowerRight, kGreen);
+  StoreText(0, 1, kVertical, kGreen);
+  StoreText(3, 1, "Archive File: ", kGreen);
+  StoreText(17, 1, "C:\\WORK\\*.*", kWhite);
+  StoreText(59, 1, "Free:", kGreen);
+  StoreText(64, 1, "    12,345,678", kWhite);
+  StoreText(78, 1, kVertical, kGreen);
+  StoreText(0, 2, kLeftTee, kGreen);
+  StoreText(2, 2, line, kGreen);
+  StoreText(78, 2, kRightTee, kGreen);
+  StoreText(0, 3, kVertical, kGreen);
+  StoreText(2, 3, "漢字テキストｶﾀｶﾅ"_sj, 0xC1);  // yellow
+  StoreText(78, 3, kVertical, kGreen);
+  StoreText(0, 4, kLowerLeft, kGreen);
+  StoreText(2, 4, line, kGreen);
+  StoreText(78, 4, kLowerRight, kGreen);
 
   // A pop-up frame of the one-byte line characters, square and rounded.
-  Put(20, 9, "\x04" + std::string(38, '\x01') + "\x05", kCyan);
-  Put(20, 10, "\x02", kCyan);
-  Put(22, 10, "《 好きなキーを押してネ 》"_sj, kCyan);
-  Put(59, 10, "\x02", kCyan);
-  Put(20, 11, "\x06" + std::string(38, '\x01') + "\x07", kCyan);
-  Put(20, 12, "\x08\x01\x09\x0A\x01\x0B", kCyan);
+  StoreText(20, 9, "\x04" + std::string(38, '\x01') + "\x05", kCyan);
+  StoreText(20, 10, "\x02", kCyan);
+  StoreText(22, 10, "《 好きなキーを押してネ 》"_sj, kCyan);
+  StoreText(59, 10, "\x02", kCyan);
+  StoreText(20, 11, "\x06" + std::string(38, '\x01') + "\x07", kCyan);
+  StoreText(20, 12, "\x08\x01\x09\x0A\x01\x0B", kCyan);
 
   // The key labels: underlined cyan, the gaps hidden.
   const char* labels[] = {"L:装置", "P:凍結", "U:解凍", "C:複写", "D:削除",
                           "R:ﾘﾈｰﾑ", "F:検索", "T:Tree", "V:閲覧", "Q:終了"};
   c = 4;
   for (int i = 0; i < 10; ++i) {
-    c = Put(c, rows - 1, sjis::FromUtf8(labels[i]), kLabels);
-    c = Put(c, rows - 1, i == 4 ? "    " : " ", kLabels & 0xF0);
+    c = StoreText(c, rows - 1, sjis::FromUtf8(labels[i]), kLabels);
+    c = StoreText(c, rows - 1, i == 4 ? "    " : " ", kLabels & 0xF0);
   }
 }
 
@@ -159,9 +134,9 @@ int main(int argc, char** argv) {
     }
     uint16_t word = pc98::ReadKeyWord();
     Log("key " + Hex(word) + " " + (pc98::ShiftHeld() ? "1" : "0"));
-    if (word == 0x6B00) break;                 // f·10
-    if (word == 0x6A00) RunChild();            // f·9
-    if (word == 0x6900) Draw();                // f·8
+    if (word == 0x6B00) break;       // f·10
+    if (word == 0x6A00) RunChild();  // f·9
+    if (word == 0x6900) Draw();      // f·8
   }
   int rows = pc98::DisplayRows();
   dos::SetConsoleCursor(0, rows - 4);

@@ -3,9 +3,8 @@
 // columns and colours; the keys tmux sends arrive as PC-98 key words; and
 // the terminal is given back in cooked mode with the cursor shown, after a
 // normal end and after SIGTERM.
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <set>
 #include <sstream>
@@ -77,11 +76,12 @@ TEST(TerminalTmux, HeaderFrameAndLabelsInTheirColumns) {
     EXPECT_EQ(pane[1].rfind("│ ", 0), 0u) << pane[1];
     EXPECT_EQ(ColumnOf(pane[1], "Archive File: C:¥WORK¥*.*"), 3);
     EXPECT_EQ(ColumnOf(pane[1], "12,345,678│"), 68);
-    EXPECT_EQ(pane[2], "├" + [] {
-      std::string line;
-      for (int i = 0; i < 77; ++i) line += "─";
-      return line;
-    }() + "┤");
+    EXPECT_EQ(
+        pane[2], "├" + [] {
+          std::string line;
+          for (int i = 0; i < 77; ++i) line += "─";
+          return line;
+        }() + "┤");
     EXPECT_EQ(ColumnOf(pane[3], "漢字テキストｶﾀｶﾅ"), 2);
     // Kanji two columns each, half-width katakana one.
     EXPECT_EQ(ColumnOf(pane[3], "ｶﾀｶﾅ" + std::string(60, ' ') + "│"), 14);
@@ -112,7 +112,8 @@ TEST(TerminalTmux, AttributesBecomeColours) {
   EXPECT_NE(pane[0].find("\x1b[7m 【"), std::string::npos) << pane[0];
   EXPECT_NE(pane[0].find("\x1b[92m  Version"), std::string::npos) << pane[0];
   EXPECT_NE(pane[1].find("\x1b[92m\x1b[49m│  Archive File: \x1b[39mC:"),
-            std::string::npos) << pane[1];
+            std::string::npos)
+      << pane[1];
   EXPECT_NE(pane[3].find("\x1b[93m漢字"), std::string::npos) << pane[3];
   EXPECT_NE(pane[10].find("\x1b[96m│"), std::string::npos) << pane[10];
   EXPECT_NE(pane[24].find("\x1b[4m\x1b[96mL:装置"), std::string::npos)
@@ -126,27 +127,28 @@ TEST(TerminalTmux, KeysArriveAsKeyWords) {
     std::vector<std::string> names;
     const char* logged;
   } keys[] = {
-      {{"S-F1"}, "key 8200 1"},    {{"S-F2"}, "key 8300 1"},
-      {{"S-F3"}, "key 8400 1"},    {{"S-F4"}, "key 8500 1"},
-      {{"S-F5"}, "key 8600 1"},    {{"S-F6"}, "key 8700 1"},
-      {{"S-F7"}, "key 8800 1"},    {{"S-F8"}, "key 8900 1"},
-      {{"S-F9"}, "key 8A00 1"},    {{"S-F10"}, "key 8B00 1"},
-      {{"F1"}, "key 6200 0"},      {{"Up"}, "key 3A00 0"},
-      {{"Down"}, "key 3D00 0"},    {{"Left"}, "key 3B00 0"},
-      {{"Right"}, "key 3C00 0"},   {{"S-Up"}, "key 3A00 1"},
-      {{"PPage"}, "key 3700 0"},   {{"NPage"}, "key 3600 0"},
-      {{"Home"}, "key 3E00 0"},    {{"IC"}, "key 3800 0"},
-      {{"DC"}, "key 3900 0"},      {{"Escape"}, "key 001B 0"},
-      {{"C-c"}, "key 2B03 0"},     {{"C-r"}, "key 1312 0"},
-      {{"C-s"}, "key 1E13 0"},     {{"C-q"}, "key 1011 0"},
-      {{"BSpace"}, "key 0E08 0"},  {{"Enter"}, "key 1C0D 0"},
-      {{"Tab"}, "key 0F09 0"},     {{"BTab"}, "key 0F09 1"},
-      {{"a"}, "key 1D61 0"},       {{"Z"}, "key 295A 1"},
+      {{"S-F1"}, "key 8200 1"},   {{"S-F2"}, "key 8300 1"},
+      {{"S-F3"}, "key 8400 1"},   {{"S-F4"}, "key 8500 1"},
+      {{"S-F5"}, "key 8600 1"},   {{"S-F6"}, "key 8700 1"},
+      {{"S-F7"}, "key 8800 1"},   {{"S-F8"}, "key 8900 1"},
+      {{"S-F9"}, "key 8A00 1"},   {{"S-F10"}, "key 8B00 1"},
+      {{"F1"}, "key 6200 0"},     {{"Up"}, "key 3A00 0"},
+      {{"Down"}, "key 3D00 0"},   {{"Left"}, "key 3B00 0"},
+      {{"Right"}, "key 3C00 0"},  {{"S-Up"}, "key 3A00 1"},
+      {{"PPage"}, "key 3700 0"},  {{"NPage"}, "key 3600 0"},
+      {{"Home"}, "key 3E00 0"},   {{"IC"}, "key 3800 0"},
+      {{"DC"}, "key 3900 0"},     {{"Escape"}, "key 001B 0"},
+      {{"C-c"}, "key 2B03 0"},    {{"C-r"}, "key 1312 0"},
+      {{"C-s"}, "key 1E13 0"},    {{"C-q"}, "key 1011 0"},
+      {{"BSpace"}, "key 0E08 0"}, {{"Enter"}, "key 1C0D 0"},
+      {{"Tab"}, "key 0F09 0"},    {{"BTab"}, "key 0F09 1"},
+      {{"a"}, "key 1D61 0"},      {{"Z"}, "key 295A 1"},
   };
   for (const Key& key : keys) {
     driver.session.SendKeys(key.names);
     EXPECT_TRUE(driver.Logged(std::string(key.logged) + "\n"))
-        << key.names[0] << "\n" << driver.Log();
+        << key.names[0] << "\n"
+        << driver.Log();
   }
   driver.session.SendText("漢ｱ");
   EXPECT_TRUE(driver.Logged("key 008A 0\nkey 00BF 0\nkey 00B1 0\n"));
@@ -212,8 +214,9 @@ TEST(TerminalTmux, ChildOutputScrollsBelowTheHeaderAndStays) {
 TEST(TerminalTmux, RefusesATerminalThatIsTooNarrow) {
   TempDir dir;
   TmuxSession session(60, 25,
-                      kDriver + " " + dir.File("log") + "; echo status $?; "
-                      "exec sleep 600");
+                      kDriver + " " + dir.File("log") +
+                          "; echo status $?; "
+                          "exec sleep 600");
   ASSERT_TRUE(session.WaitForText("status 5"));
   std::vector<std::string> pane = session.Capture();
   EXPECT_EQ(pane[0],

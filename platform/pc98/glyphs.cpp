@@ -38,9 +38,9 @@ constexpr char32_t kGraphics80[32] = {
     U'┌', U'┐', U'└', U'┘', U'╭', U'╮', U'╰', U'╯',  // 98h: the frames
 };
 constexpr char32_t kGraphicsE0[32] = {
-    U'═', U'╞', U'╪', U'╡', U'◢', U'◣', U'◥', U'◤',  // E0h
-    U'♠', U'♥', U'♦', U'♣', U'●', U'○', U'╱', U'╲',  // E8h
-    U'╳', U' ', U' ', U' ', U' ', U' ', U' ', U' ',  // F0h: 円年月日時分秒
+    U'═', U'╞', U'╪', U'╡', U'◢',  U'◣', U'◥', U'◤',  // E0h
+    U'♠', U'♥', U'♦', U'♣', U'●',  U'○', U'╱', U'╲',  // E8h
+    U'╳', U' ', U' ', U' ', U' ',  U' ', U' ', U' ',  // F0h: 円年月日時分秒
     U' ', U' ', U' ', U' ', U'\\', U' ', U' ', U' ',  // F8h: FCh backslash
 };
 
@@ -66,12 +66,11 @@ char32_t RightArm(char32_t box) {
       0x2501, 0x2505, 0x2509, 0x250D, 0x250F, 0x2515, 0x2517, 0x251D, 0x2521,
       0x2522, 0x2523, 0x252E, 0x252F, 0x2532, 0x2533, 0x2536, 0x2537, 0x253A,
       0x253B, 0x253E, 0x253F, 0x2544, 0x2546, 0x2547, 0x2548, 0x254A, 0x254B};
-  bool arm = box == 0x2500 || box == 0x2501 || box == 0x2504 ||
-             box == 0x2505 || box == 0x2508 || box == 0x2509 ||
-             (box >= 0x250C && box <= 0x250F) ||
-             (box >= 0x2514 && box <= 0x2517) ||
-             (box >= 0x251C && box <= 0x2523) ||
-             (box >= 0x252C && box <= 0x254B);
+  bool arm =
+      box == 0x2500 || box == 0x2501 || box == 0x2504 || box == 0x2505 ||
+      box == 0x2508 || box == 0x2509 || (box >= 0x250C && box <= 0x250F) ||
+      (box >= 0x2514 && box <= 0x2517) || (box >= 0x251C && box <= 0x2523) ||
+      (box >= 0x252C && box <= 0x254B);
   if (!arm) return U' ';
   for (char32_t heavy : kHeavyRight)
     if (heavy == box) return U'━';

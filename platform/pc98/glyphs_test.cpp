@@ -73,7 +73,7 @@ TEST_F(GlyphsTest, NecBoxGlyphsContinueTheirLine) {
 }
 
 TEST_F(GlyphsTest, KanjiGeneratorHalfWidthRows) {
-  Store(0, 0, 0x09 | 'A' << 8);           // row 29h: roman
+  Store(0, 0, 0x09 | 'A' << 8);            // row 29h: roman
   Store(1, 0, 0x0A | (0xB1 - 0x80) << 8);  // row 2Ah: katakana
   EXPECT_EQ(RowText(0, 0, 2), "Aｱ");
 }

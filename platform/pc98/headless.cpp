@@ -41,9 +41,15 @@ class HeadlessBackend : public Backend {
     ScriptEntry next = script.front();
     script.pop_front();
     switch (next.kind) {
-      case ScriptEntry::kKey: PushKeyWord(next.word, next.shift); break;
-      case ScriptEntry::kShift: SetShiftState(next.shift); break;
-      case ScriptEntry::kUnrepresentable: ++sounds.beeps; break;
+      case ScriptEntry::kKey:
+        PushKeyWord(next.word, next.shift);
+        break;
+      case ScriptEntry::kShift:
+        SetShiftState(next.shift);
+        break;
+      case ScriptEntry::kUnrepresentable:
+        ++sounds.beeps;
+        break;
     }
   }
   void DiscardInput() override {}
@@ -63,11 +69,7 @@ class HeadlessBackend : public Backend {
 
 void Start(int rows) {
   UseBackend(std::make_unique<HeadlessBackend>(rows));
-  for (int cell = 0; cell < kCells; ++cell) {
-    text_vram.chars[cell] = 0x0020;
-    text_vram.attrs[cell] = 0xE1;
-    text_vram.written[cell] = false;
-  }
+  ResetTextVram();
   script.clear();
   sounds = Sounds{};
   DiscardTypeAhead();
@@ -88,9 +90,7 @@ void PushText(std::string_view utf8) {
   }
 }
 
-void PushShift(bool held) {
-  script.push_back({ScriptEntry::kShift, 0, held});
-}
+void PushShift(bool held) { script.push_back({ScriptEntry::kShift, 0, held}); }
 
 void TypeAhead(uint16_t word, bool shift) { PushKeyWord(word, shift); }
 

@@ -63,9 +63,7 @@ void KeyDecoder::Feed(std::string_view bytes, std::vector<KeyEvent>* events) {
   Drain(false, events);
 }
 
-void KeyDecoder::Timeout(std::vector<KeyEvent>* events) {
-  Drain(true, events);
-}
+void KeyDecoder::Timeout(std::vector<KeyEvent>* events) { Drain(true, events); }
 
 void KeyDecoder::Drain(bool timed_out, std::vector<KeyEvent>* events) {
   while (!pending_.empty()) {
@@ -75,8 +73,8 @@ void KeyDecoder::Drain(bool timed_out, std::vector<KeyEvent>* events) {
     bool dropped = drop_bytes_ > 0;
     drop_bytes_ -= std::min(drop_bytes_, used);
     for (const KeyEvent& event : unit) {
-      bool typed = event.kind == KeyEvent::kKey ||
-                   event.kind == KeyEvent::kRefused;
+      bool typed =
+          event.kind == KeyEvent::kKey || event.kind == KeyEvent::kRefused;
       if (!(dropped && typed)) events->push_back(event);
     }
     pending_.erase(0, used);
@@ -214,8 +212,7 @@ void KeyDecoder::CsiKey(const Params& p, char final_byte,
       TableKey(numbered, 1, 1, false, out);
       return;
     default:
-      TableKey(std::string("\x1b[") + final_byte, modifiers, event, false,
-               out);
+      TableKey(std::string("\x1b[") + final_byte, modifiers, event, false, out);
   }
 }
 

@@ -70,8 +70,7 @@ class KeyDecoder {
   void CsiKey(const Params& params, char final_byte,
               std::vector<KeyEvent>* out);
   void KittyKey(uint32_t code, uint32_t modifiers, uint32_t event,
-                const std::vector<uint32_t>& text,
-                std::vector<KeyEvent>* out);
+                const std::vector<uint32_t>& text, std::vector<KeyEvent>* out);
   void TableKey(std::string_view plain, uint32_t modifiers, uint32_t event,
                 bool shifted, std::vector<KeyEvent>* out);
   void Text(std::string_view utf8, bool shift, bool kitty_shift,

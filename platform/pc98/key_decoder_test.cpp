@@ -51,9 +51,9 @@ TEST(KeyDecoder, KeysFromCommonTerminals) {
       {"\x1bOB", {Key(0x3D00)}},
       {"\x1b[1;2C", {Key(0x3C00, true)}},
       {"\x1b[d", {Key(0x3B00, true)}},  // rxvt SHIFT+LEFT
-      {"\x1b[1;5D", {Key(0x3B00)}},    // CTRL is not a PC-98 modifier here
-      {"\x1b[6~", {Key(0x3600)}},      // PageDown = ROLL UP
-      {"\x1b[5~", {Key(0x3700)}},      // PageUp = ROLL DOWN
+      {"\x1b[1;5D", {Key(0x3B00)}},     // CTRL is not a PC-98 modifier here
+      {"\x1b[6~", {Key(0x3600)}},       // PageDown = ROLL UP
+      {"\x1b[5~", {Key(0x3700)}},       // PageUp = ROLL DOWN
       {"\x1b[5;2~", {Key(0x3700, true)}},
       {"\x1b[2~", {Key(0x3800)}},
       {"\x1b[3~", {Key(0x3900)}},
@@ -88,10 +88,10 @@ TEST(KeyDecoder, KeysFromCommonTerminals) {
       {"ソ", {Key(0x0083), Key(0x005C)}},  // trail byte 5Ch, still scan 00h
       {"ｱ", {Key(0x00B1)}},
       {"😀x", {kRefused, Key(0x2A78)}},
-      {"\xFFx", {kRefused, Key(0x2A78)}},  // not UTF-8
+      {"\xFFx", {kRefused, Key(0x2A78)}},      // not UTF-8
       {"\xE6\xBCx", {kRefused, Key(0x2A78)}},  // broken off
       // Sequences that mean no PC-98 key are swallowed whole.
-      {"\x1b[4~x", {Key(0x2A78)}},  // End
+      {"\x1b[4~x", {Key(0x2A78)}},             // End
       {"\x1b[200~a\x1b[201~", {Key(0x1D61)}},  // bracketed paste
       {"\x1b[?1;2$yx", {Key(0x2A78)}},
       {"\x1b[1;2\x03", {Key(0x2B03)}},  // broken off: the control is kept
@@ -107,8 +107,8 @@ TEST(KeyDecoder, KeysFromCommonTerminals) {
 }
 
 TEST(KeyDecoder, SequencesSplitAnywhereDecodeTheSame) {
-  const std::string_view inputs[] = {"\x1b[21;2~", "\x1bO2Q", "漢",
-                                     "\x1b[[E", "\x1b[97;2;65u"};
+  const std::string_view inputs[] = {"\x1b[21;2~", "\x1bO2Q", "漢", "\x1b[[E",
+                                     "\x1b[97;2;65u"};
   for (std::string_view input : inputs) {
     Events whole = Decode(input);
     for (size_t split = 1; split < input.size(); ++split) {
@@ -166,18 +166,18 @@ TEST(KeyDecoder, KittyProtocolKeys) {
       {"\x1b[127;2u", {Key(0x0E08, true)}},
       {"\x1b[97;;97u", {Key(0x1D61)}},
       {"\x1b[97;2;65u", {Key(0x1D41, true)}},
-      {"\x1b[97;65;65u", {Key(0x1D41)}},  // CAPS LOCK: capital, no SHIFT
+      {"\x1b[97;65;65u", {Key(0x1D41)}},    // CAPS LOCK: capital, no SHIFT
       {"\x1b[97;2u", {Key(0x1D41, true)}},  // no text reported
       {"\x1b[49;2;33u", {Key(0x0121, true)}},
       {"\x1b[99;5u", {Key(0x2B03)}},  // CTRL+C
       {"\x1b[99;6u", {Key(0x2B03, true)}},
-      {"\x1b[97;1:3u", {}},  // release
+      {"\x1b[97;1:3u", {}},                // release
       {"\x1b[97;1:2;97u", {Key(0x1D61)}},  // repeat
       {"\x1b[1;2:1P", {Key(0x8200, true)}},
       {"\x1b[1;1:3P", {}},
-      {"\x1b[23~", {}},  // F11 under the protocol, not SHIFT+f·1
-      {"\x1b[57419u", {Key(0x3A00)}},   // keypad UP
-      {"\x1b[57442;5u", {}},            // CTRL alone
+      {"\x1b[23~", {}},                // F11 under the protocol, not SHIFT+f·1
+      {"\x1b[57419u", {Key(0x3A00)}},  // keypad UP
+      {"\x1b[57442;5u", {}},           // CTRL alone
       {"\x1b[12354;;12354u", {Key(0x0082), Key(0x00A0)}},  // あ
       {"\x1b[57441;2u\x1b[57441;1:3u", {Shift(true), Shift(false)}},
       {"\x1b[57441;2u\x1b[57447;2u\x1b[57441;2:3u",

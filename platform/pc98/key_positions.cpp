@@ -18,12 +18,12 @@ struct KeyCaps {
   char plain, shifted;
 };
 constexpr KeyCaps kSymbolKeys[] = {
-    {0x01, '1', '!'}, {0x02, '2', '"'}, {0x03, '3', '#'}, {0x04, '4', '$'},
-    {0x05, '5', '%'}, {0x06, '6', '&'}, {0x07, '7', '\''}, {0x08, '8', '('},
-    {0x09, '9', ')'}, {0x0A, '0', 0},   {0x0B, '-', '='},  {0x0C, '^', '`'},
+    {0x01, '1', '!'},  {0x02, '2', '"'}, {0x03, '3', '#'},  {0x04, '4', '$'},
+    {0x05, '5', '%'},  {0x06, '6', '&'}, {0x07, '7', '\''}, {0x08, '8', '('},
+    {0x09, '9', ')'},  {0x0A, '0', 0},   {0x0B, '-', '='},  {0x0C, '^', '`'},
     {0x0D, '\\', '|'}, {0x1A, '@', '~'}, {0x1B, '[', '{'},  {0x26, ';', '+'},
-    {0x27, ':', '*'}, {0x28, ']', '}'}, {0x30, ',', '<'},  {0x31, '.', '>'},
-    {0x32, '/', '?'}, {0x33, 0, '_'},   {0x34, ' ', 0},
+    {0x27, ':', '*'},  {0x28, ']', '}'}, {0x30, ',', '<'},  {0x31, '.', '>'},
+    {0x32, '/', '?'},  {0x33, 0, '_'},   {0x34, ' ', 0},
 };
 
 // Key positions of A to Z.
@@ -36,11 +36,16 @@ Position Locate(uint8_t c) {
   if (c >= 'a' && c <= 'z') return {kLetterScan[c - 'a'], false};
   if (c >= 'A' && c <= 'Z') return {kLetterScan[c - 'A'], true};
   switch (c) {
-    case 0x09: return {kScanTab, false};
-    case 0x0D: return {kScanReturn, false};
-    case 0x1B: return {kScanEsc, false};
-    case 0x7F: return {kScanBs, false};
-    default: break;
+    case 0x09:
+      return {kScanTab, false};
+    case 0x0D:
+      return {kScanReturn, false};
+    case 0x1B:
+      return {kScanEsc, false};
+    case 0x7F:
+      return {kScanBs, false};
+    default:
+      break;
   }
   if (c >= 0x01 && c <= 0x1A) return {kLetterScan[c - 1], false};
   for (const KeyCaps& key : kSymbolKeys) {

@@ -15,7 +15,7 @@ namespace pc98 {
 
 struct KeySequence {
   enum Flags : uint8_t {
-    kShifted = 1,   // the sequence itself means SHIFT held
+    kShifted = 1,     // the sequence itself means SHIFT held
     kLegacyOnly = 2,  // rxvt / Linux console only: under the kitty protocol
                       // the same sequence is another key (F11 and up)
   };

@@ -33,14 +33,6 @@ int OpenTerminal() {
 
 void StopAtExit() { StopTerminal(); }
 
-void ClearVram() {
-  for (int cell = 0; cell < kCells; ++cell) {
-    text_vram.chars[cell] = 0x0020;
-    text_vram.attrs[cell] = 0xE1;
-    text_vram.written[cell] = false;
-  }
-}
-
 }  // namespace
 
 bool StartTerminal(std::string* error) {
@@ -82,7 +74,7 @@ bool StartTerminal(std::string* error) {
   auto backend = std::make_unique<TerminalBackend>(options);
   terminal = backend.get();
   UseBackend(std::move(backend));
-  ClearVram();
+  ResetTextVram();
   dos::ResetConsoleState(options.rows);
   terminal->Begin();
   terminal->SetUpKeyboardProtocol(kAnswerWaitMs);

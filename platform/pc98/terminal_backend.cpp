@@ -39,7 +39,8 @@ void TerminalBackend::Begin() {
 
 void TerminalBackend::SetUpKeyboardProtocol(int wait_ms) {
   Send("\x1b[?u\x1b[c");
-  Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(wait_ms);
+  Clock::time_point deadline =
+      Clock::now() + std::chrono::milliseconds(wait_ms);
   while (!answered_) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - Clock::now());
@@ -150,14 +151,15 @@ void TerminalBackend::Pump(int timeout_ms) {
     int wait = -1;
     if (timeout_ms >= 0) {
       wait = static_cast<int>(std::max<int64_t>(
-          0, std::chrono::duration_cast<std::chrono::milliseconds>(
-                 deadline - now).count()));
+          0,
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now)
+              .count()));
     }
     if (decoder_.Pending()) {
       auto until_escape = std::chrono::duration_cast<std::chrono::milliseconds>(
           last_input_ + escape - now);
-      int escape_wait = static_cast<int>(std::max<int64_t>(
-          0, until_escape.count() + 1));
+      int escape_wait =
+          static_cast<int>(std::max<int64_t>(0, until_escape.count() + 1));
       wait = wait < 0 ? escape_wait : std::min(wait, escape_wait);
     }
     pollfd fds[2] = {{options_.fd, POLLIN, 0},

@@ -24,10 +24,10 @@ namespace pc98 {
 class TerminalBackend : public Backend {
  public:
   struct Options {
-    int fd = -1;          // the terminal, for reading and writing
-    int rows = 25;        // display rows
-    termios cooked{};     // the modes the user had, for children and the end
-    termios raw{};        // the program's own modes
+    int fd = -1;       // the terminal, for reading and writing
+    int rows = 25;     // display rows
+    termios cooked{};  // the modes the user had, for children and the end
+    termios raw{};     // the program's own modes
     bool linux_console = false;  // TERM=linux: bell tones, no DECSCUSR
     int escape_time_ms = 50;
   };

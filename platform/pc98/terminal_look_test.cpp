@@ -11,14 +11,14 @@ TEST(TerminalLook, AttributesGiveLooks) {
     bool blank;
     Look look;
   } cases[] = {
-      {0xE1, false, kPlainLook},                      // white: the default
-      {0x81, false, {4, false, false, false}},        // green
-      {0xA9, false, {5, false, false, true}},         // cyan underlined
-      {0xC7, false, {6, true, true, false}},          // yellow blink reverse
-      {0xE5, true, {7, false, true, false}},          // a reversed blank shows
-      {0x83, true, kPlainLook},                       // a blinking blank: not
-      {0x89, true, {4, false, false, true}},          // an underlined one does
-      {0x8E, false, kPlainLook},                      // hidden (bit 0 clear)
+      {0xE1, false, kPlainLook},                // white: the default
+      {0x81, false, {4, false, false, false}},  // green
+      {0xA9, false, {5, false, false, true}},   // cyan underlined
+      {0xC7, false, {6, true, true, false}},    // yellow blink reverse
+      {0xE5, true, {7, false, true, false}},    // a reversed blank shows
+      {0x83, true, kPlainLook},                 // a blinking blank: not
+      {0x89, true, {4, false, false, true}},    // an underlined one does
+      {0x8E, false, kPlainLook},                // hidden (bit 0 clear)
       {0x8C, false, kPlainLook},
   };
   for (const Case& c : cases)

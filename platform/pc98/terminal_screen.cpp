@@ -56,8 +56,8 @@ TerminalScreen::Rendered TerminalScreen::Render(int column, int row,
     r.text = CellText(column, row, &r.columns);
   }
   bool spaces = AllSpaces(r.text);
-  uint8_t attribute = text_shown ? text_vram.attrs[row * kColumns + column]
-                                 : 0x00;
+  uint8_t attribute =
+      text_shown ? text_vram.attrs[row * kColumns + column] : 0x00;
   r.look = LookOf(attribute, spaces);
   r.blank = spaces && r.columns == 1 && r.look == kPlainLook;
   return r;
@@ -170,8 +170,8 @@ void TerminalScreen::Emit(const Rendered& r, int column, int row) {
   SetLook(r.look, r.blank);
   out_ += r.text;
   Overwrite(column, row, r.columns);
-  At(column, row) = Shown{Kind::kGlyph, static_cast<uint8_t>(r.columns),
-                          r.look, r.text};
+  At(column, row) =
+      Shown{Kind::kGlyph, static_cast<uint8_t>(r.columns), r.look, r.text};
   if (r.columns == 2) At(column + 1, row) = RightHalf();
   int next = column + r.columns;
   // At the last column the terminal waits to wrap; where its cursor is

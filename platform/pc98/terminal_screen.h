@@ -98,7 +98,7 @@ class TerminalScreen {
   std::optional<Look> look_;
   std::optional<bool> cursor_visible_;
   std::optional<bool> cursor_lower_half_;
-  std::optional<bool> text_layer_shown_;
+  std::optional<bool> text_layer_shown_ = true;
   bool scroll_region_set_ = false;
   bool repaint_ = false;
   std::string out_;

@@ -47,8 +47,8 @@ class TerminalScreenTest : public testing::Test {
 TEST_F(TerminalScreenTest, SendsOnlyWrittenCellsThatDiffer) {
   Put(5, 3, 'A');
   EXPECT_EQ(Flush(), "\x1b[4;6HA");
-  Put(5, 3, 'A');   // the same again
-  Put(6, 3, ' ');   // a blank over a blank
+  Put(5, 3, 'A');  // the same again
+  Put(6, 3, ' ');  // a blank over a blank
   EXPECT_EQ(Flush(), "");
   EXPECT_EQ(Flush(), "");  // the marks were cleared
 }

@@ -45,4 +45,13 @@ inline void StoreAttr(int cell, uint8_t attribute) {
   text_vram.written[cell] = true;
 }
 
+// The planes as a back end starts them: blanks in white, nothing written.
+inline void ResetTextVram() {
+  for (int cell = 0; cell < kCells; ++cell) {
+    text_vram.chars[cell] = 0x0020;
+    text_vram.attrs[cell] = 0xE1;
+    text_vram.written[cell] = false;
+  }
+}
+
 }  // namespace pc98

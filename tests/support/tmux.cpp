@@ -25,7 +25,8 @@ std::string Run(const std::vector<std::string>& argv) {
     close(out[0]);
     close(out[1]);
     std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& arg : argv)
+      args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     execvp(args[0], args.data());
     _exit(127);
@@ -34,7 +35,8 @@ std::string Run(const std::vector<std::string>& argv) {
   std::string text;
   char buffer[4096];
   ssize_t got;
-  while ((got = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, got);
+  while ((got = read(out[0], buffer, sizeof buffer)) > 0)
+    text.append(buffer, got);
   close(out[0]);
   int status;
   waitpid(pid, &status, 0);
@@ -54,8 +56,8 @@ TmuxSession::TmuxSession(int columns, int rows, const std::string& command) {
             ("zav-tmux-" + std::to_string(getpid()) + "-" +
              std::to_string(++sessions));
   Tmux({"new-session", "-d", "-x", std::to_string(columns), "-y",
-        std::to_string(rows), "-s", "test", "-e", "LC_ALL=C.UTF-8",
-        "/bin/sh", "-c", command});
+        std::to_string(rows), "-s", "test", "-e", "LC_ALL=C.UTF-8", "/bin/sh",
+        "-c", command});
 }
 
 TmuxSession::~TmuxSession() {
@@ -64,8 +66,8 @@ TmuxSession::~TmuxSession() {
 }
 
 std::string TmuxSession::Tmux(const std::vector<std::string>& args) {
-  std::vector<std::string> argv = {"tmux", "-u", "-f", "/dev/null", "-S",
-                                   socket_};
+  std::vector<std::string> argv = {"tmux",      "-u", "-f",
+                                   "/dev/null", "-S", socket_};
   argv.insert(argv.end(), args.begin(), args.end());
   return Run(argv);
 }
@@ -105,10 +107,9 @@ std::string TmuxSession::Format(const std::string& format) {
   return value;
 }
 
-bool TmuxSession::WaitUntil(const std::function<bool()>& done,
-                            int timeout_ms) {
-  auto end = std::chrono::steady_clock::now() +
-             std::chrono::milliseconds(timeout_ms);
+bool TmuxSession::WaitUntil(const std::function<bool()>& done, int timeout_ms) {
+  auto end =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
