@@ -78,10 +78,8 @@ void ApplyDriveVariable(const char* value) {
     start = end + 1;
     size_t equals = item.find('=');
     if (equals == std::string::npos) continue;
-    std::string letter = item.substr(0, equals);
-    if (letter.size() == 2 && letter[1] == ':') letter.pop_back();
-    if (letter.size() != 1) continue;
-    char c = letter[0];
+    if (equals != 2 || item[1] != ':') continue;
+    char c = item[0];
     if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
     if (c < 'A' || c > 'Z') continue;
     std::string folder = item.substr(equals + 1);

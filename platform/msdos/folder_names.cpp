@@ -112,7 +112,7 @@ int FindEntry(const std::string& path, std::string_view part,
   const std::string* first = nullptr;
   for (const std::string& name : listing) {
     bool ok = true;
-    if (UpperCaseDos(sjis::FromUtf8(name, &ok)) != wanted || !ok) continue;
+    if (UpperCaseDos(ShiftJisOf(name, &ok)) != wanted || !ok) continue;
     if (name == spelled) {
       first = &name;
       break;
@@ -142,13 +142,13 @@ std::string DosNameIn(const std::string& path, const std::string& host_name) {
   return AliasName(AliasBasisOf(host_name), 1);
 }
 
-int FreshNames(const std::string& path, std::vector<std::string>* listing,
-               const NameTable** table) {
+int NamesOf(const std::string& path, bool fresh,
+            std::vector<std::string>* listing, const NameTable** table) {
   int result = ListFolder(path, listing);
   if (result != 0) return result;
   Folder* folder = FolderOf(path);
   if (folder == nullptr) return -kPathNotFound;
-  folder->table.Clear();
+  if (fresh) folder->table.Clear();
   folder->table.Bind(*listing);
   folder->bound = true;
   *table = &folder->table;

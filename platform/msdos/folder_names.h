@@ -5,8 +5,8 @@
 // reaches it shares one table) has a NameTable (short_names.h). Looking a
 // name up binds names only when the name is not bound yet, so a name the
 // program holds keeps meaning the same entry while entries come and go;
-// FreshNames, used by find-first over a pattern, derives the table afresh
-// from the listing, so that a listing shows the names any other process
+// NamesOf with `fresh`, used by find-first over a pattern, derives the table
+// afresh from the listing, so that a listing shows the names any other process
 // derives for the same folder.
 #pragma once
 
@@ -33,11 +33,12 @@ int FindEntry(const std::string& folder, std::string_view part,
 // The DOS name of the entry `host_name` of `folder` ("" for "").
 std::string DosNameIn(const std::string& folder, const std::string& host_name);
 
-// The folder's listing (byte order) and its names derived afresh. The table
+// The folder's listing (byte order) and its names: derived afresh when
+// `fresh`, else the names given so far and names for new entries. The table
 // stays valid until the next call into this module. 0 or the negated error
 // of ListFolder.
-int FreshNames(const std::string& folder, std::vector<std::string>* listing,
-               const NameTable** table);
+int NamesOf(const std::string& folder, bool fresh,
+            std::vector<std::string>* listing, const NameTable** table);
 
 // "folder/name" without doubling the slash of the host root.
 std::string JoinHostPath(const std::string& folder, const std::string& name);

@@ -60,7 +60,19 @@ std::string_view CutAt(std::string_view text, size_t limit) {
   return text.substr(0, std::min(i, text.size()));
 }
 
+bool IsAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<uint8_t>(c) >= 0x80) return false;
+  return true;
+}
+
 }  // namespace
+
+std::string ShiftJisOf(std::string_view host_name, bool* ok) {
+  *ok = true;
+  if (IsAscii(host_name)) return std::string(host_name);
+  return sjis::FromUtf8(host_name, ok);
+}
 
 bool IsValidShortName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
@@ -91,13 +103,14 @@ bool IsValidShortName(std::string_view name) {
 std::optional<std::string> NaturalDosName(std::string_view host_name) {
   if (!sjis::IsUtf8(host_name)) return std::nullopt;
   bool ok = true;
-  std::string name = UpperCaseDos(sjis::FromUtf8(host_name, &ok));
+  std::string name = UpperCaseDos(ShiftJisOf(host_name, &ok));
   if (!ok || !IsValidShortName(name)) return std::nullopt;
   return name;
 }
 
 AliasBasis AliasBasisOf(std::string_view host_name) {
-  std::string name = sjis::FromUtf8(host_name);  // '?' for what CP932 lacks
+  bool ok;
+  std::string name = ShiftJisOf(host_name, &ok);  // '?' for what CP932 lacks
   std::string_view rest = name;
   while (!rest.empty() && rest.front() == '.') rest.remove_prefix(1);
   // A dot is never a second byte, so a plain search finds the real one.
@@ -175,7 +188,7 @@ void NameTable::Bind(const std::vector<std::string>& listing) {
       host_of_dos_.erase(owner);
     }
     size_t winner = group->second.front();
-    std::string spelled = sjis::ToUtf8(dos);
+    std::string spelled = IsAscii(dos) ? dos : sjis::ToUtf8(dos);
     for (size_t member : group->second)
       if (fresh[member] == spelled) winner = member;
     Take(fresh[winner], dos);

@@ -44,6 +44,10 @@ struct AliasBasis {
 AliasBasis AliasBasisOf(std::string_view host_name);
 std::string AliasName(const AliasBasis& basis, int number);
 
+// The Shift-JIS form of a host name (sjis::FromUtf8, without the converter
+// for plain ASCII, which most names are).
+std::string ShiftJisOf(std::string_view host_name, bool* ok);
+
 // Whether a DOS name (upper case) is a valid 8.3 name.
 bool IsValidShortName(std::string_view dos_name);
 

@@ -1,0 +1,137 @@
+// Directories, deletion, renaming and attributes.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <utility>
+
+#include "platform/msdos/dos_path.h"
+#include "platform/msdos/drive_map.h"
+#include "platform/msdos/drives.h"
+#include "platform/msdos/entry_info.h"
+#include "platform/msdos/errors.h"
+#include "platform/msdos/host_error.h"
+#include "platform/msdos/rename_no_replace.h"
+#include "platform/msdos/resolve.h"
+
+namespace dos {
+namespace {
+
+// The write permissions that setting read-only took from a file, by device
+// and inode, so that clearing it gives back exactly those.
+std::map<std::pair<uint64_t, uint64_t>, mode_t> taken_write_bits;
+
+// Whether `path` is the current directory of any drive (drives may share
+// folders, so by device and inode).
+bool IsSomeCurrentDirectory(const struct stat& target) {
+  for (int i = 0; i < host::kDriveLetters; ++i) {
+    const host::Drive& drive = host::DriveAt(i);
+    if (drive.root.empty()) continue;
+    struct stat st;
+    if (stat(host::HostPathOf(drive, drive.cwd).c_str(), &st) == 0 &&
+        st.st_dev == target.st_dev && st.st_ino == target.st_ino)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int MakeDirectory(const char* path) {
+  host::HostEntry entry;
+  if (int result = host::Resolve(path, &entry); result != 0) return result;
+  if (entry.exists) return -kFileExists;
+  if (!host::IsCreatableName(entry.written)) return -kPathNotFound;
+  if (mkdir(entry.path.c_str(), 0777) != 0) return host::ErrorFromErrno(errno);
+  return 0;
+}
+
+int RemoveDirectory(const char* path) {
+  host::HostEntry entry;
+  if (int result = host::ResolveExisting(path, &entry); result != 0)
+    return result;
+  if (entry.name.empty()) return -kAccessDenied;  // a drive's root
+  struct stat st;
+  if (lstat(entry.path.c_str(), &st) != 0) return host::ErrorFromErrno(errno);
+  if (S_ISLNK(st.st_mode)) return -kAccessDenied;  // Delete removes links
+  if (!S_ISDIR(st.st_mode)) return -kPathNotFound;
+  if (IsSomeCurrentDirectory(st)) return -kCurrentDirectory;
+  if (rmdir(entry.path.c_str()) != 0) {
+    if (errno == ENOTEMPTY || errno == EEXIST) return -kAccessDenied;
+    return host::ErrorFromErrno(errno);
+  }
+  return 0;
+}
+
+int Delete(const char* path) {
+  host::HostEntry entry;
+  if (int result = host::ResolveExisting(path, &entry); result != 0)
+    return result;
+  if (entry.name.empty()) return -kAccessDenied;
+  struct stat st;
+  if (lstat(entry.path.c_str(), &st) != 0) return host::ErrorFromErrno(errno);
+  if (!S_ISLNK(st.st_mode)) {
+    // Directories, devices, FIFOs and sockets are never deleted here.
+    if (!S_ISREG(st.st_mode)) return -kAccessDenied;
+    if (!(st.st_mode & S_IWUSR)) return -kAccessDenied;  // read-only
+  }
+  if (unlink(entry.path.c_str()) != 0) return host::ErrorFromErrno(errno);
+  return 0;
+}
+
+int Rename(const char* from, const char* to) {
+  host::HostEntry source, target;
+  if (int result = host::ResolveExisting(from, &source); result != 0)
+    return result;
+  if (source.name.empty()) return -kAccessDenied;
+  if (int result = host::Resolve(to, &target); result != 0) return result;
+  if (target.drive != source.drive) return -kNotSameDevice;
+  if (target.exists) return -kFileExists;  // in any case, or itself
+  if (!host::IsCreatableName(target.written)) return -kPathNotFound;
+  struct stat st;
+  if (lstat(source.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+      target.path.compare(0, source.path.size() + 1, source.path + "/") == 0)
+    return -kAccessDenied;  // into itself
+  return host::RenameNoReplace(source.path, target.path);
+}
+
+int GetAttributes(const char* path) {
+  host::HostEntry entry;
+  if (int result = host::ResolveExisting(path, &entry); result != 0)
+    return result;
+  struct stat folder;
+  if (stat(entry.folder.c_str(), &folder) != 0) return -kPathNotFound;
+  host::EntryInfo info;
+  if (!host::InfoOf(entry.path, entry.name, folder.st_dev, &info))
+    return -kFileNotFound;
+  return info.attribute;
+}
+
+int SetAttributes(const char* path, uint8_t attribute) {
+  host::HostEntry entry;
+  if (int result = host::ResolveExisting(path, &entry); result != 0)
+    return result;
+  struct stat st;
+  if (lstat(entry.path.c_str(), &st) != 0) return host::ErrorFromErrno(errno);
+  if (S_ISLNK(st.st_mode) || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
+    return 0;  // nothing is changed through a link or on a device
+  bool read_only = !(st.st_mode & S_IWUSR);
+  bool wanted = (attribute & kAttrReadOnly) != 0;
+  if (read_only == wanted) return 0;
+  auto key = std::make_pair(static_cast<uint64_t>(st.st_dev),
+                            static_cast<uint64_t>(st.st_ino));
+  mode_t mode = st.st_mode & 07777;
+  if (wanted) {
+    taken_write_bits[key] = mode & 0222;
+    mode &= ~0222;
+  } else {
+    auto taken = taken_write_bits.find(key);
+    mode |= taken != taken_write_bits.end() ? taken->second : S_IWUSR;
+    if (taken != taken_write_bits.end()) taken_write_bits.erase(taken);
+  }
+  if (chmod(entry.path.c_str(), mode) != 0) return host::ErrorFromErrno(errno);
+  return 0;
+}
+
+}  // namespace dos

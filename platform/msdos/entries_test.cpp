@@ -1,0 +1,185 @@
+// Directories, deletion, renaming and attributes on a temporary drive.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+#include "platform/msdos/drives.h"
+#include "platform/msdos/errors.h"
+#include "platform/msdos/files.h"
+#include "platform/msdos/rename_no_replace.h"
+#include "platform/msdos/temp_drive.h"
+#include "platform/sjis.h"
+
+namespace {
+
+using dos::testing::TempDrive;
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st;
+  EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+TEST(Rename, NeverReplaces) {
+  TempDrive t, s('S');
+  t.MakeFile("a.txt", "a");
+  t.MakeFile("b.txt", "b");
+  t.MakeFile("Upper.txt", "u");
+  t.MakeFolder("dir");
+  t.MakeFolder("dir/inner");
+  t.MakeLink("link", "b.txt");
+  struct Case {
+    const char* from;
+    const char* to;
+    int result;
+  } cases[] = {
+      {"T:\\A.TXT", "T:\\B.TXT", -dos::kFileExists},
+      {"T:\\A.TXT", "T:\\upper.TXT", -dos::kFileExists},      // any case
+      {"T:\\UPPER.TXT", "T:\\Upper.txt", -dos::kFileExists},  // itself
+      {"T:\\A.TXT", "T:\\LINK", -dos::kFileExists},
+      {"T:\\A.TXT", "T:\\DIR", -dos::kFileExists},
+      {"T:\\A.TXT", "S:\\A.TXT", -dos::kNotSameDevice},
+      {"T:\\DIR", "T:\\DIR\\INNER\\DIR", -dos::kAccessDenied},
+      {"T:\\MISSING", "T:\\C.TXT", -dos::kFileNotFound},
+      {"T:\\A.TXT", "T:\\NOPE\\C.TXT", -dos::kPathNotFound},
+      {"T:\\A.TXT", "T:\\C*.TXT", -dos::kPathNotFound},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(dos::Rename(c.from, c.to), c.result) << c.from << " " << c.to;
+  EXPECT_EQ(t.ReadFile("b.txt"), "b");
+  EXPECT_EQ(t.ReadFile("a.txt"), "a");
+
+  EXPECT_EQ(dos::Rename("T:\\A.TXT", "T:\\DIR\\MOVED.TXT"), 0);
+  EXPECT_EQ(t.ReadFile("dir/MOVED.TXT"), "a");
+  EXPECT_EQ(dos::Rename("T:\\DIR", "T:\\新しい"_sj), 0);  // a directory
+  EXPECT_TRUE(t.Exists("新しい/MOVED.TXT"));
+  EXPECT_EQ(dos::Rename("T:\\LINK", "T:\\LINK2"), 0);  // the link itself
+  EXPECT_EQ(t.ReadFile("LINK2"), "b");
+}
+
+// The ways taken when the file system has no RENAME_NOREPLACE.
+TEST(Rename, FallbacksNeverReplaceEither) {
+  TempDrive t;
+  t.MakeFile("a", "a");
+  t.MakeFile("b", "b");
+  t.MakeFolder("d");
+  t.MakeLink("l", "a");
+  for (auto rename : {dos::host::RenameByLink, dos::host::RenameAfterCheck}) {
+    EXPECT_EQ(rename(t.HostPath("a"), t.HostPath("b")), -dos::kFileExists);
+    EXPECT_EQ(rename(t.HostPath("d"), t.HostPath("b")), -dos::kFileExists);
+    EXPECT_EQ(t.ReadFile("b"), "b");
+  }
+  EXPECT_EQ(dos::host::RenameByLink(t.HostPath("a"), t.HostPath("c")), 0);
+  EXPECT_FALSE(t.Exists("a"));
+  EXPECT_EQ(t.ReadFile("c"), "a");
+  EXPECT_EQ(dos::host::RenameByLink(t.HostPath("d"), t.HostPath("e")), 0);
+  EXPECT_EQ(dos::host::RenameByLink(t.HostPath("l"), t.HostPath("m")), 0);
+  char target[16] = {};
+  EXPECT_EQ(readlink(t.HostPath("m").c_str(), target, sizeof target - 1), 1);
+  EXPECT_STREQ(target, "a");  // still a link, to the same name
+}
+
+TEST(Delete, FilesAndLinksNeverTheirTargets) {
+  TempDrive t;
+  t.MakeFile("file");
+  t.MakeFile("locked");
+  chmod(t.HostPath("locked").c_str(), 0444);
+  t.MakeFolder("dir");
+  t.MakeFile("dir/inside");
+  t.MakeLink("to_file", "file");
+  t.MakeLink("to_dir", "dir");
+  t.MakeLink("to_locked", "locked");
+  t.MakeLink("dangling", "nowhere");
+  t.MakeFifo("fifo");
+  struct Case {
+    const char* path;
+    int result;
+    const char* gone;  // host name removed, "" for none
+  } cases[] = {
+      {"T:\\LOCKED", -dos::kAccessDenied, ""},
+      {"T:\\DIR", -dos::kAccessDenied, ""},
+      {"T:\\FIFO", -dos::kAccessDenied, ""},
+      {"T:\\MISSING", -dos::kFileNotFound, ""},
+      {"T:\\NOPE\\FILE", -dos::kPathNotFound, ""},
+      {"T:\\", -dos::kAccessDenied, ""},
+      {"T:\\TO_DIR", 0, "to_dir"},
+      {"T:\\TO_FILE", 0, "to_file"},
+      {"T:\\TO_LOCKED", 0, "to_locked"},
+      {"T:\\DANGLING", 0, "dangling"},
+      {"T:\\FILE", 0, "file"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(dos::Delete(c.path), c.result) << c.path;
+    if (*c.gone) {
+      EXPECT_FALSE(t.Exists(c.gone)) << c.path;
+    }
+  }
+  EXPECT_TRUE(t.Exists("dir/inside"));
+  EXPECT_TRUE(t.Exists("locked"));
+  EXPECT_TRUE(t.Exists("fifo"));
+  EXPECT_EQ(dos::SetAttributes("T:\\LOCKED", 0), 0);
+  EXPECT_EQ(dos::Delete("T:\\LOCKED"), 0);
+}
+
+TEST(Directories, MakeAndRemove) {
+  TempDrive t;
+  t.MakeFolder("Full");
+  t.MakeFile("Full/x");
+  t.MakeFolder("real");
+  t.MakeLink("link", "real");
+  t.MakeFile("file");
+  EXPECT_EQ(dos::MakeDirectory("T:\\NEW"), 0);
+  EXPECT_EQ(dos::MakeDirectory("T:\\new"), -dos::kFileExists);
+  EXPECT_EQ(dos::MakeDirectory("T:\\FULL"), -dos::kFileExists);
+  EXPECT_EQ(dos::MakeDirectory("T:\\NOPE\\NEW"), -dos::kPathNotFound);
+  EXPECT_EQ(dos::MakeDirectory("T:\\写真"_sj), 0);
+  EXPECT_TRUE(t.Exists("写真"));
+  EXPECT_EQ(dos::MakeDirectory("T:\\A?"), -dos::kPathNotFound);
+  EXPECT_EQ(dos::MakeDirectory("T:\\"), -dos::kFileExists);
+
+  EXPECT_EQ(dos::RemoveDirectory("T:\\FULL"), -dos::kAccessDenied);
+  EXPECT_EQ(dos::RemoveDirectory("T:\\LINK"), -dos::kAccessDenied);
+  EXPECT_EQ(dos::RemoveDirectory("T:\\FILE"), -dos::kPathNotFound);
+  EXPECT_EQ(dos::RemoveDirectory("T:\\"), -dos::kAccessDenied);
+  EXPECT_EQ(dos::ChangeDirectory("T:\\NEW"), 0);
+  EXPECT_EQ(dos::RemoveDirectory("T:\\NEW"), -dos::kCurrentDirectory);
+  EXPECT_EQ(dos::ChangeDirectory(".."), 0);
+  EXPECT_EQ(dos::RemoveDirectory("T:\\NEW"), 0);
+  EXPECT_FALSE(t.Exists("NEW"));
+  EXPECT_TRUE(t.Exists("real"));
+}
+
+TEST(Attributes, ReadOnlyGivesBackWhatItTook) {
+  TempDrive t;
+  t.MakeFile("shared");
+  chmod(t.HostPath("shared").c_str(), 0664);
+  t.MakeFile("plain");
+  chmod(t.HostPath("plain").c_str(), 0444);
+  t.MakeLink("link", "shared");
+  t.MakeFolder("dir");
+  chmod(t.HostPath("dir").c_str(), 0555);
+
+  EXPECT_EQ(dos::GetAttributes("T:\\SHARED"), 0x20);
+  EXPECT_EQ(dos::SetAttributes("T:\\SHARED", 0x21), 0);
+  EXPECT_EQ(ModeOf(t.HostPath("shared")), 0444u);
+  EXPECT_EQ(dos::GetAttributes("T:\\SHARED"), 0x21);
+  EXPECT_EQ(dos::SetAttributes("T:\\SHARED", 0x20), 0);
+  EXPECT_EQ(ModeOf(t.HostPath("shared")), 0664u);  // group write back
+
+  EXPECT_EQ(dos::SetAttributes("T:\\PLAIN", 0), 0);
+  EXPECT_EQ(ModeOf(t.HostPath("plain")), 0644u);  // the owner's alone
+
+  EXPECT_EQ(dos::SetAttributes("T:\\LINK", 0x01), 0);
+  EXPECT_EQ(ModeOf(t.HostPath("shared")), 0664u);  // nothing through links
+
+  EXPECT_EQ(dos::GetAttributes("T:\\DIR"), 0x11);
+  EXPECT_EQ(dos::SetAttributes("T:\\DIR", 0), 0);
+  EXPECT_EQ(ModeOf(t.HostPath("dir")), 0755u);
+  EXPECT_EQ(dos::GetAttributes("T:\\DIR"), 0x10);
+  EXPECT_EQ(dos::SetAttributes("T:\\MISSING", 0), -dos::kFileNotFound);
+}
+
+}  // namespace

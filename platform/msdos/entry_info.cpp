@@ -1,0 +1,44 @@
+#include "platform/msdos/entry_info.h"
+
+#include <sys/stat.h>
+
+#include "platform/msdos/dos_time.h"
+#include "platform/msdos/drives.h"
+
+namespace dos::host {
+
+uint8_t AttributeOfMode(unsigned mode) {
+  uint8_t attribute = S_ISDIR(mode)   ? kAttrDirectory
+                      : S_ISREG(mode) ? kAttrArchive
+                                      : kAttrSystem;
+  if (!(mode & S_IWUSR)) attribute |= kAttrReadOnly;
+  return attribute;
+}
+
+bool InfoOf(const std::string& path, const std::string& name,
+            uint64_t folder_device, EntryInfo* info) {
+  *info = EntryInfo();
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return false;
+  if (S_ISLNK(st.st_mode)) {
+    info->flags |= kFindLink;
+    struct stat target;
+    if (stat(path.c_str(), &target) == 0) {
+      st = target;
+    } else {
+      st.st_mode = S_IFREG | 0644;  // dangling: an empty file to delete
+      st.st_size = 0;
+    }
+  }
+  info->attribute = AttributeOfMode(st.st_mode);
+  if (!name.empty() && name[0] == '.') info->attribute |= kAttrHidden;
+  if (S_ISREG(st.st_mode))
+    info->size = st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu
+                                           : static_cast<uint32_t>(st.st_size);
+  if (S_ISDIR(st.st_mode) && st.st_dev != folder_device)
+    info->flags |= kFindOtherFileSystem;
+  ToDosStamp(st.st_mtime, &info->time, &info->date);
+  return true;
+}
+
+}  // namespace dos::host

@@ -1,0 +1,29 @@
+// What MS-DOS tells about an entry: attribute byte, time, date, size
+// (platform/msdos only).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace dos::host {
+
+struct EntryInfo {
+  uint8_t attribute = 0;
+  uint16_t time = 0;
+  uint16_t date = 0;
+  uint32_t size = 0;  // saturated at 4,294,967,295; 0 for all but files
+  uint8_t flags = 0;  // kFindLink, kFindOtherFileSystem (drives.h)
+};
+
+// The entry at `path` whose host name is `name` (for the hidden bit), in a
+// folder on device `folder_device`. A link shows as its target; a dangling
+// link as an empty ordinary file with the link's own time. False when the
+// entry is gone.
+bool InfoOf(const std::string& path, const std::string& name,
+            uint64_t folder_device, EntryInfo* info);
+
+// The attribute bits of a stat mode: 10h, 20h or 04h, and 01h when the owner
+// may not write.
+uint8_t AttributeOfMode(unsigned mode);
+
+}  // namespace dos::host

@@ -1,0 +1,318 @@
+// Find-first and find-next on a temporary drive: names, attributes, masks.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/msdos/drives.h"
+#include "platform/msdos/errors.h"
+#include "platform/msdos/files.h"
+#include "platform/msdos/temp_drive.h"
+#include "platform/sjis.h"
+
+namespace {
+
+using dos::testing::TempDrive;
+
+struct Listed {
+  std::string name;  // UTF-8, for readable failures
+  uint8_t attribute;
+  uint32_t size;
+  uint8_t flags;
+};
+
+std::vector<Listed> List(const char* pattern, uint8_t attributes,
+                         int* result = nullptr) {
+  std::vector<Listed> out;
+  dos::FindData data;
+  int r = dos::FindFirst(pattern, attributes, &data);
+  if (result) *result = r;
+  while (r == 0) {
+    out.push_back({sjis::ToUtf8(data.name), data.attribute, data.size,
+                   dos::FindEntryFlags(data)});
+    r = dos::FindNext(&data);
+  }
+  if (!out.empty()) {
+    EXPECT_EQ(r, -dos::kNoMoreFiles);
+  }
+  return out;
+}
+
+std::vector<std::string> Names(const std::vector<Listed>& listed) {
+  std::vector<std::string> names;
+  for (const Listed& entry : listed) names.push_back(entry.name);
+  return names;
+}
+
+using Strings = std::vector<std::string>;
+
+// One folder with every kind of host name.
+class FindNames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    drive_.MakeFile("readme.txt", "12345");
+    drive_.MakeFile("README.TXT");
+    drive_.MakeFile("Readme.txt");
+    drive_.MakeFile("A Long File Name.html");
+    drive_.MakeFile("日記.txt");
+    drive_.MakeFile("日本語のファイル名.txt");
+    drive_.MakeFile("bad\xFF.txt");
+    drive_.MakeFile(".profile");
+  }
+  TempDrive drive_;
+};
+
+TEST_F(FindNames, EveryEntryHasAnUpperCase83Name) {
+  EXPECT_EQ(Names(List("T:\\*.*", 0x16)),
+            (Strings{"PROFIL~1", "ALONGF~1.HTM", "README.TXT", "README~1.TXT",
+                     "BAD_~1.TXT", "README~2.TXT", "日本語~1.TXT",
+                     "日記.TXT"}));  // in byte order of the host names
+}
+
+TEST_F(FindNames, NamesLeadBackToTheirHostFiles) {
+  struct Case {
+    const char* dos;
+    const char* host;
+  } cases[] = {
+      {"README.TXT", "README.TXT"},
+      {"README~1.TXT", "Readme.txt"},
+      {"readme~2.txt", "readme.txt"},
+      {"ALONGF~1.HTM", "A Long File Name.html"},
+      {"BAD_~1.TXT", "bad\xFF.txt"},
+      {"PROFIL~1", ".profile"},
+      {"日記.TXT", "日記.txt"},
+      {"日本語~1.TXT", "日本語のファイル名.txt"},
+      {"a long file name.HTML", "A Long File Name.html"},  // the host name
+  };
+  for (const Case& c : cases) {
+    std::string host;
+    EXPECT_EQ(dos::HostPath(("T:\\" + sjis::FromUtf8(c.dos)).c_str(), &host),
+              0);
+    EXPECT_EQ(host, drive_.HostPath(c.host)) << c.dos;
+  }
+  int handle = dos::Open("T:\\README~2.TXT", dos::kReadOnly);
+  char buffer[8];
+  EXPECT_EQ(dos::Read(handle, buffer, sizeof buffer), 5);
+  dos::Close(handle);
+  std::string dos_path;
+  EXPECT_EQ(dos::DosPathOf(drive_.HostPath("Readme.txt"), &dos_path), 0);
+  EXPECT_EQ(dos_path, "T:\\README~1.TXT");
+}
+
+TEST_F(FindNames, AliasesStayWhileTheFolderChanges) {
+  Strings before = Names(List("T:\\*.*", 0x16));
+  EXPECT_EQ(Names(List("T:\\*.*", 0x16)), before);  // re-read
+
+  // Another program removes one clash and adds a name that sorts first:
+  // names the program holds keep their files until the next listing.
+  unlink(drive_.HostPath("Readme.txt").c_str());
+  drive_.MakeFile("README.txt");
+  std::string host;
+  EXPECT_EQ(dos::HostPath("T:\\README~2.TXT", &host), 0);
+  EXPECT_EQ(host, drive_.HostPath("readme.txt"));
+  EXPECT_EQ(dos::GetAttributes("T:\\README~1.TXT"), -dos::kFileNotFound);
+  EXPECT_EQ(dos::HostPath("T:\\README~3.TXT", &host), 0);
+  EXPECT_EQ(host, drive_.HostPath("README.txt"));
+
+  // The next listing derives them afresh, as any other process would.
+  List("T:\\*.*", 0x16);
+  EXPECT_EQ(dos::HostPath("T:\\README~1.TXT", &host), 0);
+  EXPECT_EQ(host, drive_.HostPath("README.txt"));
+}
+
+TEST(Find, AttributesAndMasks) {
+  TempDrive t;
+  t.MakeFile("plain.txt", "abc");
+  t.MakeFile("locked.txt");
+  chmod(t.HostPath("locked.txt").c_str(), 0444);
+  t.MakeFile(".hidden");
+  t.MakeFolder("sub");
+  t.MakeFolder(".git");
+  t.MakeFifo("fifo");
+  t.MakeLink("to_sub", "sub");
+  t.MakeLink("to_plain", "plain.txt");
+  t.MakeLink("dangling", "nowhere");
+
+  EXPECT_EQ(Names(List("T:\\*.*", 0)),
+            (Strings{"DANGLING", "LOCKED.TXT", "PLAIN.TXT", "TO_PLAIN"}));
+  EXPECT_EQ(Names(List("T:\\*.*", 0x11)),
+            (Strings{"DANGLING", "LOCKED.TXT", "PLAIN.TXT", "SUB", "TO_PLAIN",
+                     "TO_SUB"}));
+  EXPECT_EQ(
+      Names(List("T:\\*.*", 0x02)),
+      (Strings{"HIDDEN~1", "DANGLING", "LOCKED.TXT", "PLAIN.TXT", "TO_PLAIN"}));
+  EXPECT_EQ(
+      Names(List("T:\\*.*", 0x04)),
+      (Strings{"DANGLING", "FIFO", "LOCKED.TXT", "PLAIN.TXT", "TO_PLAIN"}));
+  EXPECT_EQ(Names(List("T:\\*.*", 0x12)),
+            (Strings{"GIT~1", "HIDDEN~1", "DANGLING", "LOCKED.TXT", "PLAIN.TXT",
+                     "SUB", "TO_PLAIN", "TO_SUB"}));
+
+  std::vector<Listed> all = List("T:\\*.*", 0x16);
+  auto find = [&](const std::string& name) {
+    for (const Listed& entry : all)
+      if (entry.name == name) return entry;
+    ADD_FAILURE() << name;
+    return Listed{};
+  };
+  EXPECT_EQ(find("PLAIN.TXT").attribute, 0x20);
+  EXPECT_EQ(find("PLAIN.TXT").size, 3u);
+  EXPECT_EQ(find("LOCKED.TXT").attribute, 0x21);
+  EXPECT_EQ(find("HIDDEN~1").attribute, 0x22);
+  EXPECT_EQ(find("GIT~1").attribute, 0x12);
+  EXPECT_EQ(find("SUB").attribute, 0x10);
+  EXPECT_EQ(find("SUB").size, 0u);
+  EXPECT_EQ(find("FIFO").attribute, 0x04);
+  EXPECT_EQ(find("TO_SUB").attribute, 0x10);  // as what it points to
+  EXPECT_EQ(find("TO_SUB").flags, dos::kFindLink);
+  EXPECT_EQ(find("TO_PLAIN").attribute, 0x20);
+  EXPECT_EQ(find("TO_PLAIN").size, 3u);
+  EXPECT_EQ(find("TO_PLAIN").flags, dos::kFindLink);
+  EXPECT_EQ(find("DANGLING").attribute, 0x20);
+  EXPECT_EQ(find("DANGLING").size, 0u);
+  EXPECT_EQ(find("SUB").flags, 0);
+  EXPECT_TRUE(dos::IsLink("T:\\TO_SUB"));
+  EXPECT_TRUE(dos::IsLink("T:\\DANGLING"));
+  EXPECT_FALSE(dos::IsLink("T:\\SUB"));
+  EXPECT_EQ(dos::GetAttributes("T:\\TO_SUB"), 0x10);
+  EXPECT_EQ(dos::GetAttributes("T:\\FIFO"), 0x04);
+}
+
+TEST(Find, DotEntriesOutsideARoot) {
+  TempDrive t;
+  t.MakeFolder("sub");
+  t.MakeFile("sub/file.c");
+  EXPECT_EQ(Names(List("T:\\*.*", 0x10)), (Strings{"SUB"}));
+  EXPECT_EQ(Names(List("T:\\SUB\\*.*", 0x10)), (Strings{".", "..", "FILE.C"}));
+  EXPECT_EQ(Names(List("T:\\SUB\\*.*", 0)), (Strings{"FILE.C"}));
+  EXPECT_EQ(Names(List("T:\\SUB\\*.C", 0x10)), (Strings{"FILE.C"}));
+  ASSERT_EQ(dos::ChangeDirectory("T:\\SUB"), 0);
+  std::vector<Listed> here = List("*.*", 0x10);
+  ASSERT_EQ(here.size(), 3u);
+  EXPECT_EQ(here[0].attribute, 0x10);
+  EXPECT_EQ(here[1].attribute, 0x10);
+}
+
+TEST(Find, PatternsAndFailures) {
+  TempDrive t;
+  t.MakeFile("a.txt");
+  t.MakeFile("b.txt");
+  t.MakeFile("readme");
+  t.MakeFile("LongArchiveName.lzh");
+  t.MakeFolder("sub");
+  int result;
+  EXPECT_EQ(Names(List("T:\\*.TXT", 0)), (Strings{"A.TXT", "B.TXT"}));
+  EXPECT_EQ(Names(List("T:\\*", 0)), (Strings{"README"}));
+  EXPECT_EQ(Names(List("T:\\B.TXT", 0)), (Strings{"B.TXT"}));
+  EXPECT_EQ(Names(List("t:\\sub\\..\\a.txt", 0)), (Strings{"A.TXT"}));
+  // A long host name typed as it stands finds its entry.
+  EXPECT_EQ(Names(List("T:\\LONGARCHIVENAME.LZH", 0)),
+            (Strings{"LONGAR~1.LZH"}));
+  EXPECT_TRUE(List("T:\\*.DOC", 0x16, &result).empty());
+  EXPECT_EQ(result, -dos::kNoMoreFiles);
+  EXPECT_TRUE(List("T:\\NOPE\\*.*", 0x16, &result).empty());
+  EXPECT_EQ(result, -dos::kPathNotFound);
+  EXPECT_TRUE(List("T:\\A.TXT\\*.*", 0x16, &result).empty());
+  EXPECT_EQ(result, -dos::kPathNotFound);
+  EXPECT_TRUE(List("Q:\\*.*", 0x16, &result).empty());
+  EXPECT_EQ(result, -dos::kInvalidDrive);
+  EXPECT_TRUE(List("T:\\*.*", dos::kAttrVolume, &result).empty());
+  dos::FindData garbage = {};
+  EXPECT_EQ(dos::FindNext(&garbage), -dos::kNoMoreFiles);
+}
+
+// A walk keeps one saved search per level and resumes each.
+TEST(Find, SavedSearchesResume) {
+  TempDrive t;
+  for (const char* name : {"a", "b", "c"}) {
+    t.MakeFolder(name);
+    t.MakeFile(std::string(name) + "/1");
+    t.MakeFile(std::string(name) + "/2");
+  }
+  Strings walked;
+  std::function<void(const std::string&)> walk = [&](const std::string& dir) {
+    dos::FindData data;
+    for (int r = dos::FindFirst((dir + "\\*.*").c_str(), 0x10, &data); r == 0;
+         r = dos::FindNext(&data)) {
+      std::string name = data.name;
+      if (name == "." || name == "..") continue;
+      walked.push_back(dir + "\\" + name);
+      if (data.attribute & dos::kAttrDirectory) {
+        dos::FindData saved = data;
+        walk(dir + "\\" + name);
+        data = saved;
+      }
+    }
+  };
+  walk("T:");
+  EXPECT_EQ(walked,
+            (Strings{"T:\\A", "T:\\A\\1", "T:\\A\\2", "T:\\B", "T:\\B\\1",
+                     "T:\\B\\2", "T:\\C", "T:\\C\\1", "T:\\C\\2"}));
+}
+
+TEST(Find, LinkedFolderIsEnterable) {
+  TempDrive t;
+  t.MakeFolder("real");
+  t.MakeFile("real/inside.txt");
+  t.MakeLink("linked", "real");
+  EXPECT_EQ(dos::ChangeDirectory("T:\\LINKED"), 0);
+  EXPECT_EQ(Names(List("*.*", 0)), (Strings{"INSIDE.TXT"}));
+  char cwd[64];
+  EXPECT_EQ(dos::GetCurrentDirectory(0, cwd), 0);
+  EXPECT_STREQ(cwd, "LINKED");
+  // ".." leaves the link by its name, not through its target.
+  EXPECT_EQ(dos::ChangeDirectory(".."), 0);
+  EXPECT_EQ(dos::GetCurrentDirectory(0, cwd), 0);
+  EXPECT_STREQ(cwd, "");
+}
+
+// Runs `check` without the powers of root, which reads every folder: in a
+// child that becomes "nobody" when this runs as root.
+void WithoutPrivileges(const std::function<bool()>& check) {
+  if (geteuid() != 0) {
+    EXPECT_TRUE(check());
+    return;
+  }
+  pid_t child = fork();
+  if (child == 0) {
+    bool ok = setgid(65534) == 0 && setuid(65534) == 0 && check();
+    _exit(ok ? 0 : 1);
+  }
+  int status;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(Find, UnreadableFolders) {
+  TempDrive t;
+  chmod(t.root().c_str(), 0755);
+  t.MakeFolder("closed");
+  t.MakeFile("closed/secret");
+  t.MakeFolder("blind");  // may be entered, not listed
+  t.MakeFile("blind/known");
+  t.MakeFolder("locked_drive");
+  dos::MapDrive('U', t.HostPath("locked_drive"));
+  chmod(t.HostPath("closed").c_str(), 0);
+  chmod(t.HostPath("blind").c_str(), 0111);
+  chmod(t.HostPath("locked_drive").c_str(), 0);
+  WithoutPrivileges([] {
+    dos::FindData data;
+    std::string host;
+    return dos::FindFirst("T:\\CLOSED\\*.*", 0x16, &data) ==
+               -dos::kAccessDenied &&
+           dos::FindFirst("T:\\BLIND\\*.*", 0x16, &data) ==
+               -dos::kAccessDenied &&
+           dos::FindFirst("T:\\BLIND\\known", 0, &data) == 0 &&
+           dos::ChangeDirectory("T:\\CLOSED") == -dos::kPathNotFound &&
+           !dos::DriveReady('U' - 'A' + 1) &&
+           dos::FindFirst("U:\\*.*", 0x16, &data) == -dos::kDriveNotReady &&
+           dos::FindFirst("T:\\*.*", 0x16, &data) == 0;
+  });
+  dos::MapDrive('U', "");
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// Whole-file replacement through a temporary file.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "platform/msdos/errors.h"
+#include "platform/msdos/files.h"
+#include "platform/msdos/temp_drive.h"
+
+namespace {
+
+using dos::testing::TempDrive;
+
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(folder.c_str());
+  while (struct dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  closedir(dir);
+  return names;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st;
+  EXPECT_EQ(stat(path.c_str(), &st), 0);
+  return st.st_mode & 07777;
+}
+
+// Runs `body` in a child process and answers its exit status or signal.
+template <typename Body>
+int InChild(Body body) {
+  pid_t child = fork();
+  if (child == 0) _exit(body());
+  int status;
+  waitpid(child, &status, 0);
+  return WIFSIGNALED(status) ? 1000 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+TEST(Replace, CommitKeepsTheModeAndLeavesNothingBehind) {
+  TempDrive t;
+  t.MakeFile("prog", "old contents");
+  chmod(t.HostPath("prog").c_str(), 0751);
+  int handle = dos::BeginReplace("T:\\PROG");
+  ASSERT_GE(handle, 5);
+  EXPECT_EQ(t.ReadFile("prog"), "old contents");  // untouched meanwhile
+  EXPECT_EQ(dos::Write(handle, "new", 3), 3);
+  EXPECT_EQ(dos::Seek(handle, 0, dos::kFromStart), 0);
+  char check[3];
+  EXPECT_EQ(dos::Read(handle, check, 3), 3);
+  EXPECT_EQ(dos::CommitReplace(handle), 0);
+  EXPECT_EQ(t.ReadFile("prog"), "new");
+  EXPECT_EQ(ModeOf(t.HostPath("prog")), 0751u);
+  EXPECT_EQ(Entries(t.root()), std::vector<std::string>{"prog"});
+  EXPECT_EQ(dos::CommitReplace(handle), -dos::kInvalidHandle);
+}
+
+TEST(Replace, AbortOrCloseKeepsTheOldFile) {
+  TempDrive t;
+  t.MakeFile("archive.lzh", "old");
+  int handle = dos::BeginReplace("T:\\ARCHIVE.LZH");
+  dos::Write(handle, "half", 4);
+  dos::AbortReplace(handle);
+  handle = dos::BeginReplace("T:\\ARCHIVE.LZH");
+  dos::Write(handle, "half", 4);
+  EXPECT_EQ(dos::Close(handle), 0);
+  EXPECT_EQ(t.ReadFile("archive.lzh"), "old");
+  EXPECT_EQ(Entries(t.root()), std::vector<std::string>{"archive.lzh"});
+}
+
+TEST(Replace, TargetsThatAreNewLinkedOrReadOnly) {
+  TempDrive t;
+  t.MakeFolder("real");
+  t.MakeFile("real/data", "old");
+  t.MakeLink("link", "real/data");
+  t.MakeFile("locked", "old");
+  chmod(t.HostPath("locked").c_str(), 0444);
+
+  int handle = dos::BeginReplace("T:\\LINK");
+  dos::Write(handle, "new", 3);
+  EXPECT_EQ(dos::CommitReplace(handle), 0);
+  EXPECT_EQ(t.ReadFile("real/data"), "new");
+  char target[32] = {};
+  EXPECT_GT(readlink(t.HostPath("link").c_str(), target, sizeof target - 1), 0);
+  EXPECT_STREQ(target, "real/data");
+
+  handle = dos::BeginReplace("T:\\FRESH.DAT");
+  ASSERT_GE(handle, 5);
+  EXPECT_EQ(dos::CommitReplace(handle), 0);
+  mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(ModeOf(t.HostPath("FRESH.DAT")), 0666u & ~mask);
+
+  EXPECT_EQ(dos::BeginReplace("T:\\LOCKED"), -dos::kAccessDenied);
+  EXPECT_EQ(dos::BeginReplace("T:\\REAL"), -dos::kAccessDenied);
+  EXPECT_EQ(dos::BeginReplace("T:\\NOPE\\X"), -dos::kPathNotFound);
+}
+
+// A disk that fills up mid-way: the commit is refused, even by a caller
+// that did not look at the short write, and the old file stays.
+TEST(Replace, FullDiskLeavesTheOldFile) {
+  TempDrive t;
+  t.MakeFile("big", "old");
+  int status = InChild([] {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {4, 4};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    int handle = dos::BeginReplace("T:\\BIG");
+    long written = dos::Write(handle, "0123456789", 10);
+    return written == 4 && dos::CommitReplace(handle) == -dos::kWriteFault ? 0
+                                                                           : 1;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(t.ReadFile("big"), "old");
+  EXPECT_EQ(Entries(t.root()), std::vector<std::string>{"big"});
+}
+
+// Killed before the commit: the old file stays; the hidden temporary file
+// is all that is left over.
+TEST(Replace, CrashBeforeCommitLeavesTheOldFile) {
+  TempDrive t;
+  t.MakeFile("big", "old");
+  int status = InChild([] {
+    int handle = dos::BeginReplace("T:\\BIG");
+    dos::Write(handle, "partial", 7);
+    raise(SIGKILL);
+    return 0;
+  });
+  EXPECT_EQ(status, 1000 + SIGKILL);
+  EXPECT_EQ(t.ReadFile("big"), "old");
+  std::vector<std::string> left = Entries(t.root());
+  ASSERT_EQ(left.size(), 2u);
+  std::string temp = left[0] == "big" ? left[1] : left[0];
+  EXPECT_EQ(temp.rfind(".big.zav-", 0), 0u) << temp;
+}
+
+}  // namespace
