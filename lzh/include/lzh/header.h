@@ -82,6 +82,10 @@ struct MemberHeader {
   // Unix symbolic links are -lhd- members named "link|target": `path` is
   // the link, this its target (raw bytes); empty for everything else.
   std::string link_target;
+  // The stored path ends in a separator, without a file name: a directory
+  // whatever the method says (LhA 1.22 for the Amiga stores directories as
+  // empty -lh0- members so). Set by the reader.
+  bool names_directory = false;
 
   // Where the member lies in the archive (filled by the reader).
   uint64_t header_offset = 0;
@@ -92,6 +96,7 @@ struct MemberHeader {
 
   // The method, or nullptr when the id is not one we know.
   const MethodInfo* method() const;
+  // A -lhd- member, or one whose path names a directory.
   bool is_directory() const;
 };
 

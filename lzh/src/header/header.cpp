@@ -6,7 +6,7 @@ const MethodInfo* MemberHeader::method() const { return FindMethod(method_id); }
 
 bool MemberHeader::is_directory() const {
   const MethodInfo* info = method();
-  return info != nullptr && info->directory;
+  return names_directory || (info != nullptr && info->directory);
 }
 
 }  // namespace lzh

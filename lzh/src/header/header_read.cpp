@@ -71,7 +71,8 @@ Result WalkChain(std::span<const uint8_t> bytes, size_t offset, uint32_t size,
 // Fills the joined path (and a symbolic link's target) from the stored
 // name and directory.
 void JoinPath(MemberHeader* header) {
-  header->path = internal::JoinStoredPath(header->directory, header->name);
+  header->path = internal::JoinStoredPath(header->directory, header->name,
+                                          &header->names_directory);
   header->link_target.clear();
   bool symlink = header->unix_mode &&
                  (*header->unix_mode & kUnixTypeMask) == kUnixSymlink;

@@ -131,8 +131,11 @@ Result BuildHeader(const MemberHeader& header, std::vector<uint8_t>* out) {
   }
   WriteContext context{header.level, false, {}, {}};
   char separator = header.level == 0 ? '\\' : '\xFF';
-  internal::SplitPath(header.path, header.is_directory(), separator,
-                      &context.directory, &context.file_name);
+  // A directory's whole path is its directory part; a symbolic link
+  // (-lhd- too) has a name.
+  bool whole_path = header.is_directory() && header.link_target.empty();
+  internal::SplitPath(header.path, whole_path, separator, &context.directory,
+                      &context.file_name);
   if (!header.link_target.empty()) {
     context.file_name += '|';
     context.file_name += header.link_target;

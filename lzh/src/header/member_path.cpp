@@ -35,11 +35,13 @@ void AppendWithSlashes(std::string_view stored, std::string* out) {
 
 }  // namespace
 
-std::string JoinStoredPath(std::string_view directory, std::string_view name) {
+std::string JoinStoredPath(std::string_view directory, std::string_view name,
+                           bool* ended_in_separator) {
   std::string path;
   AppendWithSlashes(CutAtNul(directory), &path);
   if (!path.empty() && path.back() != '/') path.push_back('/');
   AppendWithSlashes(CutAtNul(name), &path);
+  *ended_in_separator = !path.empty() && path.back() == '/';
   while (!path.empty() && path.back() == '/') path.pop_back();
   return path;
 }

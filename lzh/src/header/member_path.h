@@ -15,8 +15,9 @@ namespace lzh::internal {
 
 // The joined path of a stored directory (may be empty) and name; both are
 // cut at a NUL (Amiga archivers put a comment behind one), separators
-// become "/" and a trailing "/" is dropped.
-std::string JoinStoredPath(std::string_view directory, std::string_view name);
+// become "/" and a trailing "/" is dropped (*ended_in_separator tells).
+std::string JoinStoredPath(std::string_view directory, std::string_view name,
+                           bool* ended_in_separator);
 
 // Splits a joined path for writing: `directory` gets the components before
 // the last "/" (all of them for a directory member), each followed by
