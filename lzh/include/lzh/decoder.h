@@ -30,13 +30,13 @@
 
 namespace lzh {
 
-class Decoder {
+class Decoder : public ByteSource {
  public:
-  virtual ~Decoder() = default;
   // Stores up to `size` bytes of output in `out` and returns how many;
   // fewer than asked only at the end of the member or on a failure, after
   // which it returns 0 and result() tells which.
-  virtual size_t Read(uint8_t* out, size_t size) = 0;
+  size_t Read(uint8_t* out, size_t size) override = 0;
+  bool Failed() const override { return result_ != Result::kOk; }
   // kOk while all is well and after a complete member; otherwise why the
   // output stopped (kTruncated, kCorrupt, kBadHuffmanTable, kIoError...).
   Result result() const { return result_; }
