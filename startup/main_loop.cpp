@@ -28,17 +28,19 @@ const BrowserCalls kBrowsers = {RunDirectoryBrowser, ReadArchive,
 
 namespace {
 
+constexpr int kDirectoryGuide = 1;
 constexpr int kArchiveGuide = 3;
-constexpr int kSelectorLabel = 0;  // "B:ｾﾚｸﾀ"
-constexpr int kQuitLabel = 9;      // "Q:終了"
+constexpr int kSelectorLabel = 0;  // "B:ｾﾚｸﾀ" of the archive guide
+constexpr int kQuitLabel = 9;      // "Q:終了" of both browsers' guides
 
 // A nested run goes back instead of quitting: the selector label is
 // blanked, "Q:終了" becomes "Q:戻る" and the quit question starts with 戻.
 void PatchTextsForNestedMode() {
   const char* back = "戻る"_sj;
-  KeyGuideSet& guide = KeyGuide(kArchiveGuide);
-  std::memcpy(guide.labels[kSelectorLabel], "      ", kKeyLabelBytes);
-  std::memcpy(guide.labels[kQuitLabel] + 2, back, 4);
+  std::memcpy(KeyGuide(kArchiveGuide).labels[kSelectorLabel], "      ",
+              kKeyLabelBytes);
+  for (int set : {kDirectoryGuide, kArchiveGuide})
+    std::memcpy(KeyGuide(set).labels[kQuitLabel] + 2, back, 4);
   std::memcpy(QuitQuestion(), back, 2);
 }
 

@@ -127,6 +127,8 @@ TEST_F(MainLoopTest, NestedModeChangesThreeTexts) {
   EXPECT_EQ(Run({"-n", "ARC.LZH"}), 0);
   EXPECT_EQ(std::string(KeyGuide(3).labels[0]), "      ");
   EXPECT_EQ(sjis::ToUtf8(KeyGuide(3).labels[9]), "Q:戻る");
+  EXPECT_EQ(sjis::ToUtf8(KeyGuide(1).labels[9]), "Q:戻る");
+  EXPECT_EQ(sjis::ToUtf8(KeyGuide(1).labels[0]), "L:装置");
   EXPECT_EQ(sjis::ToUtf8(QuitQuestion()), "戻ちゃうの？");
   EXPECT_EQ(script.calls,
             (std::vector<std::string>{"dir ARC.LZH 0", "read", "archive"}));
