@@ -113,11 +113,17 @@ TEST(Encoder, NeverMatchesAWholeWindowBack) {
     Bytes input = block;
     input.insert(input.end(), block.begin(), block.end());
     input.insert(input.end(), block.begin() + 1, block.end());
-    EncodeSummary summary;
-    Bytes packed = Encode(method, input, &summary);
-    EXPECT_GT(packed.size(), 2 * window) << InfoOf(method).id;
-    EXPECT_LT(packed.size(), 2 * window + window / 16) << InfoOf(method).id;
-    EXPECT_EQ(Decode(method, packed, input.size()), input);
+    for (int level : {1, 6}) {  // the lazy and the near-optimal parse
+      SCOPED_TRACE(std::string(InfoOf(method).id) + " level " +
+                   std::to_string(level));
+      EncodeOptions options;
+      options.level = level;
+      EncodeSummary summary;
+      Bytes packed = Encode(method, input, &summary, options);
+      EXPECT_GT(packed.size(), 2 * window);
+      EXPECT_LT(packed.size(), 2 * window + window / 16);
+      EXPECT_EQ(Decode(method, packed, input.size()), input);
+    }
   }
 }
 
@@ -131,7 +137,7 @@ TEST(Encoder, SameStreamForAnyThreadCountAndRoundTripsAtEveryLevel) {
     EXPECT_EQ(Encode(method, corpus, &many, options), alone);
   }
   const Bytes sample(corpus.begin(), corpus.begin() + 200000);
-  for (int level : {1, 9}) {
+  for (int level : {1, 3, 9}) {
     EncodeOptions options;
     options.level = level;
     EncodeSummary summary;

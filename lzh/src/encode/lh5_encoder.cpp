@@ -7,11 +7,12 @@
 namespace lzh::encode {
 namespace {
 
-// {tree depth, nice length}, passes; levels 1 to 9.
+// {tree or chain depth, nice length}, passes, lazy; levels 1 to 9. The
+// first two are the fast lazy parse, the rest the near-optimal one.
 constexpr Effort kLevels[9] = {
-    {{4, 16}, 1},  {{8, 24}, 1},   {{12, 32}, 1},
-    {{16, 48}, 1}, {{24, 64}, 1},  {{32, 96}, 2},
-    {{48, 128}, 2}, {{96, 192}, 2}, {{256, 256}, 3},
+    {{16, 64}, 1, true},    {{32, 128}, 1, true},  {{12, 32}, 1, false},
+    {{16, 48}, 1, false},   {{24, 64}, 1, false},  {{32, 96}, 2, false},
+    {{48, 128}, 2, false},  {{96, 192}, 2, false}, {{256, 256}, 3, false},
 };
 
 }  // namespace

@@ -7,12 +7,13 @@
 namespace lzh::encode {
 namespace {
 
-// {tree depth, nice length}, passes; levels 1 to 9. The larger window
-// finds enough with one pass at the default level.
+// {tree or chain depth, nice length}, passes, lazy; levels 1 to 9. The
+// first two are the fast lazy parse, the rest the near-optimal one; the
+// larger window finds enough with one pass at the default level.
 constexpr Effort kLevels[9] = {
-    {{4, 16}, 1},  {{6, 20}, 1},   {{8, 24}, 1},
-    {{10, 32}, 1}, {{12, 32}, 1},  {{16, 48}, 1},
-    {{32, 96}, 2}, {{64, 160}, 2}, {{256, 256}, 3},
+    {{16, 64}, 1, true},    {{32, 128}, 1, true},  {{8, 24}, 1, false},
+    {{10, 32}, 1, false},   {{12, 32}, 1, false},  {{16, 48}, 1, false},
+    {{32, 96}, 2, false},   {{64, 160}, 2, false}, {{256, 256}, 3, false},
 };
 
 }  // namespace

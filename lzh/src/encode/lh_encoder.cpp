@@ -10,6 +10,7 @@
 #include "lzh/crc16.h"
 #include "lzh/src/encode/block_splitter.h"
 #include "lzh/src/encode/cost_model.h"
+#include "lzh/src/encode/lazy_parser.h"
 
 namespace lzh::encode {
 namespace {
@@ -126,13 +127,19 @@ void LhEncoder::EncodeSegments(int32_t start, int32_t data_end, bool at_end,
 void LhEncoder::EncodeSegment(Worker& worker, int32_t start, int32_t end,
                               int32_t data_end, BitWriter* bits) const {
   const uint8_t* buf = buffer_.data();
-  MatchFinder& finder = worker.finder;
-  finder.Reset();
   const ParseEffort& effort = effort_.parse;
-  for (int32_t pos = std::max(0, start - finder.max_distance()); pos < start;
-       ++pos) {
-    finder.Skip(buf, pos, data_end - pos, effort.nice_length,
-                effort.max_depth);
+  const int32_t primed = std::max(0, start - worker.finder.max_distance());
+  if (effort_.lazy) {
+    worker.chains.Reset();
+    for (int32_t pos = primed; pos < start; ++pos) {
+      worker.chains.Insert(buf, pos);
+    }
+  } else {
+    worker.finder.Reset();
+    for (int32_t pos = primed; pos < start; ++pos) {
+      worker.finder.Skip(buf, pos, data_end - pos, effort.nice_length,
+                         effort.max_depth);
+    }
   }
   *bits = BitWriter();
   CostModel model = CostModel::Initial(format_);
@@ -140,17 +147,12 @@ void LhEncoder::EncodeSegment(Worker& worker, int32_t start, int32_t end,
   BlockCode code;
   for (int32_t chunk = start; chunk < end; chunk += kChunk) {
     const int32_t chunk_end = std::min(chunk + kChunk, end);
-    worker.parser.CollectMatches(finder, buf, chunk, chunk_end, data_end,
-                                 effort);
-    // The first chunk has only a guess to be priced by: one parse more.
-    const int passes = effort_.passes + (chunk == start ? 1 : 0);
-    for (int pass = 0; pass < passes; ++pass) {
-      if (pass > 0) {
-        CountSymbols(worker.symbols.data(), worker.symbols.size(), &stats);
-        BuildBlockCode(stats, format_, &code);
-        model = CostModel::FromCode(code, format_);
-      }
-      worker.parser.Parse(buf, model, &worker.symbols);
+    if (effort_.lazy) {
+      LazyParse(worker.chains, buf, chunk, chunk_end, data_end, effort, model,
+                &worker.symbols);
+    } else {
+      ParseNearOptimal(worker, chunk, chunk_end, data_end, chunk == start,
+                       &model);
     }
     size_t begin = 0;
     for (size_t block_end :
@@ -163,6 +165,28 @@ void LhEncoder::EncodeSegment(Worker& worker, int32_t start, int32_t end,
       begin = block_end;
     }
     model = CostModel::FromCode(code, format_);
+  }
+}
+
+// Leaves the chunk's symbols in worker.symbols; *model, which priced the
+// previous chunk, ends up as the last pass's.
+void LhEncoder::ParseNearOptimal(Worker& worker, int32_t start, int32_t end,
+                                 int32_t data_end, bool first,
+                                 CostModel* model) const {
+  const uint8_t* buf = buffer_.data();
+  worker.parser.CollectMatches(worker.finder, buf, start, end, data_end,
+                               effort_.parse);
+  // The first chunk has only a guess to be priced by: one parse more.
+  const int passes = effort_.passes + (first ? 1 : 0);
+  BlockStats stats;
+  BlockCode code;
+  for (int pass = 0; pass < passes; ++pass) {
+    if (pass > 0) {
+      CountSymbols(worker.symbols.data(), worker.symbols.size(), &stats);
+      BuildBlockCode(stats, format_, &code);
+      *model = CostModel::FromCode(code, format_);
+    }
+    worker.parser.Parse(buf, *model, &worker.symbols);
   }
 }
 

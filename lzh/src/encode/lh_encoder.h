@@ -17,7 +17,9 @@
 
 #include "lzh/encoder.h"
 #include "lzh/src/encode/bit_writer.h"
+#include "lzh/src/encode/hash_chains.h"
 #include "lzh/src/encode/block.h"
+#include "lzh/src/encode/cost_model.h"
 #include "lzh/src/encode/match_finder.h"
 #include "lzh/src/encode/parser.h"
 
@@ -26,6 +28,7 @@ namespace lzh::encode {
 struct Effort {
   ParseEffort parse;
   int passes;  // parses per chunk; each later one priced by the one before
+  bool lazy;   // the fast parse on hash chains instead
 };
 
 class LhEncoder final : public Encoder {
@@ -40,14 +43,17 @@ class LhEncoder final : public Encoder {
  private:
   // What one thread needs to pack segments.
   struct Worker {
-    explicit Worker(int dict_bits) : finder(dict_bits) {}
+    explicit Worker(int dict_bits) : finder(dict_bits), chains(dict_bits) {}
     MatchFinder finder;
+    HashChains chains;
     Parser parser;
     std::vector<Symbol> symbols;
   };
 
   void EncodeSegment(Worker& worker, int32_t start, int32_t end,
                      int32_t data_end, BitWriter* bits) const;
+  void ParseNearOptimal(Worker& worker, int32_t start, int32_t end,
+                        int32_t data_end, bool first, CostModel* model) const;
   void EncodeSegments(int32_t start, int32_t data_end, bool at_end,
                       int32_t* next);
   // Hands complete bytes to `out` while they stay within the limit.
