@@ -174,7 +174,7 @@ TEST_F(MainLoopTest, EndOfRunWithAndWithoutTheFarewell) {
     int prompt_row;
   };
   const Case cases[] = {
-      {1, 1, "  また、あなたに　逢 え る よ ネ  (", 5},
+      {1, 1, "  また、あなたに　逢 え る よ ネ  ", 5},  // and a face
       {1, 2, "r row 3", 5},  // no farewell after a failure
       {0, 1, "", 0},
   };
