@@ -45,7 +45,11 @@ class WindowDecoder : public Decoder {
   // leaves `out_` after the last good symbol.
   virtual void DecodeUntil(const uint8_t* stop) = 0;
 
-  void Fail(Result result) { result_ = result; }
+  // Records a failure; one found after the packed data ran out is put
+  // down to that.
+  void Fail(Result result) {
+    result_ = bits_.overrun() ? Result::kTruncated : result;
+  }
 
   PackedInput input_;
   BitReader bits_;
