@@ -1,13 +1,15 @@
-// Packs files into one LZH archive in memory with our encoders and prints,
-// per method, the archive size (member headers, packed data and the end
-// mark, as an archiver writes it), the time taken and the speed.
+// Packs files into one LZH archive with our encoders and prints, per
+// method, the archive's size (level-2 member headers, packed data and the
+// end mark, as an archiver writes it), the time taken and the speed.
 //
 //   lzh_encode_bench [-m 0|5|6|7]... [-l LEVEL] [-t THREADS] [-r RUNS]
-//                    [-o OUT.lzh] FILE...
+//                    [-o OUT.lzh] [-s] FILE...
 //
-// Files are read before the clock starts; the fastest of RUNS runs is
-// reported. With -o the archive of the last method is written to OUT.lzh
-// (for checking it with other tools).
+// Files are read into memory before the clock starts and the archive is
+// built in memory; the fastest of RUNS runs is reported. With -o the
+// archive of the last method is written to OUT.lzh (to check it with other
+// tools). With -s the files are instead streamed from disk and the archive
+// only counted, so the process's peak memory is the encoder's own.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -25,106 +27,191 @@
 namespace {
 
 struct Input {
-  std::string name;
-  std::vector<uint8_t> bytes;
+  std::string path;
+  std::vector<uint8_t> bytes;  // empty when streaming
 };
 
-std::vector<uint8_t> Pack(const std::vector<Input>& inputs, lzh::Method method,
-                          int level, int threads) {
-  lzh::MemorySink archive;
-  for (const Input& input : inputs) {
-    lzh::MemberHeader header;
-    header.level = 2;
-    header.path = input.name.substr(input.name.find_last_of('/') + 1);
-    header.unix_time = 946684800;
-    header.data_crc = 0;
-    std::vector<uint8_t> bytes;
-    lzh::BuildHeader(header, &bytes);  // provisional, same length
-    const uint64_t header_at = archive.Tell();
-    archive.Write(bytes.data(), bytes.size());
-    lzh::MemorySource source(input.bytes);
-    lzh::EncodeSummary summary;
-    lzh::EncodeOptions options;
-    options.level = level;
-    options.threads = threads;
-    if (lzh::EncodeOrStore(method, source, archive, &summary, options) !=
-        lzh::Result::kOk) {
-      std::fprintf(stderr, "packing %s failed\n", input.name.c_str());
-      std::exit(1);
-    }
-    std::memcpy(header.method_id, lzh::InfoOf(summary.method).id, 6);
-    header.packed_size = summary.packed_size;
-    header.original_size = summary.original_size;
-    header.data_crc = summary.crc;
-    lzh::BuildHeader(header, &bytes);
-    const uint64_t end = archive.Tell();
-    archive.Seek(header_at);
-    archive.Write(bytes.data(), bytes.size());
-    archive.Seek(end);
+struct Settings {
+  int level = lzh::EncodeOptions{}.level;
+  int threads = 1;
+  bool stream = false;
+};
+
+class FileSource : public lzh::SeekableSource {
+ public:
+  explicit FileSource(const std::string& path)
+      : file_(path, std::ios::binary) {
+    file_.seekg(0, std::ios::end);
+    size_ = static_cast<uint64_t>(file_.tellg());
+    file_.seekg(0);
   }
+  size_t Read(uint8_t* out, size_t size) override {
+    file_.read(reinterpret_cast<char*>(out), size);
+    return static_cast<size_t>(file_.gcount());
+  }
+  bool Seek(uint64_t position) override {
+    file_.clear();
+    file_.seekg(static_cast<std::streamoff>(position));
+    return static_cast<bool>(file_);
+  }
+  uint64_t Tell() const override {
+    return static_cast<uint64_t>(const_cast<std::ifstream&>(file_).tellg());
+  }
+  uint64_t Size() const override { return size_; }
+
+ private:
+  std::ifstream file_;
+  uint64_t size_ = 0;
+};
+
+// Counts what is written; seeking back only moves the count.
+class CountingSink : public lzh::SeekableSink {
+ public:
+  bool Write(const uint8_t*, size_t size) override {
+    position_ += size;
+    end_ = std::max(end_, position_);
+    return true;
+  }
+  bool Seek(uint64_t position) override {
+    position_ = position;
+    return position <= end_;
+  }
+  uint64_t Tell() const override { return position_; }
+  uint64_t end() const { return end_; }
+
+ private:
+  uint64_t position_ = 0, end_ = 0;
+};
+
+void PackMember(const Input& input, lzh::Method method,
+                const Settings& settings, lzh::SeekableSink& archive) {
+  lzh::MemberHeader header;
+  header.level = 2;
+  header.path = input.path.substr(input.path.find_last_of('/') + 1);
+  header.unix_time = 946684800;
+  header.data_crc = 0;
+  std::vector<uint8_t> bytes;
+  lzh::BuildHeader(header, &bytes);  // provisional, of the final length
+  const uint64_t header_at = archive.Tell();
+  archive.Write(bytes.data(), bytes.size());
+  lzh::EncodeOptions options;
+  options.level = settings.level;
+  options.threads = settings.threads;
+  lzh::EncodeSummary summary;
+  lzh::Result result;
+  if (settings.stream) {
+    FileSource source(input.path);
+    result = lzh::EncodeOrStore(method, source, archive, &summary, options);
+  } else {
+    lzh::MemorySource source(input.bytes);
+    result = lzh::EncodeOrStore(method, source, archive, &summary, options);
+  }
+  if (result != lzh::Result::kOk) {
+    std::fprintf(stderr, "packing %s failed: %s\n", input.path.c_str(),
+                 lzh::ResultText(result));
+    std::exit(1);
+  }
+  std::memcpy(header.method_id, lzh::InfoOf(summary.method).id, 6);
+  header.packed_size = summary.packed_size;
+  header.original_size = summary.original_size;
+  header.data_crc = summary.crc;
+  lzh::BuildHeader(header, &bytes);
+  const uint64_t end = archive.Tell();
+  archive.Seek(header_at);
+  archive.Write(bytes.data(), bytes.size());
+  archive.Seek(end);
+}
+
+// The archive's bytes (empty when streaming) and its size.
+uint64_t Pack(const std::vector<Input>& inputs, lzh::Method method,
+              const Settings& settings, std::vector<uint8_t>* bytes) {
   const uint8_t end_mark = 0;
+  if (settings.stream) {
+    CountingSink archive;
+    for (const Input& input : inputs) PackMember(input, method, settings, archive);
+    archive.Write(&end_mark, 1);
+    bytes->clear();
+    return archive.end();
+  }
+  lzh::MemorySink archive;
+  for (const Input& input : inputs) PackMember(input, method, settings, archive);
   archive.Write(&end_mark, 1);
-  return archive.Take();
+  *bytes = archive.Take();
+  return bytes->size();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<lzh::Method> methods;
-  int level = lzh::EncodeOptions{}.level;
+  Settings settings;
   int runs = 1;
-  int threads = 1;
   std::string out_path;
   std::vector<Input> inputs;
+  uint64_t total = 0;
   for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if ((arg == "-m" || arg == "-l" || arg == "-r" || arg == "-o" ||
-         arg == "-t") &&
-        i + 1 < argc) {
-      std::string value = argv[++i];
-      if (arg == "-l") level = std::atoi(value.c_str());
-      if (arg == "-r") runs = std::max(1, std::atoi(value.c_str()));
-      if (arg == "-o") out_path = value;
-      if (arg == "-t") threads = std::max(1, std::atoi(value.c_str()));
-      if (arg == "-m") {
-        std::string id = "-lh" + value + "-";
-        const lzh::MethodInfo* info = lzh::FindMethod(id);
-        if (info == nullptr || !info->encodes || info->directory) {
-          std::fprintf(stderr, "no encoder for %s\n", id.c_str());
-          return 2;
-        }
-        methods.push_back(info->method);
-      }
+    const std::string arg = argv[i];
+    if (arg == "-s") {
+      settings.stream = true;
       continue;
+    }
+    if (arg.size() == 2 && arg[0] == '-' && i + 1 < argc) {
+      const std::string value = argv[++i];
+      const int number = std::atoi(value.c_str());
+      switch (arg[1]) {
+        case 'l': settings.level = number; continue;
+        case 't': settings.threads = std::max(1, number); continue;
+        case 'r': runs = std::max(1, number); continue;
+        case 'o': out_path = value; continue;
+        case 'm': {
+          const lzh::MethodInfo* info = lzh::FindMethod("-lh" + value + "-");
+          if (info == nullptr || !info->encodes || info->directory) {
+            std::fprintf(stderr, "no encoder for -lh%s-\n", value.c_str());
+            return 2;
+          }
+          methods.push_back(info->method);
+          continue;
+        }
+      }
     }
     std::ifstream file(arg, std::ios::binary);
     if (!file) {
       std::fprintf(stderr, "cannot read %s\n", arg.c_str());
       return 2;
     }
-    inputs.push_back({arg, {std::istreambuf_iterator<char>(file), {}}});
+    file.seekg(0, std::ios::end);
+    total += static_cast<uint64_t>(file.tellg());
+    file.seekg(0);
+    Input input{arg, {}};
+    if (!settings.stream) {
+      input.bytes.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    inputs.push_back(std::move(input));
   }
-  if (methods.empty()) methods = {lzh::Method::kLh5, lzh::Method::kLh6,
-                                  lzh::Method::kLh7};
-  uint64_t total = 0;
-  for (const Input& input : inputs) total += input.bytes.size();
+  if (methods.empty()) {
+    methods = {lzh::Method::kLh5, lzh::Method::kLh6, lzh::Method::kLh7};
+  }
   std::vector<uint8_t> archive;
   for (lzh::Method method : methods) {
     double best = 1e30;
+    uint64_t size = 0;
     for (int run = 0; run < runs; ++run) {
-      auto start = std::chrono::steady_clock::now();
-      archive = Pack(inputs, method, level, threads);
-      std::chrono::duration<double> took =
+      const auto start = std::chrono::steady_clock::now();
+      size = Pack(inputs, method, settings, &archive);
+      const std::chrono::duration<double> took =
           std::chrono::steady_clock::now() - start;
       best = std::min(best, took.count());
     }
-    std::printf("%s level %d, %d thread(s): %llu -> %zu bytes (%.2f%%), %.3f s, %.1f MB/s\n",
-                lzh::InfoOf(method).id, level, threads,
-                static_cast<unsigned long long>(total), archive.size(),
-                100.0 * archive.size() / std::max<uint64_t>(total, 1), best,
-                total / best / 1e6);
+    std::printf(
+        "%s level %d, %d thread(s): %llu -> %llu bytes (%.2f%%), %.3f s, "
+        "%.1f MB/s\n",
+        lzh::InfoOf(method).id, settings.level, settings.threads,
+        static_cast<unsigned long long>(total),
+        static_cast<unsigned long long>(size),
+        100.0 * size / std::max<uint64_t>(total, 1), best,
+        total / best / 1e6);
   }
-  if (!out_path.empty()) {
+  if (!out_path.empty() && !archive.empty()) {
     std::ofstream out(out_path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(archive.data()), archive.size());
   }
