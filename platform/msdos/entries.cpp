@@ -11,6 +11,7 @@
 #include "platform/msdos/drives.h"
 #include "platform/msdos/entry_info.h"
 #include "platform/msdos/errors.h"
+#include "platform/msdos/folder_names.h"
 #include "platform/msdos/host_error.h"
 #include "platform/msdos/rename_no_replace.h"
 #include "platform/msdos/resolve.h"
@@ -44,6 +45,7 @@ int MakeDirectory(const char* path) {
   if (entry.exists) return -kFileExists;
   if (!host::IsCreatableName(entry.written)) return -kPathNotFound;
   if (mkdir(entry.path.c_str(), 0777) != 0) return host::ErrorFromErrno(errno);
+  host::NoteAdded(entry.folder, entry.name);
   return 0;
 }
 
@@ -61,6 +63,7 @@ int RemoveDirectory(const char* path) {
     if (errno == ENOTEMPTY || errno == EEXIST) return -kAccessDenied;
     return host::ErrorFromErrno(errno);
   }
+  host::NoteRemoved(entry.folder, entry.name);
   return 0;
 }
 
@@ -77,6 +80,7 @@ int Delete(const char* path) {
     if (!(st.st_mode & S_IWUSR)) return -kAccessDenied;  // read-only
   }
   if (unlink(entry.path.c_str()) != 0) return host::ErrorFromErrno(errno);
+  host::NoteRemoved(entry.folder, entry.name);
   return 0;
 }
 
@@ -93,7 +97,12 @@ int Rename(const char* from, const char* to) {
   if (lstat(source.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
       target.path.compare(0, source.path.size() + 1, source.path + "/") == 0)
     return -kAccessDenied;  // into itself
-  return host::RenameNoReplace(source.path, target.path);
+  int result = host::RenameNoReplace(source.path, target.path);
+  if (result == 0) {
+    host::NoteRemoved(source.folder, source.name);
+    host::NoteAdded(target.folder, target.name);
+  }
+  return result;
 }
 
 int GetAttributes(const char* path) {

@@ -13,6 +13,7 @@
 #include "platform/msdos/dos_path.h"
 #include "platform/msdos/dos_time.h"
 #include "platform/msdos/errors.h"
+#include "platform/msdos/folder_names.h"
 #include "platform/msdos/host_error.h"
 #include "platform/msdos/resolve.h"
 
@@ -23,6 +24,14 @@ namespace {
 // provided; files get 5 and up, the lowest free one first.
 constexpr int kFirstFileHandle = 5;
 constexpr int kHandleLimit = 255;
+
+// "/a/b" -> "/a" and "b".
+void SplitHostPath(const std::string& path, std::string* folder,
+                   std::string* name) {
+  size_t slash = path.rfind('/');
+  *folder = slash == 0 ? "/" : path.substr(0, slash);
+  *name = path.substr(slash + 1);
+}
 
 struct OpenFile {
   int fd = -1;
@@ -100,6 +109,7 @@ int CreateFile(const char* path, uint8_t attribute, bool must_be_new) {
     fd = OpenRegular(entry.path, O_RDWR | O_CREAT | O_EXCL, 0666);
   }
   if (fd < 0) return fd;
+  if (!entry.exists) host::NoteAdded(entry.folder, entry.name);
   OpenFile file;
   file.fd = fd;
   file.read_only_on_close = (attribute & 0x01) != 0;
@@ -277,14 +287,15 @@ int BeginReplace(const char* path) {
   } else if (!host::IsCreatableName(entry.written)) {
     return -kPathNotFound;
   }
-  size_t slash = target.rfind('/');
-  std::string folder = slash == 0 ? "/" : target.substr(0, slash);
+  std::string folder, name;
+  SplitHostPath(target, &folder, &name);
   // The temporary file is hidden and unique; mkostemp creates it exclusively,
   // so it never follows a link. The name part is shortened to fit NAME_MAX.
-  std::string temp = folder + (folder == "/" ? "." : "/.") +
-                     target.substr(slash + 1, 200) + ".zav-XXXXXX";
+  std::string temp =
+      host::JoinHostPath(folder, "." + name.substr(0, 200) + ".zav-XXXXXX");
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return host::ErrorFromErrno(errno);
+  host::NoteAdded(folder, temp.substr(temp.rfind('/') + 1));
   OpenFile file;
   file.fd = fd;
   file.replace_temp = temp;
@@ -316,18 +327,18 @@ int CommitReplace(int handle) {
   std::string temp = file->replace_temp;
   std::string target = file->replace_target;
   Release(file);
-  if (closed != 0) {
+  std::string folder, name, temp_name;
+  SplitHostPath(target, &folder, &name);
+  SplitHostPath(temp, &folder, &temp_name);
+  if (closed != 0 || rename(temp.c_str(), target.c_str()) != 0) {
+    int error = closed != 0 ? EIO : errno;
     unlink(temp.c_str());
-    return -kWriteFault;
+    host::NoteRemoved(folder, temp_name);
+    return closed != 0 ? -kWriteFault : host::ErrorFromErrno(error);
   }
-  if (rename(temp.c_str(), target.c_str()) != 0) {
-    int error = errno;
-    unlink(temp.c_str());
-    return host::ErrorFromErrno(error);
-  }
-  size_t slash = target.rfind('/');
-  int dir = open(slash == 0 ? "/" : target.substr(0, slash).c_str(),
-                 O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  host::NoteRemoved(folder, temp_name);
+  host::NoteAdded(folder, name);
+  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     fsync(dir);  // the new name reaches the disk as well
     close(dir);
@@ -340,6 +351,9 @@ void AbortReplace(int handle) {
   if (file == nullptr || file->replace_temp.empty()) return;
   close(file->fd);
   unlink(file->replace_temp.c_str());
+  std::string folder, name;
+  SplitHostPath(file->replace_temp, &folder, &name);
+  host::NoteRemoved(folder, name);
   Release(file);
 }
 

@@ -316,3 +316,48 @@ TEST(Find, UnreadableFolders) {
 }
 
 }  // namespace
+
+namespace {
+
+// Changes made through the services keep the remembered listing current;
+// changes made by anyone else are seen at the next look-up.
+TEST(Find, ThePictureOfAFolderStaysTrue) {
+  TempDrive t;
+  for (int i = 0; i < 50; ++i) t.MakeFile("Long name " + std::to_string(i));
+  List("T:\\*.*", 0);
+  int handle = dos::CreateNew("T:\\made.txt", 0);
+  ASSERT_GE(handle, 5);
+  dos::Close(handle);
+  EXPECT_EQ(dos::GetAttributes("T:\\MADE.TXT"), 0x20);
+  EXPECT_EQ(dos::CreateNew("T:\\Made.Txt", 0), -dos::kFileExists);
+  EXPECT_EQ(dos::Rename("T:\\MADE.TXT", "T:\\Long name 99"), 0);
+  EXPECT_EQ(dos::GetAttributes("T:\\MADE.TXT"), -dos::kFileNotFound);
+  EXPECT_EQ(dos::GetAttributes("T:\\long name 99"), 0x20);
+  EXPECT_EQ(Names(List("T:\\LONGN~5?", 0)), (Strings{"LONGN~50", "LONGN~51"}));
+  EXPECT_EQ(dos::Delete("T:\\LONGN~51"), 0);  // "Long name 99"
+  EXPECT_FALSE(t.Exists("Long name 99"));
+
+  t.MakeFile("outside.TXT");  // another program's file
+  EXPECT_EQ(dos::GetAttributes("T:\\OUTSIDE.TXT"), 0x20);
+  unlink(t.HostPath("outside.TXT").c_str());
+  EXPECT_EQ(dos::GetAttributes("T:\\OUTSIDE.TXT"), -dos::kFileNotFound);
+  t.MakeFile("Outside.txt");
+  EXPECT_EQ(dos::GetAttributes("T:\\OUTSIDE.TXT"), 0x20);
+}
+
+// The root of the host holds mount points (/proc at least): a walk sees
+// them flagged and does not enter them.
+TEST(Find, MountPointsAreFlagged) {
+  TempDrive t;
+  ASSERT_EQ(dos::MapDrive('U', "/"), 0);
+  dos::FindData data;
+  ASSERT_EQ(dos::FindFirst("U:\\PROC", 0x10, &data), 0);
+  EXPECT_EQ(data.attribute & dos::kAttrDirectory, dos::kAttrDirectory);
+  EXPECT_EQ(dos::FindEntryFlags(data), dos::kFindOtherFileSystem);
+  ASSERT_EQ(dos::FindFirst("U:\\PROC\\*.*", 0x10, &data), 0);
+  EXPECT_STREQ(data.name, ".");
+  EXPECT_EQ(dos::FindEntryFlags(data), 0);
+  dos::MapDrive('U', "");
+}
+
+}  // namespace

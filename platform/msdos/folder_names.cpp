@@ -7,20 +7,31 @@
 #include <cerrno>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/msdos/dos_path.h"
 #include "platform/msdos/errors.h"
-#include "platform/sjis.h"
 
 namespace dos::host {
 namespace {
 
 constexpr size_t kFoldersKept = 256;
 
+// What is known of one folder. The listing is trusted while the folder's
+// modification and change times and size are those seen when it was read;
+// changes made through these services keep it up to date themselves, so a
+// folder being filled is not read again for every new name.
 struct Folder {
   NameTable table;
   bool bound = false;
+  std::vector<std::string> listing;  // byte order
+  bool listed = false;
+  struct timespec mtime = {}, ctime = {};
+  off_t size = 0;
+  // Upper-case Shift-JIS form of each host name -> the first such name.
+  std::unordered_map<std::string, std::string> by_upper;
+  bool indexed = false;
   uint64_t last_use = 0;
 };
 
@@ -28,6 +39,10 @@ using FolderKey = std::pair<uint64_t, uint64_t>;  // device, inode
 
 std::map<FolderKey, Folder> folders;
 uint64_t use_clock = 0;
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
 
 // Forgets the folders used longest ago once too many are remembered.
 void Trim() {
@@ -38,13 +53,29 @@ void Trim() {
   for (size_t i = 0; i < uses.size() / 4; ++i) folders.erase(uses[i].second);
 }
 
-Folder* FolderOf(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) return nullptr;
-  Trim();
-  Folder& folder = folders[{st.st_dev, st.st_ino}];
-  folder.last_use = ++use_clock;
-  return &folder;
+Folder* FolderOf(const std::string& path, struct stat* st, bool create) {
+  if (stat(path.c_str(), st) != 0) return nullptr;
+  FolderKey key{st->st_dev, st->st_ino};
+  auto found = folders.find(key);
+  if (found == folders.end()) {
+    if (!create) return nullptr;
+    Trim();
+    found = folders.emplace(key, Folder()).first;
+  }
+  found->second.last_use = ++use_clock;
+  return &found->second;
+}
+
+void Remember(Folder* folder, const struct stat& st) {
+  folder->mtime = st.st_mtim;
+  folder->ctime = st.st_ctim;
+  folder->size = st.st_size;
+  folder->listed = true;
+}
+
+bool Unchanged(const Folder& folder, const struct stat& st) {
+  return folder.listed && SameTime(folder.mtime, st.st_mtim) &&
+         SameTime(folder.ctime, st.st_ctim) && folder.size == st.st_size;
 }
 
 bool Exists(const std::string& folder, const std::string& name) {
@@ -52,13 +83,49 @@ bool Exists(const std::string& folder, const std::string& name) {
   return lstat(JoinHostPath(folder, name).c_str(), &st) == 0;
 }
 
-// Lists and binds; false when the folder cannot be listed.
-bool Refresh(const std::string& path, Folder* folder,
-             std::vector<std::string>* listing) {
-  if (ListFolder(path, listing) != 0) return false;
-  folder->table.Bind(*listing);
+bool Listed(const Folder& folder, const std::string& name) {
+  return std::binary_search(folder.listing.begin(), folder.listing.end(), name);
+}
+
+std::string UpperKey(const std::string& host_name, bool* ok) {
+  return UpperCaseDos(ShiftJisOf(host_name, ok));
+}
+
+// Reads the folder; `st` is its state before the reading, so that a change
+// made meanwhile shows as a change next time. False when it cannot be read.
+bool Refresh(const std::string& path, const struct stat& st, Folder* folder,
+             bool fresh) {
+  std::vector<std::string> listing;
+  if (ListFolder(path, &listing) != 0) {
+    folder->listed = false;
+    return false;
+  }
+  folder->listing = std::move(listing);
+  Remember(folder, st);
+  if (fresh) folder->table.Clear();
+  folder->table.Bind(folder->listing);
   folder->bound = true;
+  folder->indexed = false;
   return true;
+}
+
+bool EnsureListed(const std::string& path, const struct stat& st,
+                  Folder* folder) {
+  return Unchanged(*folder, st) || Refresh(path, st, folder, false);
+}
+
+const std::string* FindByUpperCase(Folder* folder, const std::string& wanted) {
+  if (!folder->indexed) {
+    folder->by_upper.clear();
+    for (const std::string& name : folder->listing) {
+      bool ok;
+      std::string key = UpperKey(name, &ok);
+      if (ok) folder->by_upper.emplace(std::move(key), name);
+    }
+    folder->indexed = true;
+  }
+  auto found = folder->by_upper.find(wanted);
+  return found == folder->by_upper.end() ? nullptr : &found->second;
 }
 
 }  // namespace
@@ -85,7 +152,8 @@ int ListFolder(const std::string& folder, std::vector<std::string>* names) {
 
 int FindEntry(const std::string& path, std::string_view part,
               std::string* host_name) {
-  Folder* folder = FolderOf(path);
+  struct stat st;
+  Folder* folder = FolderOf(path, &st, true);
   if (folder == nullptr) return -kFileNotFound;
   std::string wanted = CanonicalPart(part);
   if (folder->bound) {
@@ -95,30 +163,27 @@ int FindEntry(const std::string& path, std::string_view part,
       return 0;
     }
   }
-  std::string spelled = sjis::ToUtf8(TrimmedPart(part));
-  std::vector<std::string> listing;
-  if (!Refresh(path, folder, &listing)) {
+  bool ok;
+  std::string spelled = Utf8Of(TrimmedPart(part));
+  // A name the listing lacks, or a folder changed by someone else, is read.
+  bool current = Unchanged(*folder, st) &&
+                 (Listed(*folder, spelled) || !Exists(path, spelled));
+  if (!current && !Refresh(path, st, folder, false)) {
     if (!Exists(path, spelled)) return -kFileNotFound;
-    *host_name = spelled;
+    *host_name = spelled;  // a folder that may be entered, not listed
     return 0;
   }
   if (const std::string* host = folder->table.HostNameOf(wanted)) {
     // A DOS name kept for an entry that is gone names nothing now.
-    if (!std::binary_search(listing.begin(), listing.end(), *host))
-      return -kFileNotFound;
+    if (!Listed(*folder, *host)) return -kFileNotFound;
     *host_name = *host;
     return 0;
   }
-  const std::string* first = nullptr;
-  for (const std::string& name : listing) {
-    bool ok = true;
-    if (UpperCaseDos(ShiftJisOf(name, &ok)) != wanted || !ok) continue;
-    if (name == spelled) {
-      first = &name;
-      break;
-    }
-    if (first == nullptr) first = &name;
+  if (Listed(*folder, spelled) && UpperKey(spelled, &ok) == wanted && ok) {
+    *host_name = spelled;
+    return 0;
   }
+  const std::string* first = FindByUpperCase(folder, wanted);
   if (first == nullptr) return -kFileNotFound;
   *host_name = *first;
   return 0;
@@ -126,14 +191,14 @@ int FindEntry(const std::string& path, std::string_view part,
 
 std::string DosNameIn(const std::string& path, const std::string& host_name) {
   if (host_name.empty()) return "";
-  Folder* folder = FolderOf(path);
-  std::vector<std::string> listing;
+  struct stat st;
+  Folder* folder = FolderOf(path, &st, true);
   if (folder != nullptr) {
     if (folder->bound) {
       if (const std::string* dos = folder->table.DosNameOf(host_name))
         return *dos;
     }
-    if (Refresh(path, folder, &listing)) {
+    if (Refresh(path, st, folder, false)) {
       if (const std::string* dos = folder->table.DosNameOf(host_name))
         return *dos;
     }
@@ -144,15 +209,46 @@ std::string DosNameIn(const std::string& path, const std::string& host_name) {
 
 int NamesOf(const std::string& path, bool fresh,
             std::vector<std::string>* listing, const NameTable** table) {
-  int result = ListFolder(path, listing);
-  if (result != 0) return result;
-  Folder* folder = FolderOf(path);
+  struct stat st;
+  Folder* folder = FolderOf(path, &st, true);
   if (folder == nullptr) return -kPathNotFound;
-  if (fresh) folder->table.Clear();
-  folder->table.Bind(*listing);
-  folder->bound = true;
+  bool read =
+      fresh ? Refresh(path, st, folder, true) : EnsureListed(path, st, folder);
+  if (!read) return ListFolder(path, listing);  // the reason it failed
+  *listing = folder->listing;
   *table = &folder->table;
   return 0;
+}
+
+void NoteAdded(const std::string& path, const std::string& host_name) {
+  struct stat st;
+  Folder* folder = FolderOf(path, &st, false);
+  if (folder == nullptr || !folder->listed) return;
+  auto at = std::lower_bound(folder->listing.begin(), folder->listing.end(),
+                             host_name);
+  if (at == folder->listing.end() || *at != host_name)
+    folder->listing.insert(at, host_name);
+  if (folder->bound) folder->table.Add(host_name);
+  if (folder->indexed) {
+    bool ok;
+    std::string key = UpperKey(host_name, &ok);
+    auto [entry, inserted] = folder->by_upper.emplace(key, host_name);
+    if (ok && !inserted && host_name < entry->second) entry->second = host_name;
+  }
+  Remember(folder, st);
+}
+
+void NoteRemoved(const std::string& path, const std::string& host_name) {
+  struct stat st;
+  Folder* folder = FolderOf(path, &st, false);
+  if (folder == nullptr || !folder->listed) return;
+  auto at = std::lower_bound(folder->listing.begin(), folder->listing.end(),
+                             host_name);
+  if (at != folder->listing.end() && *at == host_name)
+    folder->listing.erase(at);
+  if (folder->bound) folder->table.Remove(host_name);
+  folder->indexed = false;
+  Remember(folder, st);
 }
 
 }  // namespace dos::host

@@ -40,6 +40,11 @@ std::string DosNameIn(const std::string& folder, const std::string& host_name);
 int NamesOf(const std::string& folder, bool fresh,
             std::vector<std::string>* listing, const NameTable** table);
 
+// An entry made or removed through these services, so that the folder's
+// remembered listing stays current without reading the folder again.
+void NoteAdded(const std::string& folder, const std::string& host_name);
+void NoteRemoved(const std::string& folder, const std::string& host_name);
+
 // "folder/name" without doubling the slash of the host root.
 std::string JoinHostPath(const std::string& folder, const std::string& name);
 

@@ -6,7 +6,7 @@
 #include "platform/msdos/drive_map.h"
 #include "platform/msdos/errors.h"
 #include "platform/msdos/folder_names.h"
-#include "platform/sjis.h"
+#include "platform/msdos/short_names.h"
 
 namespace dos::host {
 namespace {
@@ -44,7 +44,7 @@ int Resolve(std::string_view dos_path, HostEntry* out) {
     std::string host_name;
     if (FindEntry(folder, trimmed, &host_name) != 0) {
       if (!last) return -kPathNotFound;
-      host_name = sjis::ToUtf8(trimmed);
+      host_name = Utf8Of(trimmed);
       out->exists = false;
     }
     out->parts.push_back(host_name);

@@ -68,6 +68,11 @@ bool IsAscii(std::string_view text) {
 
 }  // namespace
 
+std::string Utf8Of(std::string_view shift_jis) {
+  if (IsAscii(shift_jis)) return std::string(shift_jis);
+  return sjis::ToUtf8(shift_jis);
+}
+
 std::string ShiftJisOf(std::string_view host_name, bool* ok) {
   *ok = true;
   if (IsAscii(host_name)) return std::string(host_name);
@@ -138,12 +143,34 @@ void NameTable::Clear() {
   dos_of_host_.clear();
   host_of_dos_.clear();
   present_.clear();
+  next_number_.clear();
 }
 
 void NameTable::Take(const std::string& host_name,
                      const std::string& dos_name) {
   dos_of_host_[host_name] = dos_name;
   host_of_dos_[dos_name] = host_name;
+}
+
+bool NameTable::Claim(const std::string& dos_name) {
+  auto owner = host_of_dos_.find(dos_name);
+  if (owner == host_of_dos_.end()) return true;
+  if (present_.count(owner->second)) return false;
+  dos_of_host_.erase(owner->second);  // the spelling passes on
+  host_of_dos_.erase(owner);
+  return true;
+}
+
+void NameTable::TakeAlias(const std::string& host_name) {
+  AliasBasis basis = AliasBasisOf(host_name);
+  // Aliases are only given up by Clear, so every lower number is taken.
+  int& number = next_number_[basis.base + '\0' + basis.ext];
+  if (number == 0) number = 1;
+  std::string dos;
+  do {
+    dos = AliasName(basis, number++);
+  } while (host_of_dos_.count(dos));
+  Take(host_name, dos);
 }
 
 void NameTable::Bind(const std::vector<std::string>& listing) {
@@ -178,36 +205,33 @@ void NameTable::Bind(const std::vector<std::string>& listing) {
     auto group = claimants.find(*natural[i]);
     if (group == claimants.end()) continue;  // settled at its first member
     const std::string& dos = group->first;
-    auto owner = host_of_dos_.find(dos);
-    if (owner != host_of_dos_.end()) {
-      if (present_.count(owner->second)) {
-        claimants.erase(group);
-        continue;  // held by an entry that is still there
-      }
-      dos_of_host_.erase(owner->second);  // the spelling passes on
-      host_of_dos_.erase(owner);
+    if (Claim(dos)) {
+      size_t winner = group->second.front();
+      std::string spelled = IsAscii(dos) ? dos : sjis::ToUtf8(dos);
+      for (size_t member : group->second)
+        if (fresh[member] == spelled) winner = member;
+      Take(fresh[winner], dos);
+      needs_alias[winner] = false;
     }
-    size_t winner = group->second.front();
-    std::string spelled = IsAscii(dos) ? dos : sjis::ToUtf8(dos);
-    for (size_t member : group->second)
-      if (fresh[member] == spelled) winner = member;
-    Take(fresh[winner], dos);
-    needs_alias[winner] = false;
     claimants.erase(group);
   }
+  for (size_t i = 0; i < fresh.size(); ++i)
+    if (needs_alias[i]) TakeAlias(fresh[i]);
+}
 
-  std::unordered_map<std::string, int> next_number;  // per basis
-  for (size_t i = 0; i < fresh.size(); ++i) {
-    if (!needs_alias[i]) continue;
-    AliasBasis basis = AliasBasisOf(fresh[i]);
-    int& number = next_number[basis.base + '\0' + basis.ext];
-    if (number == 0) number = 1;
-    std::string dos;
-    do {
-      dos = AliasName(basis, number++);
-    } while (host_of_dos_.count(dos));
-    Take(fresh[i], dos);
+void NameTable::Add(const std::string& host_name) {
+  present_.insert(host_name);
+  if (dos_of_host_.count(host_name)) return;
+  auto natural = NaturalDosName(host_name);
+  if (natural && Claim(*natural)) {
+    Take(host_name, *natural);
+  } else {
+    TakeAlias(host_name);
   }
+}
+
+void NameTable::Remove(const std::string& host_name) {
+  present_.erase(host_name);
 }
 
 const std::string* NameTable::DosNameOf(const std::string& host_name) const {

@@ -48,6 +48,9 @@ std::string AliasName(const AliasBasis& basis, int number);
 // for plain ASCII, which most names are).
 std::string ShiftJisOf(std::string_view host_name, bool* ok);
 
+// The UTF-8 form of DOS text (sjis::ToUtf8, sparing plain ASCII).
+std::string Utf8Of(std::string_view shift_jis);
+
 // Whether a DOS name (upper case) is a valid 8.3 name.
 bool IsValidShortName(std::string_view dos_name);
 
@@ -57,6 +60,9 @@ class NameTable {
   // Gives a DOS name to every name of `listing` (the folder's current host
   // names, any order) that has none; keeps the names already given.
   void Bind(const std::vector<std::string>& listing);
+  // One entry more or less, as Bind with the listing so changed would do.
+  void Add(const std::string& host_name);
+  void Remove(const std::string& host_name);
   // Forgets every binding, so that the next Bind derives afresh.
   void Clear();
 
@@ -67,10 +73,15 @@ class NameTable {
 
  private:
   void Take(const std::string& host_name, const std::string& dos_name);
+  // Whether a new entry may have `dos_name`: free, or kept for an entry that
+  // is gone (then freed).
+  bool Claim(const std::string& dos_name);
+  void TakeAlias(const std::string& host_name);
 
   std::unordered_map<std::string, std::string> dos_of_host_;
   std::unordered_map<std::string, std::string> host_of_dos_;
-  std::unordered_set<std::string> present_;  // host names of the last Bind
+  std::unordered_set<std::string> present_;           // the entries there now
+  std::unordered_map<std::string, int> next_number_;  // per alias basis
 };
 
 }  // namespace dos::host
