@@ -1,9 +1,12 @@
 #include "dialogs/prompts.h"
 
+#include <cstring>
+
 #include "console/frame.h"
 #include "console/history.h"
 #include "console/kanji_text.h"
 #include "console/text_screen.h"
+#include "platform/sjis.h"
 #include "startup/settings_block.h"
 
 namespace zav {
@@ -14,6 +17,13 @@ namespace {
 
 constexpr int kCommentLength = 32;  // comments keep their case
 constexpr int kLongestPrompt = 72;  // the frame then spans the whole row
+
+// Every answer names DOS files, which know no case, except a command line:
+// it goes to the host's shell, where "less file" and "LESS FILE" differ.
+bool KeepsCase(const char* title, int max_length) {
+  return max_length == kCommentLength ||
+         std::strcmp(title, "[ 実行ｺﾏﾝﾄﾞ ]"_sj) == 0;
+}
 
 }  // namespace
 
@@ -26,7 +36,7 @@ int PromptInput(const char* title, int max_length) {
   PutText(title);
   MoveTextCursor(box.left + 4, box.top + 2);
   int result = InputWithHistory(InputBuffer, max_length);
-  if (max_length != kCommentLength) UpperCaseAscii(InputBuffer);
+  if (!KeepsCase(title, max_length)) UpperCaseAscii(InputBuffer);
   RestoreFrame();
   return result;
 }

@@ -19,24 +19,27 @@ using namespace pc98;
 
 void Return() { headless::PushKey(KeyWord(kScanReturn, 0x0D)); }
 
-TEST(Prompts, AnswersAreUpperCasedExceptComments) {
+TEST(Prompts, AnswersAreUpperCasedExceptCommentsAndCommandLines) {
   struct Case {
+    const char* title;
     int length;
     const char* typed;
     const char* answer;
   };
   const Case cases[] = {
-      {12, "newdir", "NEWDIR"},
-      {12, "a漢b", "A漢B"},
-      {32, "Mixed Case comment", "Mixed Case comment"},
-      {60, "lha a x.lzh", "LHA A X.LZH"},
+      {"[ ﾃﾞｨﾚｸﾄﾘ名 ]", 12, "newdir", "NEWDIR"},
+      {"[ ﾃﾞｨﾚｸﾄﾘ名 ]", 12, "a漢b", "A漢B"},
+      {"[ コメント ]", 32, "Mixed Case comment", "Mixed Case comment"},
+      {"[ 書 庫 名 ]", 60, "docs.lzh", "DOCS.LZH"},
+      {"[ 実行ｺﾏﾝﾄﾞ ]", 60, "less readme.txt", "less readme.txt"},
+      {"[ 実行ｺﾏﾝﾄﾞ ]", 64, "mag pic.mag", "mag pic.mag"},
   };
   for (const Case& c : cases) {
     StartTestScreen();
     InputBuffer[0] = '\0';
     headless::PushText(c.typed);
     Return();
-    EXPECT_EQ(PromptInput("[ ﾃﾞｨﾚｸﾄﾘ名 ]"_sj, c.length), 0);
+    EXPECT_EQ(PromptInput(sjis::FromUtf8(c.title).c_str(), c.length), 0);
     EXPECT_STREQ(InputBuffer, sjis::FromUtf8(c.answer).c_str());
   }
 }
@@ -79,7 +82,7 @@ TEST(Prompts, EscapeAndTheRequiredVariant) {
   headless::PushText("dir");
   Return();
   EXPECT_EQ(PromptInputRequired("[ 実行ｺﾏﾝﾄﾞ ]"_sj, 60), 0);
-  EXPECT_STREQ(InputBuffer, "DIR");
+  EXPECT_STREQ(InputBuffer, "dir");
 }
 
 TEST(AnyKeyPopup, RingsWaitsForOneKeyAndCloses) {

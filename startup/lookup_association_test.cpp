@@ -101,7 +101,7 @@ TEST(LookupAssociation, ShiftOffersTheCommandsAndTheLine) {
   Key(kScanReturn, 0x0D);
   Key(kScanReturn, 0x0D);  // the edit prompt
   EXPECT_EQ(LookupAssociation("PIC.MAG"), 0);
-  EXPECT_STREQ(InputBuffer, "MAG -K -LV50 PIC.MAG");  // prompts upper-case
+  EXPECT_STREQ(InputBuffer, "mag -k -lv50 PIC.MAG");  // keeps its case
 
   Key(kScanEsc, 0x1B);  // in the menu
   EXPECT_EQ(LookupAssociation("PIC.MAG"), kLookupCancelled);

@@ -63,6 +63,9 @@ void TerminalBackend::End() {
   if (ended_) return;
   Flush();
   Send(RestoreBytes(dos::ConsoleCursorColumn(), dos::ConsoleCursorRow()));
+  // A last message may leave the cursor inside a row; the shell's prompt
+  // then starts on a line of its own.
+  if (dos::ConsoleCursorColumn() != 0) Send("\r\n");
   tcsetattr(options_.fd, TCSADRAIN, &options_.cooked);
   ended_ = true;
 }
