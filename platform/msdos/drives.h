@@ -39,6 +39,8 @@
 // not return and Open and Delete refuse. A symbolic link shows as what it
 // points to; a dangling link shows as an empty ordinary file (20h), so it
 // can be seen and deleted. Results: >= 0 on success, the negated dos::Error.
+// The services keep their state per process (drives, names, searches,
+// handles) and are called from one thread, as MS-DOS was.
 #pragma once
 
 #include <cstdint>

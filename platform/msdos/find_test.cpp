@@ -345,6 +345,19 @@ TEST(Find, ThePictureOfAFolderStaysTrue) {
   EXPECT_EQ(dos::GetAttributes("T:\\OUTSIDE.TXT"), 0x20);
 }
 
+TEST(Find, SizesBeyond32BitsSaturate) {
+  TempDrive t;
+  t.MakeFile("huge");
+  ASSERT_EQ(truncate(t.HostPath("huge").c_str(), 5000000000LL), 0);  // sparse
+  dos::FindData data;
+  ASSERT_EQ(dos::FindFirst("T:\\HUGE", 0, &data), 0);
+  uint32_t size = data.size;  // a packed field binds to no reference
+  EXPECT_EQ(size, 0xFFFFFFFFu);
+  int handle = dos::Open("T:\\HUGE", dos::kReadOnly);
+  EXPECT_EQ(dos::Seek(handle, 0, dos::kFromEnd), 5000000000LL);
+  dos::Close(handle);
+}
+
 // The root of the host holds mount points (/proc at least): a walk sees
 // them flagged and does not enter them.
 TEST(Find, MountPointsAreFlagged) {
