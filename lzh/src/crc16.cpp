@@ -1,6 +1,6 @@
-// Slicing-by-8: table k gives the CRC of a byte followed by k zero bytes,
-// so eight input bytes fold into the register with eight look-ups and no
-// dependency chain between them.
+// Slicing-by-16: table k gives the CRC of a byte followed by k zero bytes,
+// so sixteen input bytes fold into the register with sixteen independent
+// look-ups.
 #include "lzh/crc16.h"
 
 #include <array>
@@ -8,7 +8,8 @@
 namespace lzh {
 namespace {
 
-using Tables = std::array<std::array<uint16_t, 256>, 8>;
+constexpr int kSlices = 16;
+using Tables = std::array<std::array<uint16_t, 256>, kSlices>;
 
 constexpr Tables MakeTables() {
   Tables t{};
@@ -20,7 +21,7 @@ constexpr Tables MakeTables() {
     t[0][i] = crc;
   }
   for (unsigned i = 0; i < 256; ++i) {
-    for (int k = 1; k < 8; ++k) {
+    for (int k = 1; k < kSlices; ++k) {
       uint16_t prev = t[k - 1][i];
       t[k][i] = static_cast<uint16_t>((prev >> 8) ^ t[0][prev & 0xFF]);
     }
@@ -34,19 +35,18 @@ constexpr Tables kTables = MakeTables();
 
 uint16_t Crc16Update(uint16_t crc, const uint8_t* data, size_t size) {
   uint32_t c = crc;
-  while (size >= 8) {
-    uint32_t lo = static_cast<uint32_t>(data[0] | data[1] << 8 |
-                                        data[2] << 16) |
-                  static_cast<uint32_t>(data[3]) << 24;
-    lo ^= c;
-    c = kTables[7][lo & 0xFF] ^ kTables[6][(lo >> 8) & 0xFF] ^
-        kTables[5][(lo >> 16) & 0xFF] ^ kTables[4][lo >> 24] ^
-        kTables[3][data[4]] ^ kTables[2][data[5]] ^ kTables[1][data[6]] ^
-        kTables[0][data[7]];
-    data += 8;
-    size -= 8;
+  const auto& t = kTables;
+  while (size >= kSlices) {
+    uint32_t first = (data[0] | data[1] << 8) ^ c;
+    c = t[15][first & 0xFF] ^ t[14][first >> 8] ^ t[13][data[2]] ^
+        t[12][data[3]] ^ t[11][data[4]] ^ t[10][data[5]] ^ t[9][data[6]] ^
+        t[8][data[7]] ^ t[7][data[8]] ^ t[6][data[9]] ^ t[5][data[10]] ^
+        t[4][data[11]] ^ t[3][data[12]] ^ t[2][data[13]] ^ t[1][data[14]] ^
+        t[0][data[15]];
+    data += kSlices;
+    size -= kSlices;
   }
-  while (size-- > 0) c = (c >> 8) ^ kTables[0][(c ^ *data++) & 0xFF];
+  while (size-- > 0) c = (c >> 8) ^ t[0][(c ^ *data++) & 0xFF];
   return static_cast<uint16_t>(c);
 }
 

@@ -14,7 +14,8 @@
 //
 // A decoder copies the reader into a local for its inner loop (the copy
 // shares the input buffer) and copies it back afterwards, so the compiler
-// can keep the register in a CPU register while bytes are stored.
+// can keep the register in a CPU register while bytes are stored; see
+// CanRefillFast().
 #pragma once
 
 #include <cstddef>
@@ -48,7 +49,15 @@ class BitReader {
       : input_(input), p_(input->buffer.get()), end_(p_) {}
 
   void Refill() {
-    if (end_ - p_ < 8) [[unlikely]] RefillSlow();
+    if (!CanRefillFast()) [[unlikely]] RefillSlow();
+    RefillFast();
+  }
+
+  // The refill of hot loops, which test CanRefillFast() in their loop
+  // condition and leave the loop for Refill() when it fails: a loop that
+  // calls no function keeps the reader's copy in CPU registers.
+  bool CanRefillFast() const { return end_ - p_ >= 8; }
+  void RefillFast() {
     uint64_t next;
     std::memcpy(&next, p_, 8);
     bits_ |= __builtin_bswap64(next) >> count_;

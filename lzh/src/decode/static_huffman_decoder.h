@@ -55,7 +55,7 @@ class StaticHuffmanDecoder final : public WindowDecoder {
 
   uint32_t block_left_ = 0;
   HuffmanTable<8, kLengthSymbols> length_code_;
-  HuffmanTable<12, kSymbols> symbol_code_;
+  HuffmanTable<11, kSymbols> symbol_code_;
   HuffmanTable<8, kPositions> position_code_;
   uint8_t extra_bits_[kPositions];
   uint32_t base_distance_[kPositions];
@@ -167,8 +167,8 @@ void StaticHuffmanDecoder<kDictBits>::DecodeUntil(const uint8_t* stop) {
     if (block_left_ == 0 && !StartBlock()) break;
     BitReader bits = bits_;
     uint32_t left = block_left_;
-    while (left != 0 && out < stop) {
-      bits.Refill();
+    while (left != 0 && out < stop && bits.CanRefillFast()) {
+      bits.RefillFast();
       unsigned symbol = symbol_code_.Decode(bits);
       --left;
       if (symbol < 256) {
@@ -183,6 +183,7 @@ void StaticHuffmanDecoder<kDictBits>::DecodeUntil(const uint8_t* stop) {
     }
     bits_ = bits;
     block_left_ = left;
+    if (!bits_.CanRefillFast()) bits_.Refill();
     if (bits_.overrun()) break;
   }
   out_ = out;

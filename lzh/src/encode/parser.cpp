@@ -39,27 +39,38 @@ void Parser::Parse(const uint8_t* buf, const CostModel& model,
   cost_.resize(size + 1);
   step_.resize(size + 1);
   cost_[size] = 0;
+  // Each choice is a key: cost above, then the match's index in the
+  // position's list and the length, so a plain minimum (no branch to
+  // mispredict) picks the cheapest, the shortest among equals.
+  constexpr int kIndexShift = 9, kCostShift = 18;
   for (int32_t i = size - 1; i >= 0; --i) {
-    uint32_t best = cost_[i + 1] + model.literal[buf[start_ + i]];
-    Step choice = {1, 0};
+    uint64_t best = uint64_t{cost_[i + 1] + model.literal[buf[start_ + i]]}
+                        << kCostShift |
+                    1;
+    const uint32_t first = first_match_[i];
+    const int count = static_cast<int>(first_match_[i + 1] - first);
     const int room = std::min(size - i, kMaxMatch);
     int length = kMinMatch;
-    for (uint32_t m = first_match_[i]; m < first_match_[i + 1]; ++m) {
-      const MatchCandidate match = matches_[m];
+    for (int m = 0; m < count; ++m) {
+      const MatchCandidate match = matches_[first + m];
       const uint32_t offset_cost =
           model.offset_class[OffsetClass(match.distance - 1u)];
       const int longest = std::min<int>(match.length, room);
+      const uint64_t tag = uint64_t(m) << kIndexShift;
       for (; length <= longest; ++length) {
-        uint32_t cost = offset_cost + model.length[length] + cost_[i + length];
-        if (cost < best) {
-          best = cost;
-          choice = {static_cast<uint16_t>(length), match.distance};
-        }
+        const uint32_t cost =
+            offset_cost + model.length[length] + cost_[i + length];
+        best = std::min(best, uint64_t{cost} << kCostShift | tag | length);
       }
       if (longest < match.length) break;
     }
-    cost_[i] = best;
-    step_[i] = choice;
+    cost_[i] = static_cast<uint32_t>(best >> kCostShift);
+    const int chosen = static_cast<int>(best & ((1 << kIndexShift) - 1));
+    step_[i] = {static_cast<uint16_t>(chosen),
+                chosen == 1 ? uint16_t{0}
+                            : matches_[first + ((best >> kIndexShift) &
+                                                ((1 << kIndexShift) - 1))]
+                                  .distance};
   }
   out->clear();
   for (int32_t i = 0; i < size;) {
