@@ -29,7 +29,9 @@
 // until the folder is listed again (find-first with a wildcard derives its
 // names afresh). Lookups compare DOS names without regard to case; a part
 // that is no DOS name of its folder also finds a host name equal to it
-// without regard to case, so long names typed on a command line work. A
+// without regard to case, so long names typed on a command line work (in a
+// folder that may be entered but not listed only the exact host spelling
+// is found). A
 // file created under a DOS name gets that name, converted to UTF-8, as its
 // host name (trailing dots dropped).
 //
@@ -81,8 +83,8 @@ int ChangeDirectory(const char* path);
 // a missing parent or an impossible name, kAccessDenied.
 int MakeDirectory(const char* path);
 // 3Ah: removes an empty directory. kAccessDenied when not empty, a link or
-// a drive's root; kCurrentDirectory when it is the current directory of a
-// drive; kPathNotFound.
+// a drive's root; kCurrentDirectory when it is the current directory of its
+// drive or of the current drive; kPathNotFound.
 int RemoveDirectory(const char* path);
 
 // 41h: deletes a file or a link (a link, never its target; a link to a

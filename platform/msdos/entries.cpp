@@ -23,10 +23,11 @@ namespace {
 // and inode, so that clearing it gives back exactly those.
 std::map<std::pair<uint64_t, uint64_t>, mode_t> taken_write_bits;
 
-// Whether `path` is the current directory of any drive (drives may share
-// folders, so by device and inode).
-bool IsSomeCurrentDirectory(const struct stat& target) {
-  for (int i = 0; i < host::kDriveLetters; ++i) {
+// Whether the folder is the current directory of its own drive or of the
+// current drive (the host's working directory), compared by device and
+// inode since drives may share folders.
+bool IsCurrentDirectory(const struct stat& target, int own_drive) {
+  for (int i : {own_drive, host::CurrentDriveIndex()}) {
     const host::Drive& drive = host::DriveAt(i);
     if (drive.root.empty()) continue;
     struct stat st;
@@ -58,7 +59,7 @@ int RemoveDirectory(const char* path) {
   if (lstat(entry.path.c_str(), &st) != 0) return host::ErrorFromErrno(errno);
   if (S_ISLNK(st.st_mode)) return -kAccessDenied;  // Delete removes links
   if (!S_ISDIR(st.st_mode)) return -kPathNotFound;
-  if (IsSomeCurrentDirectory(st)) return -kCurrentDirectory;
+  if (IsCurrentDirectory(st, entry.drive)) return -kCurrentDirectory;
   if (rmdir(entry.path.c_str()) != 0) {
     if (errno == ENOTEMPTY || errno == EEXIST) return -kAccessDenied;
     return host::ErrorFromErrno(errno);

@@ -146,6 +146,10 @@ TEST(Directories, MakeAndRemove) {
   EXPECT_EQ(dos::RemoveDirectory("T:\\"), -dos::kAccessDenied);
   EXPECT_EQ(dos::ChangeDirectory("T:\\NEW"), 0);
   EXPECT_EQ(dos::RemoveDirectory("T:\\NEW"), -dos::kCurrentDirectory);
+  {
+    TempDrive other('S');  // now the current drive: T:'s own still counts
+    EXPECT_EQ(dos::RemoveDirectory("T:\\NEW"), -dos::kCurrentDirectory);
+  }
   EXPECT_EQ(dos::ChangeDirectory(".."), 0);
   EXPECT_EQ(dos::RemoveDirectory("T:\\NEW"), 0);
   EXPECT_FALSE(t.Exists("NEW"));
