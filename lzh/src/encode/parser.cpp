@@ -3,6 +3,11 @@
 #include <algorithm>
 
 namespace lzh::encode {
+namespace {
+
+constexpr int kMaxMatchesPerPosition = 32;
+
+}  // namespace
 
 void Parser::CollectMatches(MatchFinder& finder, const uint8_t* buf,
                             int32_t start, int32_t end, int32_t data_end,
@@ -19,7 +24,9 @@ void Parser::CollectMatches(MatchFinder& finder, const uint8_t* buf,
     first_match_[pos - start] = static_cast<uint32_t>(matches_.size());
     int n = finder.FindMatches(buf, pos, data_end - pos, effort.nice_length,
                                depth, found);
-    matches_.insert(matches_.end(), found, found + n);
+    // The longest few are kept, so the cache stays within a bound.
+    const int kept = std::min(n, kMaxMatchesPerPosition);
+    matches_.insert(matches_.end(), found + n - kept, found + n);
     ++pos;
     if (n != 0 && found[n - 1].length >= effort.nice_length) {
       // Take the long match as it is; its inner positions are not searched.

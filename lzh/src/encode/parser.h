@@ -5,7 +5,9 @@
 // a shortest path from the end backwards, where a step is a literal or a
 // match of any length up to one found — and the next pass prices symbols
 // by the code that parse would get. Positions inside a match of the nice
-// length or longer are only inserted into the finder, not searched.
+// length or longer are only inserted into the finder, not searched. The
+// cache keeps at most 32 matches a position (the longest), so it never
+// outgrows 32 entries per byte of the chunk.
 #pragma once
 
 #include <cstdint>
