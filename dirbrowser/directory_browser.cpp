@@ -1,12 +1,516 @@
-// Placeholder until the directory browser lands: it quits at once.
+// The directory browser: the start path, the key loop and the commands it
+// carries out itself. Commands of other screens have their place in the
+// key table and arrive with them.
 #include "dirbrowser/directory_browser.h"
 
+#include <cstring>
+#include <string>
+
+#include "console/beep.h"
+#include "console/keys.h"
+#include "console/text_screen.h"
+#include "dialogs/header.h"
+#include "dialogs/menus.h"
+#include "dialogs/messages.h"
+#include "dialogs/prompts.h"
+#include "dirbrowser/browser_listing.h"
+#include "dirbrowser/browser_screen.h"
+#include "dirbrowser/file_list.h"
+#include "dirbrowser/marks.h"
+#include "dirbrowser/name_text.h"
+#include "dirbrowser/path_spec.h"
+#include "dirbrowser/sort_file_list.h"
+#include "platform/pc98/scan_codes.h"
+#include "platform/sjis.h"
+#include "startup/lookup_association.h"
 #include "startup/main_loop.h"
+#include "startup/settings_block.h"
 
 namespace zav {
 
-char CurrentPath[kCurrentPathSize];
+uint8_t PathIsPattern = 0;
 
-void RunDirectoryBrowser(const char*, int) { BrowserOutcome = 1; }
+namespace {
+
+using namespace pc98;
+
+constexpr int kArchiveNotFound = 2;  // " 書庫が見つかりません｡ "
+constexpr int kDriveNotReady = 3;    // "ドライブの準備がまだみたいだネ！？"
+constexpr int kSortMenuDirectoriesFirst = 5;
+constexpr int kFirstListRow = 6;
+constexpr int kRootLength = 3;  // "A:\"
+
+// A command of the key table: true when the browser leaves.
+using Action = bool (*)();
+
+// The directory part of CurrentPath without its trailing backslash: the
+// position of the backslash before it, 0-based (2 for a first-level
+// directory).
+int ParentBackslash() {
+  char directory[kCurrentPathSize];
+  std::memcpy(directory, CurrentPath, DirPartLength - 1);
+  directory[DirPartLength - 1] = '\0';
+  return FindLastChar(directory, '\\') - 1;
+}
+
+// CursorName = the directory part's component from `from` to its next
+// backslash, that backslash included ("" when it would not fit).
+void CursorOnComponent(int from) {
+  int end = from;
+  while (CurrentPath[end] != '\\') end += CharLength(CurrentPath + end);
+  int length = end - from + 1;
+  CursorName[0] = '\0';
+  if (length < kEntryNameSize) {
+    std::memcpy(CursorName, CurrentPath + from, length);
+    CursorName[length] = '\0';
+  }
+}
+
+// The directory part cut to `length` bytes, then CurrentPattern, read.
+void ListDirectoryPart(int length) {
+  DirPartLength = static_cast<uint8_t>(length);
+  SetFilePart(CurrentPattern);
+  ReReadList();
+}
+
+// --- Cursor and paging -----------------------------------------------
+
+void MoveCursorTo(int index) {
+  int previous = Cursor;
+  Cursor = index;
+  ShowCursorMove(previous);
+}
+
+// DOWN without SHIFT: the next entry, from the page's last to its first.
+void MoveDownInPage() {
+  MoveCursorTo(Cursor == LastOfPage() ? FirstOfPage() : Cursor + 1);
+}
+
+bool CursorUp() {
+  if (ShiftHeld())
+    MoveCursorTo(Cursor >= PageSize() ? Cursor - PageSize() : 0);
+  else
+    MoveCursorTo(Cursor == FirstOfPage() ? LastOfPage() : Cursor - 1);
+  return false;
+}
+
+bool CursorDown() {
+  const int last = FileList.count - 1;
+  if (ShiftHeld())
+    MoveCursorTo(Cursor + PageSize() <= last ? Cursor + PageSize() : last);
+  else
+    MoveDownInPage();
+  return false;
+}
+
+// One column left; from the first column to the same row of the rightmost
+// column that has an entry on it.
+bool CursorLeft() {
+  if (Columns() == 1) return false;
+  if (Cursor - ListRows >= FirstOfPage()) {
+    MoveCursorTo(Cursor - ListRows);
+    return false;
+  }
+  int target = Cursor + ListRows * (Columns() - 1);
+  while (target > LastOfPage()) target -= ListRows;
+  MoveCursorTo(target);
+  return false;
+}
+
+// One column right; past the page's last entry to the same row of the
+// first column. In one column RIGHT is the comment key.
+bool CursorRight() {
+  if (Columns() == 1) return false;
+  if (Cursor + ListRows <= LastOfPage())
+    MoveCursorTo(Cursor + ListRows);
+  else
+    MoveCursorTo(FirstOfPage() + (Cursor - FirstOfPage()) % ListRows);
+  return false;
+}
+
+bool NextPage() {
+  if (PageOf(Cursor) == PageCount() - 1) {
+    Beep();
+    return false;
+  }
+  Cursor = (PageOf(Cursor) + 1) * PageSize();
+  DrawPage();
+  return false;
+}
+
+bool PreviousPage() {
+  if (PageOf(Cursor) == 0) {
+    Beep();
+    return false;
+  }
+  Cursor = (PageOf(Cursor) - 1) * PageSize();
+  DrawPage();
+  return false;
+}
+
+// SHIFT + ',' and SHIFT + '.'.
+bool FirstEntry() {
+  if (ShiftHeld()) MoveCursorTo(0);
+  return false;
+}
+
+bool LastEntry() {
+  if (ShiftHeld()) MoveCursorTo(FileList.count - 1);
+  return false;
+}
+
+// --- Marks -----------------------------------------------------------
+
+bool MarkAndMoveDown() {
+  ToggleMark(Cursor);
+  DrawMarkTotals();
+  MoveDownInPage();
+  return false;
+}
+
+bool MarkInPlace() {
+  ToggleMark(Cursor);
+  DrawMarkTotals();
+  DrawFileEntry(Cursor, true);
+  return false;
+}
+
+// With marks and without SHIFT every mark goes; otherwise every file's
+// mark flips (with none marked: every file is marked).
+bool ChangeAllMarks(bool shift) {
+  if (MarkedCount != 0 && !shift)
+    ClearAllMarks();
+  else
+    InvertAllMarks();
+  DrawMarkTotals();
+  DrawPage();
+  return false;
+}
+
+bool HomeClr() { return ChangeAllMarks(ShiftHeld()); }
+bool ShiftHomeClr() { return ChangeAllMarks(true); }
+
+// --- Display ---------------------------------------------------------
+
+bool SetColumns(int columns) {
+  if (Columns() == columns) return false;
+  Settings.MODE = static_cast<uint8_t>(columns);
+  DrawPage();
+  return false;
+}
+
+bool OneColumn() { return SetColumns(1); }
+bool TwoColumns() { return SetColumns(2); }
+bool ThreeColumns() { return SetColumns(3); }
+bool FiveColumns() { return SetColumns(5); }
+
+// G: names in lower case on or off; SHIFT+G: the kanji generator's
+// half-width glyphs on or off.
+bool ToggleNameDisplay() {
+  if (ShiftHeld())
+    KanjiRomGlyphs ^= 1;
+  else
+    Settings.CRT_KO ^= 1;
+  RefreshPathAndFree();
+  DrawPage();
+  return false;
+}
+
+bool ChooseSortOrder() {
+  int choice = ChooseFromMenu("[ ソート ]"_sj, SortMenu);
+  if (choice == kMenuCancelled) return false;
+  if (choice == kSortMenuDirectoriesFirst)
+    Settings.SEL_DIR ^= 1;
+  else
+    Settings.SEL_SORT = static_cast<uint8_t>(choice);
+  SortFileList(Settings.SEL_SORT);
+  DrawPage();
+  return false;
+}
+
+// --- Directories -----------------------------------------------------
+
+bool ParentDirectory() {
+  if (DirPartLength <= kRootLength) return false;
+  int backslash = ParentBackslash();
+  CursorOnComponent(backslash + 1);
+  ListDirectoryPart(backslash + 1);
+  return false;
+}
+
+bool RootDirectory() {
+  if (DirPartLength <= kRootLength) return false;
+  CursorOnComponent(kRootLength);
+  ListDirectoryPart(kRootLength);
+  return false;
+}
+
+// The directory name (with its backslash) appended to the directory part,
+// then CurrentPattern; a path that would not fit is refused.
+void EnterSubdirectory(const char* name) {
+  size_t length = DirPartLength + std::strlen(name);
+  if (length + std::strlen(CurrentPattern) >= kCurrentPathSize) {
+    Beep();
+    return;
+  }
+  std::strcpy(CurrentPath + DirPartLength, name);
+  ListDirectoryPart(static_cast<int>(length));
+}
+
+bool ReturnKey() {
+  const FileEntry& entry = FileList[Cursor];
+  if (IsDirectory(entry)) {
+    CursorName[0] = '\0';
+    if (IsParentEntry(entry))
+      ParentDirectory();
+    else
+      EnterSubdirectory(entry.name);
+    return false;
+  }
+  if (HasLzhExtension(entry.name)) {
+    if (OpenAsArchive(Cursor)) return true;
+    Beep();
+    return false;
+  }
+  char name[kEntryNameSize];
+  std::strcpy(name, entry.name);
+  // The command line it leaves in InputBuffer goes to the command runner
+  // once outside programs can be run; until then nothing is run.
+  LookupAssociation(name);
+  return false;
+}
+
+// F: the pattern for the listing. One with wildcards becomes
+// CurrentPattern; a plain name is listed alone, CurrentPattern kept.
+bool SetListPattern() {
+  std::strcpy(InputBuffer, CurrentPattern);
+  if (PromptInput("[ 検索ﾌｧｲﾙ名 ]"_sj, kPatternMaxText) != 0) return false;
+  std::string path(CurrentPath, DirPartLength);
+  path += InputBuffer[0] != '\0' ? InputBuffer : "*.*";
+  char spec[kCurrentPathSize];
+  int length = MakePathSpec(path.c_str(), spec);
+  if (length <= 0) {
+    Beep();
+    return false;
+  }
+  std::strcpy(CurrentPath, spec);
+  DirPartLength = static_cast<uint8_t>(length);
+  const char* file_part = CurrentPath + length;
+  if (FindFirstChar(file_part, '*') != 0 || FindFirstChar(file_part, '?') != 0)
+    std::strcpy(CurrentPattern, file_part);
+  CursorName[0] = '\0';
+  ReReadList();
+  return false;
+}
+
+// --- Archives and leaving --------------------------------------------
+
+bool OpenCursorAsArchive() {
+  if (IsDirectory(FileList[Cursor])) return false;
+  if (OpenAsArchive(Cursor)) return true;
+  Beep();
+  return false;
+}
+
+bool Quit() {
+  BrowserOutcome = 1;
+  DrawTitleHeader(Full, kDirectoryScheme);
+  return true;
+}
+
+bool AskToQuit() {
+  if (Settings.QQUIT || ChooseFromMenu(QuitQuestion(), YesNoMenu) == 0)
+    return Quit();
+  return false;
+}
+
+// --- The key table ---------------------------------------------------
+
+constexpr uint8_t F(int n) { return kScanF1 + n - 1; }
+constexpr uint8_t ShiftF(int n) { return kScanShiftF1 + n - 1; }
+constexpr uint8_t Digit(int n) { return kScan1 + n - 1; }
+
+struct BrowserKey {
+  uint8_t scan;
+  Action action;    // nullptr: a command that is not part of this program yet
+  bool when_empty;  // also acts while the list is empty
+};
+
+const BrowserKey kBrowserKeys[] = {
+    {kScanUp, CursorUp, false},
+    {kScanDown, CursorDown, false},
+    {kScanLeft, CursorLeft, false},
+    {kScanRight, CursorRight, false},
+    {kScanRollUp, NextPage, false},
+    {kScanRollDown, PreviousPage, false},
+    {kScanComma, FirstEntry, false},
+    {kScanPeriod, LastEntry, false},
+    {kScanSpace, MarkAndMoveDown, false},
+    {kScanTab, MarkInPlace, false},
+    {kScanHomeClr, HomeClr, false},
+    {kScanShiftHomeClr, ShiftHomeClr, false},
+    {kScanColon, nullptr, false},    // mark by pattern (SHIFT + ':')
+    {kScanPadStar, nullptr, false},  // mark by pattern
+    {Digit(1), OneColumn, false},
+    {kScanSlash, OneColumn, false},
+    {kScanPadSlash, OneColumn, false},
+    {kScanPad1, OneColumn, false},
+    {Digit(2), TwoColumns, false},
+    {kScanPad2, TwoColumns, false},
+    {Digit(3), ThreeColumns, false},
+    {kScanPad3, ThreeColumns, false},
+    {Digit(5), FiveColumns, false},
+    {kScanPad5, FiveColumns, false},
+    {kScanG, ToggleNameDisplay, false},
+    {kScanReturn, ReturnKey, false},
+    {kScanBs, ParentDirectory, true},
+    {kScanYen, RootDirectory, true},
+    {kScanL, nullptr, true},  // drive
+    {F(1), nullptr, true},
+    {kScanP, nullptr, false},  // pack
+    {F(2), nullptr, false},
+    {kScanU, nullptr, false},  // unpack
+    {F(3), nullptr, false},
+    {kScanX, nullptr, false},  // unpack with directories
+    {ShiftF(3), nullptr, false},
+    {kScanC, nullptr, false},  // copy
+    {F(4), nullptr, false},
+    {kScanM, nullptr, false},  // move
+    {ShiftF(4), nullptr, false},
+    {kScanD, nullptr, false},  // delete; SHIFT: remove a directory tree
+    {F(5), nullptr, false},
+    {ShiftF(5), nullptr, false},
+    {kScanK, nullptr, true},  // make a directory
+    {ShiftF(6), nullptr, true},
+    {kScanR, nullptr, false},  // rename
+    {F(6), nullptr, false},
+    {kScanF, SetListPattern, true},
+    {F(7), SetListPattern, true},
+    {kScanT, nullptr, true},  // tree
+    {F(8), nullptr, true},
+    {kScanV, nullptr, false},  // view
+    {F(9), nullptr, false},
+    {kScanE, nullptr, false},  // edit
+    {ShiftF(9), nullptr, false},
+    {kScanH, nullptr, true},  // run a command line
+    {ShiftF(8), nullptr, true},
+    {kScanS, ChooseSortOrder, false},
+    {ShiftF(7), ChooseSortOrder, false},
+    {kScanI, nullptr, false},  // comment
+    {ShiftF(10), nullptr, false},
+    {kScanJ, OpenCursorAsArchive, false},
+    {ShiftF(1), OpenCursorAsArchive, false},
+    {kScanQ, Quit, true},
+    {F(10), Quit, true},
+    {kScanEsc, AskToQuit, true},
+};
+
+const BrowserKey* FindKey(uint8_t scan) {
+  for (const BrowserKey& key : kBrowserKeys)
+    if (key.scan == scan) return &key;
+  return nullptr;
+}
+
+void KeyLoop() {
+  for (;;) {
+    const BrowserKey* key = FindKey(KeyScan(WaitKey()));
+    if (key == nullptr || key->action == nullptr) continue;
+    if (FileList.count == 0 && !key->when_empty) continue;
+    if (key->action()) return;
+  }
+}
+
+// --- Entering --------------------------------------------------------
+
+// The start path: listed, or opened as an archive when it names one file.
+// A path that finds nothing is tried once more with ".LZH"; one that names
+// a single directory lists that directory. False when the browser ends
+// here (BrowserOutcome set).
+bool ListStartPath(const char* path) {
+  std::string text = path;
+  for (;;) {
+    std::string upper = text;
+    UpperCaseCountWild(upper.data());
+    int length = MakePathSpec(upper.c_str(), CurrentPath);
+    if (length == 0) {
+      DrawTitleHeader(FullWithoutFree, kDirectoryScheme);
+      ShowMessage(kDriveNotReady);
+      BrowserOutcome = 2;
+      return false;
+    }
+    if (length == kPathTooLong) {
+      DrawTitleHeader(Full, kDirectoryScheme);
+      ShowMessage(kArchiveNotFound);
+      BrowserOutcome = 2;
+      return false;
+    }
+    DirPartLength = static_cast<uint8_t>(length);
+    // Counted on the specification, so that a path naming a directory
+    // ("A:\DOC\") counts as the listing it is.
+    PathIsPattern = UpperCaseCountWild(CurrentPath + length);
+    DrawTitleHeader(Full, kDirectoryScheme);
+    EnterListedDirectory();
+    AllocateListBlock();
+    ReadDirectory(CurrentPath, FileList.entries, FileList.capacity);
+    if (FileList.count == 0) {
+      ReleaseListBlock();
+      if (FindFirstChar(CurrentPath + length, '.') != 0) {
+        ShowMessage(kArchiveNotFound);
+        BrowserOutcome = 2;
+        return false;
+      }
+      text += ".LZH";
+      continue;
+    }
+    FinishListRead();
+    if (PathIsPattern != 0 || FileList.count != 1) break;
+    const FileEntry& single = FileList[0];
+    if (!IsDirectory(single)) {
+      if (OpenAsArchive(0)) return false;
+      ShowMessage(kArchiveNotFound);
+      BrowserOutcome = 2;
+      return false;
+    }
+    text = std::string(CurrentPath, length) + single.name + "*.*";
+  }
+  const char* file_part = CurrentPath + DirPartLength;
+  if (std::strlen(file_part) <= kPatternMaxText)
+    std::strcpy(CurrentPattern, file_part);
+  PlaceCursor();
+  FullRedraw();
+  return true;
+}
+
+// Back from the archive browser: the directory that holds the archive,
+// listed with CurrentPattern, the cursor on the archive (CursorName).
+bool ListAgainAfterArchive() {
+  if (PathIsPattern == 0) {
+    // The start path named the archive: there is no listing to go back to.
+    ShowMessage(kArchiveNotFound);
+    BrowserOutcome = 2;
+    return false;
+  }
+  DirPartLength = static_cast<uint8_t>(FindLastChar(CurrentPath, '\\'));
+  SetFilePart(CurrentPattern);
+  ReReadList();
+  return true;
+}
+
+}  // namespace
+
+void RunDirectoryBrowser(const char* path, int returning) {
+  ListRows = ScreenLastRow - kFirstListRow;
+  bool listed;
+  if (returning) {
+    listed = ListAgainAfterArchive();
+  } else {
+    CursorName[0] = '\0';
+    listed = ListStartPath(path);
+  }
+  if (listed) KeyLoop();
+  // The comment file is written here when CommentsDirty, once comments
+  // can be edited.
+  ReleaseListBlock();
+}
 
 }  // namespace zav

@@ -1,0 +1,73 @@
+#include "dirbrowser/browser_listing.h"
+
+#include <cstring>
+
+#include "console/text_screen.h"
+#include "dialogs/header.h"
+#include "dirbrowser/browser_screen.h"
+#include "dirbrowser/file_list.h"
+#include "dirbrowser/path_spec.h"
+#include "platform/sjis.h"
+#include "startup/main_loop.h"
+#include "startup/settings_block.h"
+
+namespace zav {
+namespace {
+
+constexpr int kEmptyListRow = 6;
+constexpr int kEmptyListColumn = 2;
+constexpr uint8_t kReverse = 0x04;
+
+}  // namespace
+
+bool SetFilePart(const char* text) {
+  if (DirPartLength + std::strlen(text) >= kCurrentPathSize) return false;
+  std::strcpy(CurrentPath + DirPartLength, text);
+  return true;
+}
+
+void PlaceCursor() {
+  const int count = FileList.count;
+  if (CursorName[0] == kKeepCursorIndex) {
+    if (Cursor > count - 1) Cursor = count - 1;
+    if (Cursor < 0) Cursor = 0;
+    return;
+  }
+  Cursor = 0;
+  for (int i = 0; i < count; ++i) {
+    if (std::strcmp(FileList[i].name, CursorName) == 0) {
+      Cursor = i;
+      return;
+    }
+  }
+}
+
+void ReReadList() {
+  // The comment file is written here first when CommentsDirty, once
+  // comments can be edited.
+  AllocateListBlock();
+  ReadDirectory(CurrentPath, FileList.entries, FileList.capacity);
+  EnterListedDirectory();
+  DrawTitleHeader(Full, kDirectoryScheme);
+  if (FileList.count == 0) {
+    MoveTextCursor(kEmptyListColumn, kEmptyListRow,
+                   Settings.COLOR_09 | kReverse);
+    PutText(" ファイルがないの (^^; "_sj);
+    ReleaseListBlock();
+  } else {
+    FinishListRead();
+    PlaceCursor();
+  }
+  FullRedraw();
+}
+
+bool OpenAsArchive(int index) {
+  const FileEntry& entry = FileList[index];
+  if (!SetFilePart(entry.name)) return false;
+  BrowserOutcome = 0;
+  MarkedBytes = entry.size;
+  std::strcpy(CursorName, entry.name);
+  return true;
+}
+
+}  // namespace zav

@@ -1,0 +1,27 @@
+// Reading the listed directory again and handing a file to the main loop:
+// the steps the browser's commands share.
+#pragma once
+
+namespace zav {
+
+// Replaces the file part of CurrentPath (after DirPartLength) by the text;
+// false, with CurrentPath unchanged, when the result would not fit.
+bool SetFilePart(const char* text);
+
+// Puts the cursor on the entry named by CursorName, on the first entry when
+// it is "" or names none, or keeps its index (within the list) for
+// kKeepCursorIndex.
+void PlaceCursor();
+
+// Reads CurrentPath again: a fresh block, the read, the listed directory
+// made current, the header; then either the list, sorted, with the cursor
+// placed, or, when nothing was found, " ファイルがないの (^^; " with the
+// block released. Ends with a full redraw.
+void ReReadList();
+
+// Hands entry `index` to the main loop as the archive to open: outcome 0,
+// its size in MarkedBytes, its name in CursorName and in place of the file
+// part of CurrentPath. False (nothing changed) when the path would not fit.
+bool OpenAsArchive(int index);
+
+}  // namespace zav
