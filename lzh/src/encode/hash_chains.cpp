@@ -1,28 +1,11 @@
 #include "lzh/src/encode/hash_chains.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
+#include "lzh/src/encode/common_length.h"
+
 namespace lzh::encode {
-namespace {
-
-constexpr int32_t kNone = -(1 << 30);
-
-int CommonLength(const uint8_t* a, const uint8_t* b, int limit) {
-  int len = 0;
-  while (len < limit) {
-    uint64_t x, y;
-    std::memcpy(&x, a + len, 8);
-    std::memcpy(&y, b + len, 8);
-    if (x != y) return std::min(len + (std::countr_zero(x ^ y) >> 3), limit);
-    len += 8;
-  }
-  return limit;
-}
-
-}  // namespace
-
 HashChains::HashChains(int dict_bits)
     : window_mask_((1 << dict_bits) - 1),
       max_distance_((1 << dict_bits) - 1),
@@ -32,8 +15,8 @@ HashChains::HashChains(int dict_bits)
 }
 
 void HashChains::Reset() {
-  std::fill(heads_.begin(), heads_.end(), kNone);
-  std::fill(previous_.begin(), previous_.end(), kNone);
+  std::fill(heads_.begin(), heads_.end(), kNoPosition);
+  std::fill(previous_.begin(), previous_.end(), kNoPosition);
 }
 
 MatchCandidate HashChains::Longest(const uint8_t* buf, int32_t pos, int avail,
@@ -53,7 +36,7 @@ MatchCandidate HashChains::Longest(const uint8_t* buf, int32_t pos, int avail,
     const uint8_t* match = buf + candidate;
     // Only a candidate that could beat the best is compared in full.
     if (match[best_length] == cur[best_length] && match[0] == cur[0]) {
-      int length = CommonLength(match, cur, max_length);
+      int length = CommonLength(match, cur, 0, max_length);
       if (length > best_length) {
         best_length = length;
         best = {static_cast<uint16_t>(length),

@@ -1,15 +1,15 @@
 #include "lzh/src/encode/match_finder.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
+
+#include "lzh/src/encode/common_length.h"
 
 namespace lzh::encode {
 namespace {
 
 constexpr int kHash3Bits = 14;
 constexpr int kHash4Bits = 16;
-constexpr int32_t kNone = -(1 << 30);
 constexpr int kMinLength = 3;
 
 uint32_t Load32(const uint8_t* p) {
@@ -26,23 +26,6 @@ uint32_t Hash4(const uint8_t* p) {
   return (Load32(p) * 0x9E3779B1u) >> (32 - kHash4Bits);
 }
 
-// Length of the common prefix of a and b, from `start` up to `limit`; reads
-// at most 7 bytes past `limit` (the buffer's padding).
-int Extend(const uint8_t* a, const uint8_t* b, int start, int limit) {
-  int len = start;
-  while (len < limit) {
-    uint64_t x, y;
-    std::memcpy(&x, a + len, 8);
-    std::memcpy(&y, b + len, 8);
-    if (x != y) {
-      len += std::countr_zero(x ^ y) >> 3;
-      return std::min(len, limit);
-    }
-    len += 8;
-  }
-  return limit;
-}
-
 }  // namespace
 
 MatchFinder::MatchFinder(int dict_bits)
@@ -55,18 +38,9 @@ MatchFinder::MatchFinder(int dict_bits)
 }
 
 void MatchFinder::Reset() {
-  std::fill(hash3_.begin(), hash3_.end(), kNone);
-  std::fill(hash4_.begin(), hash4_.end(), kNone);
-  std::fill(children_.begin(), children_.end(), kNone);
-}
-
-void MatchFinder::Slide(int32_t shift) {
-  auto rebase = [shift](std::vector<int32_t>& table) {
-    for (int32_t& p : table) p = std::max(p - shift, kNone);
-  };
-  rebase(hash3_);
-  rebase(hash4_);
-  rebase(children_);
+  std::fill(hash3_.begin(), hash3_.end(), kNoPosition);
+  std::fill(hash4_.begin(), hash4_.end(), kNoPosition);
+  std::fill(children_.begin(), children_.end(), kNoPosition);
 }
 
 int MatchFinder::FindMatches(const uint8_t* buf, int32_t pos, int avail,
@@ -112,7 +86,7 @@ int MatchFinder::Advance(const uint8_t* buf, int32_t pos, int avail,
     const uint8_t* match = buf + node;
     int32_t* node_children = &children_[2 * (node & window_mask_)];
     if (match[length] == cur[length]) {
-      length = Extend(match, cur, length + 1, max_length);
+      length = CommonLength(match, cur, length + 1, max_length);
       if (kRecord && length > best) {
         best = length;
         out[count++] = {static_cast<uint16_t>(length),
@@ -139,8 +113,8 @@ int MatchFinder::Advance(const uint8_t* buf, int32_t pos, int avail,
       length = std::min(length, less_length);
     }
   }
-  *pending_less = kNone;
-  *pending_greater = kNone;
+  *pending_less = kNoPosition;
+  *pending_greater = kNoPosition;
   return count;
 }
 

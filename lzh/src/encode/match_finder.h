@@ -15,6 +15,10 @@
 
 namespace lzh::encode {
 
+// Marks an empty table entry; far enough below any position that it is
+// always out of the window.
+inline constexpr int32_t kNoPosition = -(1 << 30);
+
 struct MatchCandidate {
   uint16_t length;
   uint16_t distance;
@@ -26,11 +30,8 @@ class MatchFinder {
 
   explicit MatchFinder(int dict_bits);
 
-  // Forgets every position (a new member starts).
+  // Forgets every position (a new segment starts).
   void Reset();
-  // The caller moved its buffer down by `shift` bytes, a multiple of the
-  // window size.
-  void Slide(int32_t shift);
 
   // Inserts `pos` and writes its matches of increasing length, each the
   // nearest of its length, to `out` (room for `max_depth` + 1); answers how
