@@ -112,7 +112,7 @@ TEST(Header, StoredFormsOfPaths) {
 }
 
 TEST(Header, UnixFieldsAndLinks) {
-  for (int level : {1, 2}) {
+  for (int level : {0, 1, 2}) {
     MemberHeader link = Sample(level, "bin/sh");
     std::memcpy(link.method_id, "-lhd-", 6);
     link.os_id = kOsUnix;
@@ -130,11 +130,11 @@ TEST(Header, UnixFieldsAndLinks) {
     EXPECT_EQ(read.unix_mode, 0120777);
     EXPECT_EQ(read.unix_uid, 1000);
     EXPECT_EQ(read.unix_gid, 100);
-    EXPECT_EQ(read.unix_user, "user");
-    EXPECT_EQ(read.unix_group, "users");
     EXPECT_EQ(read.os_id, kOsUnix);
-    if (level == 1) {
-      EXPECT_EQ(read.unix_time, 1700000000u);
+    EXPECT_EQ(read.unix_time, 1700000000u);
+    if (level > 0) {  // level 0 has no room for names
+      EXPECT_EQ(read.unix_user, "user");
+      EXPECT_EQ(read.unix_group, "users");
     }
   }
 }

@@ -73,6 +73,16 @@ Result BuildLevel0(const MemberHeader& header, const WriteContext& context,
   out->push_back(static_cast<uint8_t>(name.size()));
   out->insert(out->end(), name.begin(), name.end());
   Put16(out, header.data_crc.value_or(0));
+  // LHa for UNIX's extension: OS id, a version byte, time, mode, owner.
+  if (header.os_id == kOsUnix && header.unix_mode) {
+    out->push_back(kOsUnix);
+    out->push_back(0);
+    Put32(out, header.unix_time.value_or(0));
+    Put16(out, *header.unix_mode);
+    Put16(out, header.unix_uid.value_or(0));
+    Put16(out, header.unix_gid.value_or(0));
+  }
+  if (out->size() - 2 > 0xFF) return Result::kBadHeader;
   (*out)[0] = static_cast<uint8_t>(out->size() - 2);
   (*out)[1] = ByteSum(*out, 2, out->size());
   return Result::kOk;

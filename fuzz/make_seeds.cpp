@@ -1,0 +1,88 @@
+// Seed corpora for the fuzz targets, made from the shared fixtures:
+//
+//   lzh_fuzz_seeds FIXTURES OUT
+//
+// writes OUT/archive/ (archives of up to 64 KiB), OUT/header/ (the first
+// header of each archive) and OUT/<method>/ (each member's packed data
+// behind the 4-byte prefix the decode targets read: original size, piece
+// size), plus the raw streams of FIXTURES/streams.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "lzh/archive_reader.h"
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+Bytes FileBytes(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(file), {});
+}
+
+void Write(const fs::path& folder, const std::string& name,
+           const Bytes& bytes) {
+  fs::create_directories(folder);
+  std::ofstream(folder / name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes DecodeSeed(uint64_t original_size, const Bytes& packed) {
+  uint64_t size = std::min<uint64_t>(original_size, 512u << 10);
+  Bytes seed = {static_cast<uint8_t>(size >> 16),
+                static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(size),
+                static_cast<uint8_t>(packed.size() % 7)};
+  seed.insert(seed.end(), packed.begin(), packed.end());
+  return seed;
+}
+
+std::string Method(const char* id) { return std::string(id + 1, id + 4); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s FIXTURES OUT\n", argv[0]);
+    return 2;
+  }
+  fs::path fixtures = argv[1], out = argv[2];
+  int count = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(fixtures)) {
+    if (!entry.is_regular_file()) continue;
+    fs::path path = entry.path();
+    std::string name = std::to_string(count++) + "_" + path.filename().string();
+    Bytes bytes = FileBytes(path);
+    if (path.parent_path().filename() == "streams") {
+      std::string method = path.stem().string();
+      if (method != "lh0" && method != "pm2") {
+        Write(out / method, name, DecodeSeed(18092, bytes));
+      }
+      continue;
+    }
+    if (bytes.size() <= 64 * 1024) Write(out / "archive", name, bytes);
+    lzh::MemorySource source(bytes);
+    lzh::ArchiveReader reader(source);
+    lzh::MemberHeader header;
+    bool first = true;
+    while (reader.Next(&header)) {
+      if (first) {
+        Write(out / "header", name, reader.header_bytes());
+        first = false;
+      }
+      if (header.packed_size > 64 * 1024) continue;
+      lzh::SliceSource data = reader.PackedData();
+      Bytes packed;
+      lzh::ReadAll(data, &packed);
+      Write(out / Method(header.method_id), name,
+            DecodeSeed(header.original_size, packed));
+    }
+  }
+  return 0;
+}
