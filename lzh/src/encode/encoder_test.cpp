@@ -147,13 +147,17 @@ TEST(Encoder, SameStreamForAnyThreadCountAndRoundTripsAtEveryLevel) {
 }
 
 TEST(Encoder, StopsAtThePackedLimit) {
-  const Bytes random = RandomBytes(100000, 4);
-  EncodeOptions options;
-  options.packed_limit = random.size() - 1;
-  EncodeSummary summary;
-  Bytes packed = Encode(Method::kLh5, random, &summary, options);
-  EXPECT_TRUE(summary.over_limit);
-  EXPECT_LE(packed.size(), options.packed_limit);
+  // Far past the limit, with segments still being packed on other threads.
+  const Bytes random = RandomBytes(600000, 4);
+  for (int threads : {1, 4}) {
+    EncodeOptions options;
+    options.packed_limit = random.size() / 4;
+    options.threads = threads;
+    EncodeSummary summary;
+    Bytes packed = Encode(Method::kLh5, random, &summary, options);
+    EXPECT_TRUE(summary.over_limit) << threads;
+    EXPECT_LE(packed.size(), options.packed_limit) << threads;
+  }
 }
 
 TEST(EncodeOrStore, KeepsPackedDataOnlyWhenSmaller) {

@@ -1,13 +1,12 @@
 #include "lzh/src/encode/lh_encoder.h"
 
 #include <algorithm>
-#include <atomic>
-#include <functional>
-#include <cassert>
-#include <cstring>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
 #include <thread>
 
-#include "lzh/crc16.h"
 #include "lzh/src/encode/block_splitter.h"
 #include "lzh/src/encode/cost_model.h"
 #include "lzh/src/encode/lazy_parser.h"
@@ -46,87 +45,113 @@ LhEncoder::LhEncoder(Method method, int dict_bits, const Effort& effort,
   for (int i = 0; i < threads; ++i) {
     workers_.push_back(std::make_unique<Worker>(dict_bits));
   }
-  segment_bits_.resize(threads * kSegmentsPerThread);
-  buffer_.resize(format_.window() + segment_bits_.size() * segment_ +
-                 kLookahead + MatchFinder::kPadding);
+  const int jobs = threads == 1 ? 1 : threads * kSegmentsPerThread;
+  for (int i = 0; i < jobs; ++i) jobs_.push_back(std::make_unique<Job>());
 }
+
+// The helper threads of one Encode call: each takes the next queued job,
+// packs it and marks it done. Destruction stops and joins them (jobs still
+// queued are dropped).
+class LhEncoder::Pool {
+ public:
+  explicit Pool(const LhEncoder& encoder) {
+    for (auto& worker : encoder.workers_) {
+      threads_.emplace_back([this, &encoder, w = worker.get()] {
+        for (Job* job; (job = Take()) != nullptr;) {
+          encoder.EncodeSegment(*w, job);
+          std::lock_guard<std::mutex> lock(mutex_);
+          job->done = true;
+          done_.notify_all();
+        }
+      });
+    }
+  }
+  ~Pool() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+      queue_.clear();
+    }
+    work_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+  }
+  void Submit(Job* job) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    job->done = false;
+    queue_.push_back(job);
+    work_.notify_one();
+  }
+  void Wait(Job* job) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [job] { return job->done; });
+  }
+
+ private:
+  Job* Take() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    work_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    if (stop_) return nullptr;
+    Job* job = queue_.front();
+    queue_.pop_front();
+    return job;
+  }
+
+  std::mutex mutex_;
+  std::condition_variable work_, done_;
+  std::deque<Job*> queue_;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+};
 
 Result LhEncoder::Encode(ByteSource& in, ByteSink& out,
                          EncodeSummary* summary) {
   *summary = {};
   summary->method = method_;
   bits_ = BitWriter();
-  const int32_t window = static_cast<int32_t>(format_.window());
-  const int32_t capacity =
-      static_cast<int32_t>(buffer_.size()) - MatchFinder::kPadding;
-  uint8_t* buf = buffer_.data();
-  int32_t pos = 0, data_end = 0;
-  bool at_end = false;
+  SegmentReader reader(in, format_.window() - 1, segment_, kLookahead,
+                       MatchFinder::kPadding);
+  std::optional<Pool> pool;
+  if (workers_.size() > 1) pool.emplace(*this);
+  // Jobs in input order: the first `in_flight` of the ring.
+  std::deque<Job*> in_flight;
+  size_t next_free = 0;
+  bool input_left = true;
   for (;;) {
-    while (!at_end && data_end < capacity) {
-      size_t got = in.Read(buf + data_end, capacity - data_end);
-      if (got == 0) {
-        if (in.Failed()) return Result::kIoError;
-        at_end = true;
+    while (input_left && in_flight.size() < jobs_.size()) {
+      Job* job = jobs_[next_free].get();
+      if (!reader.Next(&job->segment)) {
+        input_left = false;
         break;
       }
-      summary->crc = Crc16Update(summary->crc, buf + data_end, got);
-      summary->original_size += got;
-      data_end += static_cast<int32_t>(got);
+      next_free = (next_free + 1) % jobs_.size();
+      in_flight.push_back(job);
+      if (pool) {
+        pool->Submit(job);
+      } else {
+        EncodeSegment(*workers_[0], job);
+      }
     }
-    std::memset(buf + data_end, 0, MatchFinder::kPadding);
-    if (pos == data_end) break;
-    int32_t next;
-    EncodeSegments(pos, data_end, at_end, &next);
-    for (int i = 0; i < segments_in_flight_; ++i) {
-      bits_.Append(segment_bits_[i]);
-      if (Result r = Flush(out, summary); r != Result::kOk) return r;
-      if (summary->over_limit) return Result::kOk;
-    }
-    pos = next;
-    const int32_t shift = pos - window;
-    if (shift > 0 && !at_end) {
-      std::memmove(buf, buf + shift, data_end - shift);
-      data_end -= shift;
-      pos -= shift;
-    }
+    if (in_flight.empty()) break;
+    Job* job = in_flight.front();
+    in_flight.pop_front();
+    if (pool) pool->Wait(job);
+    if (Result r = Emit(job, out, summary); r != Result::kOk) return r;
+    if (summary->over_limit) break;
   }
+  summary->original_size = reader.bytes_read();
+  summary->crc = reader.crc();
+  if (reader.failed()) return Result::kIoError;
+  if (summary->over_limit) return Result::kOk;
   bits_.PadToByte();
-  return Flush(out, summary);
+  return Emit(nullptr, out, summary);
 }
 
-// Splits what the buffer holds from `start` into the segments of a batch
-// and packs them; `*next` is where the following batch starts.
-void LhEncoder::EncodeSegments(int32_t start, int32_t data_end, bool at_end,
-                               int32_t* next) {
-  const int32_t limit = at_end ? data_end : data_end - kLookahead;
-  std::vector<int32_t> bounds = {start};
-  while (bounds.size() <= segment_bits_.size() && bounds.back() < limit) {
-    bounds.push_back(std::min(bounds.back() + segment_, limit));
-  }
-  const int count = static_cast<int>(bounds.size()) - 1;
-  assert(count > 0);
-  std::atomic<int> taken{0};
-  auto work = [&](Worker& worker) {
-    for (int i; (i = taken.fetch_add(1)) < count;) {
-      EncodeSegment(worker, bounds[i], bounds[i + 1], data_end,
-                    &segment_bits_[i]);
-    }
-  };
-  std::vector<std::thread> threads;
-  const int helpers = std::min<int>(count, workers_.size()) - 1;
-  for (int i = 1; i <= helpers; ++i) {
-    threads.emplace_back(work, std::ref(*workers_[i]));
-  }
-  work(*workers_[0]);
-  for (std::thread& thread : threads) thread.join();
-  segments_in_flight_ = count;
-  *next = bounds[count];
-}
-
-void LhEncoder::EncodeSegment(Worker& worker, int32_t start, int32_t end,
-                              int32_t data_end, BitWriter* bits) const {
-  const uint8_t* buf = buffer_.data();
+void LhEncoder::EncodeSegment(Worker& worker, Job* job) const {
+  const Segment& segment = job->segment;
+  const uint8_t* buf = segment.data.data();
+  const int32_t start = segment.start, end = segment.end;
+  const int32_t data_end = segment.data_end;
+  BitWriter* bits = &job->bits;
   const ParseEffort& effort = effort_.parse;
   const int32_t primed = std::max(0, start - worker.finder.max_distance());
   if (effort_.lazy) {
@@ -151,8 +176,8 @@ void LhEncoder::EncodeSegment(Worker& worker, int32_t start, int32_t end,
       LazyParse(worker.chains, buf, chunk, chunk_end, data_end, effort, model,
                 &worker.symbols);
     } else {
-      ParseNearOptimal(worker, chunk, chunk_end, data_end, chunk == start,
-                       &model);
+      ParseNearOptimal(worker, buf, chunk, chunk_end, data_end,
+                       chunk == start, &model);
     }
     size_t begin = 0;
     for (size_t block_end :
@@ -170,10 +195,9 @@ void LhEncoder::EncodeSegment(Worker& worker, int32_t start, int32_t end,
 
 // Leaves the chunk's symbols in worker.symbols; *model, which priced the
 // previous chunk, ends up as the last pass's.
-void LhEncoder::ParseNearOptimal(Worker& worker, int32_t start, int32_t end,
-                                 int32_t data_end, bool first,
-                                 CostModel* model) const {
-  const uint8_t* buf = buffer_.data();
+void LhEncoder::ParseNearOptimal(Worker& worker, const uint8_t* buf,
+                                 int32_t start, int32_t end, int32_t data_end,
+                                 bool first, CostModel* model) const {
   worker.parser.CollectMatches(worker.finder, buf, start, end, data_end,
                                effort_.parse);
   // The first chunk has only a guess to be priced by: one parse more.
@@ -190,7 +214,8 @@ void LhEncoder::ParseNearOptimal(Worker& worker, int32_t start, int32_t end,
   }
 }
 
-Result LhEncoder::Flush(ByteSink& out, EncodeSummary* summary) {
+Result LhEncoder::Emit(Job* job, ByteSink& out, EncodeSummary* summary) {
+  if (job != nullptr) bits_.Append(job->bits);
   const size_t ready = bits_.CompleteBytes();
   if (ready > packed_limit_ - summary->packed_size) {
     summary->over_limit = true;

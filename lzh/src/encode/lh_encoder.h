@@ -5,10 +5,10 @@
 // match finder primed with the window before the segment (so matches still
 // reach back across the boundary), a fresh cost model, and its own run of
 // blocks, whose bits are then joined in order. Segments are therefore
-// packed on several threads at once with the same result as on one. The
-// buffer holds the window, the segments in flight and the look-ahead;
-// within a segment, chunks of 64 KiB are parsed, split into blocks and
-// written one after the other.
+// packed on several threads at once with the same result as on one: the
+// caller's thread reads segments and writes their bits in order while up
+// to two segments per thread are in flight. Within a segment, chunks of
+// 64 KiB are parsed, split into blocks and written one after the other.
 #pragma once
 
 #include <memory>
@@ -22,6 +22,7 @@
 #include "lzh/src/encode/cost_model.h"
 #include "lzh/src/encode/match_finder.h"
 #include "lzh/src/encode/parser.h"
+#include "lzh/src/encode/segment_reader.h"
 
 namespace lzh::encode {
 
@@ -50,24 +51,29 @@ class LhEncoder final : public Encoder {
     std::vector<Symbol> symbols;
   };
 
-  void EncodeSegment(Worker& worker, int32_t start, int32_t end,
-                     int32_t data_end, BitWriter* bits) const;
-  void ParseNearOptimal(Worker& worker, int32_t start, int32_t end,
-                        int32_t data_end, bool first, CostModel* model) const;
-  void EncodeSegments(int32_t start, int32_t data_end, bool at_end,
-                      int32_t* next);
-  // Hands complete bytes to `out` while they stay within the limit.
-  Result Flush(ByteSink& out, EncodeSummary* summary);
+  // A segment on its way: read, packed, then written.
+  struct Job {
+    Segment segment;
+    BitWriter bits;
+    bool done = false;
+  };
+  class Pool;
+
+  void EncodeSegment(Worker& worker, Job* job) const;
+  void ParseNearOptimal(Worker& worker, const uint8_t* buf, int32_t start,
+                        int32_t end, int32_t data_end, bool first,
+                        CostModel* model) const;
+  // Appends a packed segment and hands complete bytes to `out` while they
+  // stay within the limit.
+  Result Emit(Job* job, ByteSink& out, EncodeSummary* summary);
 
   const Method method_;
   const StreamFormat format_;
   const Effort effort_;
   const uint64_t packed_limit_;
   const int32_t segment_;
-  std::vector<uint8_t> buffer_;
   std::vector<std::unique_ptr<Worker>> workers_;  // one per thread
-  std::vector<BitWriter> segment_bits_;  // one per segment of a batch
-  int segments_in_flight_ = 0;
+  std::vector<std::unique_ptr<Job>> jobs_;        // two per thread
   BitWriter bits_;
 };
 
