@@ -3,9 +3,10 @@
 //
 // An encoder reads the member's bytes from a ByteSource and writes the
 // packed stream to a ByteSink, in one pass and in memory bounded by the
-// window and one block (a few hundred KiB whatever the member's size). It
-// reports the original size, the packed size and the CRC-16 of the data,
-// which are what the member header needs.
+// window and one segment of input (128 KiB, 256 KiB for -lh7-): about
+// 4 MiB on one thread whatever the member's size. It reports the original
+// size, the packed size and the CRC-16 of the data, which are what the
+// member header needs.
 //
 // Store fallback. An archiver keeps a member stored when packing does not
 // make it smaller. Give the encoder `packed_limit` (usually the original
@@ -27,15 +28,16 @@ namespace lzh {
 
 struct EncodeOptions {
   // How hard the match finder and the parser work, 1 (fastest) to 9
-  // (smallest output); the default is chosen to pack smaller than the
-  // classic archivers and several times faster.
+  // (smallest output). 1 and 2 are a fast lazy parse, 3 to 9 a
+  // near-optimal one; the default packs a few percent smaller than the
+  // classic archivers.
   int level = 6;
   // Stop once the packed stream would grow past this many bytes.
   uint64_t packed_limit = UINT64_MAX;
   // Threads packing consecutive segments of a member at once (1: only the
-  // caller's). The packed stream is the same for every thread count;
-  // memory grows by about one segment (256-512 KiB) and 2 MiB of match
-  // finder per thread.
+  // caller's; at most 64). The packed stream is the same for every thread
+  // count; each thread adds about 3 MiB (its match finder, parse buffers
+  // and two segments in flight).
   int threads = 1;
 };
 
