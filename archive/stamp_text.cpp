@@ -2,7 +2,9 @@
 
 namespace zav {
 
-char StampText[kStampTextSize] = " 00-00-00 00:00\0" "00";
+char StampText[kStampTextSize] =
+    " 00-00-00 00:00\0"
+    "00";
 
 namespace {
 

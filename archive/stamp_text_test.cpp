@@ -43,8 +43,8 @@ TEST(StampText, LaterYearsSortAfterEarlierOnesAndShowTwoDigits) {
   std::string y2107 = StampText;
   EXPECT_LT(y1999, y2000);
   EXPECT_LT(y2000, y2107);
-  for (auto [stored, shown] : {std::pair{y1999, "99"}, {y2000, "00"},
-                               {y2107, "07"}}) {
+  for (auto [stored, shown] :
+       {std::pair{y1999, "99"}, {y2000, "00"}, {y2107, "07"}}) {
     ShowYearField(stored.data() + 1);
     EXPECT_EQ(stored.substr(1, 2), shown);
   }

@@ -61,8 +61,7 @@ inline bool IsMarked(const FileEntry& entry) {
 }
 // The parent entry "..\".
 inline bool IsParentEntry(const FileEntry& entry) {
-  return entry.name[0] == '.' && entry.name[1] == '.' &&
-         entry.name[2] == '\\';
+  return entry.name[0] == '.' && entry.name[1] == '.' && entry.name[2] == '\\';
 }
 
 }  // namespace zav

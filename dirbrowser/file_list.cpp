@@ -67,8 +67,8 @@ void FinishListRead() {
   if (FileList.count == 0) return;
   CommentsDirty = 0;
   // A block that cannot be shrunk stays as it is.
-  if (void* shrunk = std::realloc(FileList.entries,
-                                  sizeof(FileEntry) * FileList.count))
+  if (void* shrunk =
+          std::realloc(FileList.entries, sizeof(FileEntry) * FileList.count))
     FileList.entries = static_cast<FileEntry*>(shrunk);
   SortFileList(Settings.SEL_SORT);
   // The comments of the directory's comment file are attached here once

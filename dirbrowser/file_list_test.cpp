@@ -65,9 +65,13 @@ TEST_F(FileListTest, RecordsAsMsDosFindsThem) {
 }
 
 TEST_F(FileListTest, HostNamesGetStableAliasesThatLeadBackToTheirFiles) {
-  const std::vector<std::string> host_names = {
-      "LongName Document.txt", "readme", "Data.txt", "DATA.TXT",
-      "日記.txt", "長い日本語の名前.txt", "bad\xff\xfename.txt"};
+  const std::vector<std::string> host_names = {"LongName Document.txt",
+                                               "readme",
+                                               "Data.txt",
+                                               "DATA.TXT",
+                                               "日記.txt",
+                                               "長い日本語の名前.txt",
+                                               "bad\xff\xfename.txt"};
   for (const std::string& name : host_names) drive.MakeFile(name, name);
   drive.MakeFile(".profile");
   drive.MakeFifo("pipe");
@@ -77,9 +81,8 @@ TEST_F(FileListTest, HostNamesGetStableAliasesThatLeadBackToTheirFiles) {
 
   ASSERT_EQ(Read("T:\\*.*"), 9);
   std::vector<std::string> names = ListNames();
-  for (const char* expected :
-       {"LONGNA~1.TXT", "README", "DATA.TXT", "DATA~1.TXT", "LINK\\",
-        "TARGET\\"})
+  for (const char* expected : {"LONGNA~1.TXT", "README", "DATA.TXT",
+                               "DATA~1.TXT", "LINK\\", "TARGET\\"})
     EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end())
         << expected;
   EXPECT_NE(std::find(names.begin(), names.end(), "日記.TXT"_sj), names.end());
@@ -121,8 +124,8 @@ TEST_F(FileListTest, ReadingStopsAtTheCapacityInReadOrder) {
 
 TEST_F(FileListTest, NothingMatchingReadsNothing) {
   drive.MakeFile("A.TXT");
-  for (const char* spec : {"T:\\*.DOC", "T:\\NOWHERE\\*.*", "T:\\A.TXT\\*.*",
-                           "Q:\\*.*"})
+  for (const char* spec :
+       {"T:\\*.DOC", "T:\\NOWHERE\\*.*", "T:\\A.TXT\\*.*", "Q:\\*.*"})
     EXPECT_EQ(Read(spec), 0) << spec;
 }
 

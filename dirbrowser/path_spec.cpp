@@ -77,8 +77,8 @@ int MakePathSpec(const char* path, char* spec) {
     below_root = current.empty() ? rest : current + '\\' + rest;
 
   std::string file_part;
-  std::string result = std::string(spec) + '\\' +
-                       Resolved(SplitParts(below_root), &file_part);
+  std::string result =
+      std::string(spec) + '\\' + Resolved(SplitParts(below_root), &file_part);
   result += file_part.empty() ? "*.*" : file_part;
   if (result.size() >= kCurrentPathSize) return kPathTooLong;
   std::memcpy(spec, result.c_str(), result.size() + 1);

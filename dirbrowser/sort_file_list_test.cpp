@@ -40,16 +40,14 @@ TEST_F(SortTest, EachKeyWithAndWithoutDirectoriesFirst) {
   };
   const Case cases[] = {
       // '.' sorts before the stored directory's '\'.
-      {kSortByName, 0,
-       {"..\\", "A.COM", "ABC.TXT", "ABC\\", "README", "X.C"}},
-      {kSortByName, 1,
-       {"..\\", "ABC\\", "A.COM", "ABC.TXT", "README", "X.C"}},
+      {kSortByName, 0, {"..\\", "A.COM", "ABC.TXT", "ABC\\", "README", "X.C"}},
+      {kSortByName, 1, {"..\\", "ABC\\", "A.COM", "ABC.TXT", "README", "X.C"}},
       // "..", names without extension, then .COMA.COM < .CX.C < .TXTABC.TXT.
-      {kSortByExtension, 0,
+      {kSortByExtension,
+       0,
        {"..\\", "ABC\\", "README", "A.COM", "X.C", "ABC.TXT"}},
       // Older first; the time breaks the tie of equal dates.
-      {kSortByDate, 0,
-       {"ABC.TXT", "ABC\\", "X.C", "README", "..\\", "A.COM"}},
+      {kSortByDate, 0, {"ABC.TXT", "ABC\\", "X.C", "README", "..\\", "A.COM"}},
       {kSortNone, 0, {"X.C", "ABC\\", "README", "..\\", "ABC.TXT", "A.COM"}},
       {kSortNone, 1, {"ABC\\", "..\\", "X.C", "README", "ABC.TXT", "A.COM"}},
   };

@@ -1,0 +1,851 @@
+#include "dirbrowser/directory_browser.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/screen_test_support.h"
+#include "dialogs/menus.h"
+#include "dialogs/prompts.h"
+#include "dirbrowser/browser_listing.h"
+#include "dirbrowser/browser_screen.h"
+#include "dirbrowser/list_test_support.h"
+#include "platform/msdos/drives.h"
+#include "platform/msdos/files.h"
+#include "platform/msdos/temp_drive.h"
+#include "platform/pc98/glyphs.h"
+#include "platform/pc98/headless.h"
+#include "platform/pc98/keyboard.h"
+#include "platform/pc98/scan_codes.h"
+#include "platform/pc98/text_vram.h"
+#include "platform/sjis.h"
+#include "startup/assoc_table.h"
+#include "startup/environment.h"
+#include "startup/main_loop.h"
+#include "startup/program_tail.h"
+#include "startup/settings_block.h"
+
+namespace zav {
+namespace {
+
+using namespace pc98;
+using dos::testing::TempDrive;
+using Names = std::vector<std::string>;
+
+// --- Keys --------------------------------------------------------------
+
+struct Key {
+  uint8_t scan;
+  uint8_t character = 0;
+  bool shift = false;
+};
+const Key kUp{kScanUp}, kDown{kScanDown}, kLeft{kScanLeft}, kRight{kScanRight},
+    kRollUp{kScanRollUp}, kRollDown{kScanRollDown}, kShiftUp{kScanUp, 0, true},
+    kShiftDown{kScanDown, 0, true}, kReturn{kScanReturn, 0x0D},
+    kBs{kScanBs, 0x08}, kYen{kScanYen, 0x5C}, kSpace{kScanSpace, ' '},
+    kTab{kScanTab, 0x09}, kHome{kScanHomeClr},
+    kShiftHome{kScanShiftHomeClr, 0, true}, kEsc{kScanEsc, 0x1B},
+    kFirst{kScanComma, '<', true}, kLast{kScanPeriod, '>', true},
+    kComma{kScanComma, ','}, kPeriod{kScanPeriod, '.'};
+
+// A letter key by its key position, upper case.
+Key Letter(char c, bool shift = false) {
+  const std::pair<const char*, uint8_t> rows[] = {
+      {"QWERTYUIOP", kScanQ}, {"ASDFGHJKL", kScanA}, {"ZXCVBNM", kScanZ}};
+  for (auto [letters, first] : rows)
+    if (const char* at = std::strchr(letters, c))
+      return {static_cast<uint8_t>(first + (at - letters)),
+              static_cast<uint8_t>(c), shift};
+  ADD_FAILURE() << "no letter key " << c;
+  return {};
+}
+
+void Press(const std::vector<Key>& keys) {
+  for (const Key& key : keys)
+    headless::PushKey(KeyWord(key.scan, key.character), key.shift);
+}
+
+// F with a new answer typed over the offered pattern.
+void ListPattern(const char* answer) {
+  Press({Letter('F'), {kScanHomeClr}});
+  headless::PushText(answer);
+  Press({kReturn});
+}
+
+// --- Screen ------------------------------------------------------------
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+std::string Row(int row) { return Trimmed(RowText(row)); }
+// The message row's text from column 5 (before the cursor entry's size).
+std::string Message() { return Trimmed(RowText(3, 5, 45)); }
+uint8_t AttributeAt(int column, int row) {
+  return text_vram.attrs[row * kColumns + column];
+}
+
+std::vector<std::string> Screen() {
+  std::vector<std::string> rows;
+  for (int row = 0; row < 25; ++row) rows.push_back(RowText(row));
+  return rows;
+}
+
+constexpr uint16_t Date(int year, int month, int day) {
+  return static_cast<uint16_t>((year - 1980) << 9 | month << 5 | day);
+}
+constexpr uint16_t Time(int hour, int minute, int second) {
+  return static_cast<uint16_t>(hour << 11 | minute << 5 | second / 2);
+}
+constexpr uint16_t kTime = Time(12, 34, 56);
+constexpr uint16_t kDate = Date(1995, 5, 1);
+
+struct BrowserTest : ::testing::Test {
+  void SetUp() override {
+    StartTestScreen();
+    BrowserOutcome = 0;
+    PathIsPattern = 0;
+    std::strcpy(CurrentPattern, "*.*");
+    CursorName[0] = '\0';
+    Cursor = 0;
+    MarkedCount = 0;
+    MarkedBytes = 0;
+  }
+  void TearDown() override { ReleaseListBlock(); }
+
+  // Runs the browser until it leaves (true) or waits for a key that the
+  // script does not hold (false; the screen and the list stay as they are).
+  bool Browse(const char* path = "*.*", int returning = 0) {
+    try {
+      RunDirectoryBrowser(path, returning);
+      return true;
+    } catch (const headless::ScriptExhausted&) {
+      return false;
+    }
+  }
+  bool BrowseWith(const std::vector<Key>& keys, const char* path = "*.*") {
+    Press(keys);
+    return Browse(path);
+  }
+
+  // A file with a fixed stamp, so that its line can be compared whole.
+  void MakeFile(const std::string& name, const std::string& contents = "",
+                uint16_t time = kTime, uint16_t date = kDate) {
+    drive.MakeFile(name, contents);
+    std::string dos_path = "T:\\" + sjis::FromUtf8(name);
+    for (char& c : dos_path)
+      if (c == '/') c = '\\';
+    int handle = dos::Open(dos_path.c_str(), dos::kReadWrite);
+    ASSERT_GE(handle, 0) << name;
+    dos::SetFileTime(handle, time, date);
+    dos::Close(handle);
+  }
+  void MakeFiles(int count) {
+    for (int i = 0; i < count; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "F%03d.TXT", i);
+      MakeFile(name);
+    }
+  }
+
+  TempDrive drive{'T'};
+};
+
+// --- The screen --------------------------------------------------------
+
+TEST_F(BrowserTest, ARootInTwoColumns) {
+  MakeFile("A.COM", "12345");
+  MakeFile("README.TXT", std::string(1234, 'r'));
+  MakeFile("RO.TXT");
+  ASSERT_EQ(dos::SetAttributes("T:\\RO.TXT", 0x01), 0);
+  drive.MakeFolder("SUB");
+  EXPECT_FALSE(Browse());
+
+  EXPECT_EQ(DirPartLength, 3);
+  EXPECT_EQ(PathIsPattern, 2);
+  EXPECT_STREQ(CurrentPath, "T:\\*.*");
+  EXPECT_STREQ(CurrentPattern, "*.*");
+  EXPECT_EQ(RowText(1, 3, 20), "Archive File: T:¥*.*");
+  EXPECT_EQ(Message(), "どの ファイル を処理しますか？");
+  EXPECT_EQ(RowText(5, 0, 12), "     4 Files");
+  EXPECT_EQ(Trimmed(RowText(5, 12, 41)), "");
+  EXPECT_EQ(RowText(5, 53, 11), " Page : 1/1");
+  EXPECT_EQ(RowText(5, 70, 8), "Sort : P");
+  // No ".." in a root; directories first, then MS-DOS's order.
+  EXPECT_EQ(Trimmed(RowText(6, 0, 23)), "  SUB¥            <DIR>");
+  EXPECT_EQ(Row(7), "  A       .COM        5 95-05-01 12:34");
+  EXPECT_EQ(Row(8), "  README  .TXT     1234 95-05-01 12:34");
+  EXPECT_EQ(Row(9), "  RO      .TXT        0 95-05-01 12:34");
+  EXPECT_EQ(Row(10), "");
+  // The cursor entry's size on row 3.
+  EXPECT_EQ(RowText(3, 54, 8), "   <DIR>");
+  // Mark column, name colours: cursor directory reversed, files, read-only.
+  EXPECT_EQ(AttributeAt(1, 7), 0x01);
+  EXPECT_EQ(AttributeAt(2, 6), 0xA1 ^ 0x04);
+  EXPECT_EQ(AttributeAt(2, 7), 0xC1);
+  EXPECT_EQ(AttributeAt(2, 9), 0x81);
+  EXPECT_NE(Row(24).find("L:装置"), std::string::npos);
+
+  Press({kDown, kDown});
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(RowText(3, 54, 24), "    1234  95-05-01 12:34");
+  EXPECT_EQ(AttributeAt(54, 3), 0xC1);
+  EXPECT_EQ(AttributeAt(2, 8), 0xC1 ^ 0x04);
+  EXPECT_EQ(AttributeAt(2, 6), 0xA1);
+}
+
+TEST_F(BrowserTest, ColumnKeysAndTheLayoutOfEachMode) {
+  MakeFiles(40);
+  MakeFile("README.TXT", std::string(1234, 'r'));  // entry 40
+  // The cursor on entry 40 (row 6 + 40 mod 17 = 12); the page follows it.
+  struct Case {
+    Key key;
+    int mode;
+    int column;
+    std::string entry;
+  };
+  const Case cases[] = {
+      {{kScan1, '1'},
+       1,
+       1,
+       " README  .TXT     1234 95-05-01 12:34:56    " + std::string(33, ' ')},
+      {{kScan1 + 1, '2'}, 2, 1, " README  .TXT     1234 95-05-01 12:34"},
+      {{kScan1 + 2, '3'}, 3, 57, " README  .TXT     1234"},
+      {{kScan1 + 4, '5'}, 5, 33, " README  .TXT "},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Settings.MODE = c.mode == 2 ? 5 : 2;
+    EXPECT_FALSE(BrowseWith({kLast, c.key}));
+    EXPECT_EQ(Settings.MODE, c.mode);
+    EXPECT_EQ(Cursor, 40);
+    int width = static_cast<int>(c.entry.size());
+    EXPECT_EQ(RowText(12, c.column, width), c.entry) << c.mode;
+    EXPECT_EQ(Trimmed(RowText(12, c.column + width, 80 - c.column - width)), "")
+        << c.mode;
+  }
+  SetUp();
+  EXPECT_FALSE(BrowseWith({kDown}));
+  EXPECT_EQ(RowText(6, 1, 37), " F000    .TXT        0 95-05-01 12:34");
+  EXPECT_EQ(RowText(6, 41, 37), " F017    .TXT        0 95-05-01 12:34");
+
+  const std::pair<Key, int> twins[] = {
+      {{kScanSlash, '/'}, 1}, {{kScanPadSlash, '/'}, 1}, {{kScanPad1, '1'}, 1},
+      {{kScanPad2, '2'}, 2},  {{kScanPad3, '3'}, 3},     {{kScanPad5, '5'}, 5}};
+  for (auto [key, mode] : twins) {
+    SetUp();
+    Settings.MODE = mode == 2 ? 5 : 2;
+    EXPECT_FALSE(BrowseWith({key}));
+    EXPECT_EQ(Settings.MODE, mode) << int{key.scan};
+  }
+
+  // One column: the comment from column 45, in 33 columns.
+  SetUp();
+  Settings.MODE = 1;
+  EXPECT_FALSE(Browse());
+  std::strcpy(FileList[6].comment, "コメントです"_sj);
+  DrawPage();
+  EXPECT_EQ(RowText(12, 45, 13), "コメントです ");
+}
+
+TEST_F(BrowserTest, ThreeColumnsStartAtColumns1_29And57) {
+  MakeFiles(40);
+  Settings.MODE = 3;
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(RowText(6, 1, 28), " F000    .TXT        0      ");
+  EXPECT_EQ(RowText(6, 29, 28), " F017    .TXT        0      ");
+  EXPECT_EQ(RowText(6, 57, 22), " F034    .TXT        0");
+  EXPECT_EQ(RowText(11, 57, 22), " F039    .TXT        0");
+  EXPECT_EQ(Trimmed(RowText(12, 57, 22)), "");
+}
+
+TEST_F(BrowserTest, SizesTooWideForEightColumnsShowInKilobytes) {
+  const std::pair<off_t, const char*> cases[] = {
+      {99999999, "99999999"},
+      {100000000, "  97656K"},
+      {off_t{5} << 30, "4194303K"},  // saturated at 4,294,967,295 bytes
+  };
+  for (auto [size, shown] : cases) {
+    std::filesystem::remove_all(drive.HostPath("BIG"));
+    drive.MakeFile("BIG");
+    ASSERT_EQ(truncate(drive.HostPath("BIG").c_str(), size), 0);
+    SetUp();
+    EXPECT_FALSE(Browse());
+    EXPECT_EQ(RowText(6, 14, 9), " " + std::string(shown)) << size;
+    EXPECT_EQ(RowText(3, 54, 8), shown);
+  }
+}
+
+// --- Moving and paging -------------------------------------------------
+
+TEST_F(BrowserTest, PagesOfEightyFiveEntriesInFiveColumns) {
+  MakeFiles(86);
+  Settings.MODE = 5;
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(PageSize(), 85);
+  EXPECT_EQ(RowText(5, 53, 11), " Page : 1/2");
+  EXPECT_EQ(RowText(22, 65, 14), " F084    .TXT ");
+
+  struct Case {
+    std::vector<Key> keys;
+    int cursor;
+    int beeps;
+  };
+  const Case cases[] = {
+      {{kRollUp}, 85, 0},
+      {{kRollUp, kRollUp}, 85, 1},
+      {{kRollDown}, 0, 1},
+      {{kRollUp, kRollDown}, 0, 0},
+      {{kUp}, 84, 0},  // round within the page
+      {{kUp, kDown}, 0, 0},
+      {{kShiftDown}, 85, 0},
+      {{kShiftDown, kShiftDown}, 85, 0},
+      {{kShiftDown, kShiftUp}, 0, 0},
+      {{kRollUp, kDown}, 85, 0},
+      {{kLast}, 85, 0},
+      {{kLast, kFirst}, 0, 0},
+      {{kPeriod, kDown, kComma}, 1, 0},  // without SHIFT: nothing
+      {{kRight}, 17, 0},
+      {{kLeft}, 68, 0},
+      {{kRollUp, kLeft}, 85, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Settings.MODE = 5;
+    EXPECT_FALSE(BrowseWith(c.keys));
+    EXPECT_EQ(Cursor, c.cursor) << c.keys.size() << " keys";
+    EXPECT_EQ(headless::Beeps(), c.beeps) << c.cursor;
+    const char* page = c.cursor < 85 ? " Page : 1/2" : " Page : 2/2";
+    EXPECT_EQ(RowText(5, 53, 11), page);
+  }
+  // The second page holds the last entry alone, highlighted.
+  EXPECT_EQ(RowText(6, 1, 14), " F085    .TXT ");
+  EXPECT_EQ(Trimmed(RowText(7)), "");
+}
+
+TEST_F(BrowserTest, LeftAndRightBetweenColumns) {
+  MakeFiles(20);  // two columns: 17 and 3 entries
+  struct Case {
+    int mode;
+    std::vector<Key> keys;
+    int cursor;
+  };
+  const Case cases[] = {
+      {2, {kRight}, 17},
+      {2, {kDown, kDown, kRight}, 19},
+      {2, {kDown, kDown, kDown, kRight}, 3},  // past the last: first column
+      {2, {kRight, kDown, kRight}, 1},
+      {2, {kLeft}, 17},
+      {2, {kDown, kDown, kDown, kLeft}, 3},  // no entry further right
+      {2, {kRight, kLeft}, 0},
+      {1, {kRight}, 0},
+      {1, {kLeft}, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Settings.MODE = static_cast<uint8_t>(c.mode);
+    EXPECT_FALSE(BrowseWith(c.keys));
+    EXPECT_EQ(Cursor, c.cursor) << c.mode << " " << c.keys.size();
+  }
+}
+
+// --- Marks ---------------------------------------------------------------
+
+TEST_F(BrowserTest, MarksTotalsAndTheStatusRow) {
+  drive.MakeFolder("SUB");
+  MakeFile("A", std::string(100, 'a'));
+  MakeFile("B", std::string(2000, 'b'));
+  MakeFile("C", "ccc");
+  struct Case {
+    std::vector<Key> keys;
+    Names marked;
+    int cursor;
+  };
+  const Case cases[] = {
+      // SPACE on a directory marks nothing but still moves down.
+      {{kSpace, kSpace, kTab}, {"A", "B"}, 2},
+      {{kDown, kDown, kDown, kSpace}, {"C"}, 0},  // DOWN round the page
+      {{kHome}, {"A", "B", "C"}, 0},
+      {{kHome, kHome}, {}, 0},
+      {{kDown, kTab, kShiftHome}, {"B", "C"}, 1},
+      {{kDown, kTab, kHome}, {}, 1},
+      {{kDown, kTab, kTab}, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    EXPECT_FALSE(BrowseWith(c.keys));
+    Names marked;
+    uint64_t bytes = 0;
+    for (int i = 0; i < FileList.count; ++i) {
+      if (!IsMarked(FileList[i])) continue;
+      marked.push_back(FileList[i].name);
+      bytes += FileList[i].size;
+      EXPECT_EQ(RowText(6 + i, 1, 1), ">");
+      EXPECT_EQ(AttributeAt(1, 6 + i), 0xE1);
+    }
+    EXPECT_EQ(marked, c.marked);
+    EXPECT_EQ(MarkedCount, c.marked.size());
+    EXPECT_EQ(MarkedBytes, bytes);
+    EXPECT_EQ(Cursor, c.cursor);
+  }
+  SetUp();
+  EXPECT_FALSE(Browse());
+  const std::string frame_edge = RowText(4);
+  EXPECT_FALSE(BrowseWith({kSpace, kSpace, kTab}));
+  EXPECT_EQ(RowText(4, 2, 36), " ﾏｰｸ :    2 Files       2,100 Bytes ");
+  EXPECT_EQ(AttributeAt(2, 4), 0xC1);
+  EXPECT_EQ(RowText(4, 38, 6), RowText(4, 70, 6));  // the edge's line
+  EXPECT_FALSE(BrowseWith({kHome, kHome}));
+  EXPECT_EQ(RowText(4), frame_edge);  // no marks: the frame's edge again
+}
+
+// --- Sorting ---------------------------------------------------------------
+
+TEST_F(BrowserTest, SortMenuSetsTheOrderAndTheSortLetter) {
+  MakeFile("B.TXT", "bbb");
+  MakeFile("A.DOC", "a");
+  MakeFile("C", "cc");
+  drive.MakeFolder("SUB");
+  struct Case {
+    std::vector<Key> keys;
+    Names order;
+    std::string letter;
+  };
+  const Case cases[] = {
+      {{}, {"SUB\\", "A.DOC", "B.TXT", "C"}, "P"},
+      {{Letter('S'), Letter('N')}, {"SUB\\", "A.DOC", "B.TXT", "C"}, "N"},
+      {{Letter('S'), Letter('E')}, {"SUB\\", "C", "A.DOC", "B.TXT"}, "E"},
+      {{Letter('S'), Letter('S')}, {"SUB\\", "A.DOC", "C", "B.TXT"}, "S"},
+      // SHIFT+f7, G: SEL_DIR off, the size order stays in force.
+      {{{kScanShiftF1 + 6, 0, true}, Letter('G')},
+       {"SUB\\", "A.DOC", "C", "B.TXT"},
+       "s"},
+      {{Letter('S'), kEsc}, {"SUB\\", "A.DOC", "C", "B.TXT"}, "s"},
+      {{Letter('S'), Letter('P')}, {"A.DOC", "B.TXT", "C", "SUB\\"}, "p"},
+  };
+  for (const Case& c : cases) {
+    uint8_t sort = Settings.SEL_SORT, directories = Settings.SEL_DIR;
+    SetUp();
+    Settings.SEL_SORT = sort;
+    Settings.SEL_DIR = directories;
+    Press({kDown, kDown});
+    EXPECT_FALSE(BrowseWith(c.keys));
+    EXPECT_EQ(ListNames(), c.order) << c.letter;
+    EXPECT_EQ(RowText(5, 70, 8), "Sort : " + c.letter);
+    EXPECT_EQ(Cursor, 2);  // the index stays, not the entry
+  }
+}
+
+// --- Patterns --------------------------------------------------------------
+
+TEST_F(BrowserTest, PatternsStayForLaterListingsPlainNamesDoNot) {
+  MakeFile("A.TXT");
+  MakeFile("B.TXT");
+  MakeFile("README.DOC");
+  drive.MakeFolder("SUB");
+  MakeFile("SUB/C.TXT");
+  MakeFile("SUB/D.DOC");
+
+  ListPattern("*.txt");
+  EXPECT_FALSE(Browse("T:\\SUB\\"));
+  EXPECT_STREQ(CurrentPath, "T:\\SUB\\*.TXT");
+  EXPECT_STREQ(CurrentPattern, "*.TXT");
+  EXPECT_EQ(ListNames(), Names{"C.TXT"});  // ".." does not match *.TXT
+  EXPECT_EQ(Row(5).substr(0, 12), "     1 Files");
+
+  // A plain name lists that one entry; the pattern stays for what follows.
+  SetUp();
+  ListPattern("*.txt");
+  ListPattern("d.doc");
+  EXPECT_FALSE(Browse("T:\\SUB\\"));
+  EXPECT_EQ(ListNames(), Names{"D.DOC"});
+  EXPECT_STREQ(CurrentPattern, "*.TXT");
+  SetUp();
+  ListPattern("*.txt");
+  ListPattern("d.doc");
+  Press({kBs});
+  EXPECT_FALSE(Browse("T:\\SUB\\"));
+  EXPECT_STREQ(CurrentPath, "T:\\*.TXT");
+  EXPECT_EQ(ListNames(), (Names{"A.TXT", "B.TXT"}));
+
+  SetUp();
+  ListPattern("readme.doc");
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(ListNames(), Names{"README.DOC"});
+  EXPECT_STREQ(CurrentPattern, "*.*");
+
+  SetUp();
+  ListPattern("");  // empty: everything
+  EXPECT_FALSE(Browse("*.TXT"));
+  EXPECT_STREQ(CurrentPath, "T:\\*.*");
+  EXPECT_EQ(FileList.count, 4);
+
+  SetUp();
+  Press({Letter('F'), {kScanHomeClr}});
+  headless::PushText("*.doc");
+  Press({kEsc});
+  EXPECT_FALSE(Browse());
+  EXPECT_STREQ(CurrentPath, "T:\\*.*");
+
+  // A pattern reaching into another directory lists that directory.
+  SetUp();
+  ListPattern("sub\\*.doc");
+  EXPECT_FALSE(Browse());
+  EXPECT_STREQ(CurrentPath, "T:\\SUB\\*.DOC");
+  EXPECT_EQ(DirPartLength, 7);
+  EXPECT_STREQ(CurrentPattern, "*.DOC");
+}
+
+// --- Directories -------------------------------------------------------
+
+TEST_F(BrowserTest, ParentRootAndSubdirectoryPlaceTheCursor) {
+  drive.MakeFolder("A");
+  drive.MakeFolder("A/B");
+  drive.MakeFolder("A/C");
+  MakeFile("A/B/X");
+  drive.MakeFolder("Z");
+  struct Case {
+    const char* start;
+    std::vector<Key> keys;
+    const char* path;
+    int dir_length;
+    const char* cursor_on;
+  };
+  const Case cases[] = {
+      {"T:\\A\\B\\", {kReturn}, "T:\\A\\*.*", 5, "B\\"},  // RETURN on ".."
+      {"T:\\A\\B\\", {kBs}, "T:\\A\\*.*", 5, "B\\"},
+      {"T:\\A\\B\\", {kBs, kBs}, "T:\\*.*", 3, "A\\"},
+      {"T:\\A\\B\\", {kYen}, "T:\\*.*", 3, "A\\"},
+      {"T:\\A\\", {kReturn}, "T:\\*.*", 3, "A\\"},
+      {"T:\\", {kBs}, "T:\\*.*", 3, "A\\"},  // nothing at a root
+      {"T:\\", {kDown, kYen}, "T:\\*.*", 3, "Z\\"},
+      {"T:\\", {kReturn}, "T:\\A\\*.*", 5, "..\\"},
+      {"T:\\A\\", {kDown, kDown, kReturn}, "T:\\A\\C\\*.*", 7, "..\\"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    EXPECT_FALSE(BrowseWith(c.keys, c.start));
+    EXPECT_STREQ(CurrentPath, c.path) << c.start;
+    EXPECT_EQ(DirPartLength, c.dir_length) << c.start;
+    EXPECT_STREQ(FileList[Cursor].name, c.cursor_on) << c.start;
+    EXPECT_EQ(headless::Beeps(), 0);
+  }
+  // The listed directory is MS-DOS's current one.
+  std::string current;
+  dos::GetCurrentDirectory(0, &current);
+  EXPECT_EQ(current, "A\\C");
+}
+
+TEST_F(BrowserTest, AnEmptyListingAcceptsOnlyItsKeys) {
+  drive.MakeFolder("SUB");
+  MakeFile("SUB/X.TXT");
+  ListPattern("*.xyz");
+  EXPECT_FALSE(Browse("T:\\SUB\\*.*"));
+  EXPECT_EQ(RowText(6, 2, 23), " ファイルがないの (^^; ");
+  EXPECT_EQ(AttributeAt(2, 6), 0xC1 | 0x04);
+  EXPECT_EQ(Row(5), "     0 Files");
+  EXPECT_EQ(FileList.entries, nullptr);
+  const std::vector<std::string> empty = Screen();
+
+  // Keys that need entries, the sort menu, marks, columns: nothing.
+  SetUp();
+  ListPattern("*.xyz");
+  Press({kSpace,
+         kTab,
+         kDown,
+         kUp,
+         kRollUp,
+         kReturn,
+         kHome,
+         Letter('S'),
+         Letter('J'),
+         Letter('G'),
+         {kScan1, '1'},
+         {kScan1 + 4, '5'},
+         Letter('D'),
+         Letter('C'),
+         Letter('V')});
+  EXPECT_FALSE(Browse("T:\\SUB\\*.*"));
+  EXPECT_EQ(Screen(), empty);
+  EXPECT_EQ(headless::Beeps(), 0);
+
+  // BS, F and Q act.
+  SetUp();
+  ListPattern("*.xyz");
+  Press({kBs});
+  EXPECT_FALSE(Browse("T:\\SUB\\*.*"));
+  EXPECT_STREQ(CurrentPath, "T:\\*.XYZ");
+  SetUp();
+  ListPattern("*.xyz");
+  ListPattern("*.*");
+  EXPECT_FALSE(Browse("T:\\SUB\\*.*"));
+  EXPECT_EQ(ListNames(), (Names{"..\\", "X.TXT"}));
+  SetUp();
+  ListPattern("*.xyz");
+  EXPECT_TRUE(BrowseWith({Letter('Q')}, "T:\\SUB\\*.*"));
+  EXPECT_EQ(BrowserOutcome, 1);
+}
+
+TEST_F(BrowserTest, AFolderThatVanishesBetweenTwoReads) {
+  drive.MakeFolder("SUB");
+  MakeFile("SUB/ARC.LZH");
+  EXPECT_TRUE(BrowseWith({kDown, kReturn}, "T:\\SUB\\"));
+  EXPECT_STREQ(CurrentPath, "T:\\SUB\\ARC.LZH");
+  std::filesystem::remove_all(drive.HostPath("SUB"));
+  // Back from the archive: the folder is gone.
+  EXPECT_FALSE(Browse(CurrentPath, 1));
+  EXPECT_EQ(RowText(6, 2, 23), " ファイルがないの (^^; ");
+  Press({kBs});
+  EXPECT_FALSE(Browse(CurrentPath, 1));
+  EXPECT_STREQ(CurrentPath, "T:\\*.*");
+}
+
+TEST_F(BrowserTest, PathsThatWouldNotFitAreRefused) {
+  std::string host, dos = "T:\\";
+  for (int level = 1; level <= 9; ++level) {
+    std::string name = "LEVEL00" + std::to_string(level);
+    host += (host.empty() ? "" : "/") + name;
+    drive.MakeFolder(host);
+    if (level < 9) dos += name + "\\";
+  }
+  // Eight levels and *.* take 78 bytes; a ninth level would take 87.
+  EXPECT_FALSE(BrowseWith({kDown, kReturn}, dos.c_str()));
+  EXPECT_EQ(std::string(CurrentPath), dos + "*.*");
+  EXPECT_EQ(headless::Beeps(), 1);
+
+  SetUp();
+  std::string too_long = dos + "LEVEL009\\*.*";
+  EXPECT_TRUE(Browse(too_long.c_str()));
+  EXPECT_EQ(BrowserOutcome, 2);
+  EXPECT_EQ(Message(), " 書庫が見つかりません｡");
+}
+
+// --- Start paths, archives, leaving ------------------------------------------
+
+TEST_F(BrowserTest, StartPaths) {
+  MakeFile("ARC.LZH", std::string(77, 'a'));
+  MakeFile("DOC.TXT", "doc");
+  drive.MakeFolder("SUB");
+  MakeFile("SUB/X.TXT");
+  TempDrive lone('U');
+  lone.MakeFile("ONE.LZH");
+  dos::SetCurrentDrive('T' - 'A');
+  struct Case {
+    const char* path;
+    bool left;
+    uint8_t outcome;
+    const char* current_path;
+    uint64_t size;        // of the file opened as an archive
+    const char* message;  // on row 3
+  };
+  const char* kNotFound = " 書庫が見つかりません｡";
+  const char* kNotReady = "ドライブの準備がまだみたいだネ！？";
+  const Case cases[] = {
+      {"ARC.LZH", true, 0, "T:\\ARC.LZH", 77, nullptr},
+      {"arc", true, 0, "T:\\ARC.LZH", 77, nullptr},  // tried with .LZH
+      {"DOC.TXT", true, 0, "T:\\DOC.TXT", 3, nullptr},
+      {"*.TXT", false, 0, "T:\\*.TXT", 0, nullptr},
+      {"SUB", false, 0, "T:\\SUB\\*.*", 0, nullptr},  // a single directory
+      {"SUB\\..", false, 0, "T:\\*.*", 0, nullptr},
+      // A directory holding one file lists it.
+      {"U:\\", false, 0, "U:\\*.*", 0, nullptr},
+      {"NONE.TXT", true, 2, "T:\\NONE.TXT", 0, kNotFound},
+      {"NONE", true, 2, "T:\\NONE.LZH", 0, kNotFound},
+      {"*.XYZ", true, 2, "T:\\*.XYZ", 0, kNotFound},
+      {"Q:\\", true, 2, "Q:", 0, kNotReady},
+      {"Q:ARC", true, 2, "Q:", 0, kNotReady},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    dos::SetCurrentDrive('T' - 'A');
+    dos::ChangeDirectory("T:\\");
+    MarkedBytes = 1;
+    EXPECT_EQ(Browse(c.path), c.left) << c.path;
+    EXPECT_EQ(BrowserOutcome, c.outcome) << c.path;
+    EXPECT_STREQ(CurrentPath, c.current_path) << c.path;
+    if (c.message != nullptr) {
+      EXPECT_EQ(Message(), c.message) << c.path;
+    }
+    if (c.left && c.outcome == 0) {
+      EXPECT_STREQ(CursorName, CurrentPath + 3);
+      EXPECT_EQ(MarkedBytes, c.size) << c.path;
+    }
+  }
+  // The header of a drive that is not ready shows no free space.
+  EXPECT_EQ(Row(1).find("Free:"), std::string::npos);
+  SetUp();
+  Browse("*.*");
+  EXPECT_NE(Row(1).find("Free:"), std::string::npos);
+}
+
+TEST_F(BrowserTest, AStartPatternTooLongForThePatternLeavesItAsItWas) {
+  MakeFile("ABCDEFGH.TXT");
+  MakeFile("OTHER.TXT");
+  EXPECT_FALSE(Browse("ABCDEFGH*.TXTX"));  // matched as ABCDEFGH.TXT
+  EXPECT_EQ(ListNames(), Names{"ABCDEFGH.TXT"});
+  EXPECT_STREQ(CurrentPattern, "*.*");
+}
+
+TEST_F(BrowserTest, OpeningArchivesAndComingBack) {
+  MakeFile("ARC.LZH", std::string(77, 'a'));
+  MakeFile("README.TXT", "12345");
+  drive.MakeFolder("SUB");
+  struct Case {
+    std::vector<Key> keys;
+    const char* name;
+    uint32_t size;
+  };
+  const Case cases[] = {
+      {{kDown, kReturn}, "ARC.LZH", 77},
+      {{kDown, kDown, Letter('J')}, "README.TXT", 5},
+      {{kDown, kDown, {kScanShiftF1, 0, true}}, "README.TXT", 5},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    EXPECT_TRUE(BrowseWith(c.keys));
+    EXPECT_EQ(BrowserOutcome, 0);
+    EXPECT_EQ(CurrentPath, std::string("T:\\") + c.name);
+    EXPECT_STREQ(CursorName, c.name);
+    EXPECT_EQ(MarkedBytes, c.size);
+    EXPECT_EQ(FileList.entries, nullptr);  // the block is given back
+    // Back from the archive browser: the cursor on the archive.
+    EXPECT_FALSE(Browse(CurrentPath, 1));
+    EXPECT_STREQ(CurrentPath, "T:\\*.*");
+    EXPECT_STREQ(FileList[Cursor].name, c.name);
+  }
+  // J on a directory, RETURN on another file: the browser stays.
+  SetUp();
+  EXPECT_FALSE(BrowseWith({Letter('J')}));
+  SetUp();
+  std::string table = BuildAssocTable(ShippedAssociations());
+  AssocTable.assign(table.begin(), table.end());
+  std::strcpy(PagerCommand, "type");
+  EXPECT_FALSE(BrowseWith({kDown, kDown, kReturn}));
+  EXPECT_STREQ(InputBuffer, "type README.TXT");
+
+  // With a pattern in effect it is listed again when coming back.
+  SetUp();
+  ListPattern("*.lzh");
+  Press({kReturn});
+  EXPECT_TRUE(Browse());
+  EXPECT_FALSE(Browse(CurrentPath, 1));
+  EXPECT_STREQ(CurrentPath, "T:\\*.LZH");
+  EXPECT_STREQ(FileList[Cursor].name, "ARC.LZH");
+
+  // A start path that named the archive itself has no listing to go back
+  // to.
+  SetUp();
+  EXPECT_TRUE(Browse("ARC.LZH"));
+  EXPECT_TRUE(Browse(CurrentPath, 1));
+  EXPECT_EQ(BrowserOutcome, 2);
+  EXPECT_EQ(Message(), " 書庫が見つかりません｡");
+}
+
+TEST_F(BrowserTest, QuittingWithAndWithoutTheQuestion) {
+  MakeFile("A");
+  struct Case {
+    uint8_t qquit;
+    std::vector<Key> keys;
+    bool left;
+  };
+  const Case cases[] = {
+      {0, {Letter('Q')}, true},
+      {0, {{kScanF1 + 9}}, true},
+      {0, {kEsc, Letter('N')}, false},
+      {0, {kEsc, kEsc}, false},
+      {0, {kEsc, Letter('Y')}, true},
+      {0, {kEsc, kReturn}, true},
+      {1, {kEsc}, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Settings.QQUIT = c.qquit;
+    EXPECT_EQ(BrowseWith(c.keys), c.left);
+    EXPECT_EQ(BrowserOutcome, c.left ? 1 : 0);
+    if (c.left) {
+      // The header alone stays, for the farewell.
+      EXPECT_EQ(Row(5), "");
+      EXPECT_EQ(Row(6), "");
+      EXPECT_EQ(FileList.entries, nullptr);
+    }
+  }
+  SetUp();
+  EXPECT_FALSE(BrowseWith({kEsc}));
+  EXPECT_NE(Row(DialogTopRow + 1).find(sjis::ToUtf8(QuitQuestion())),
+            std::string::npos);
+}
+
+TEST_F(BrowserTest, LowerCaseNamesAndHalfWidthGlyphs) {
+  MakeFile("README.TXT");
+  drive.MakeFolder("SUB");
+  EXPECT_FALSE(BrowseWith({Letter('G')}));
+  EXPECT_EQ(Settings.CRT_KO, 1);
+  EXPECT_EQ(RowText(1, 17, 6), "t:¥*.*");
+  EXPECT_EQ(Trimmed(RowText(6, 0, 23)), "  sub¥            <dir>");
+  EXPECT_EQ(RowText(7, 0, 15), "  readme  .txt ");
+  EXPECT_STREQ(FileList[1].name, "README.TXT");  // only the display changes
+
+  EXPECT_FALSE(BrowseWith({Letter('G')}));
+  EXPECT_EQ(Settings.CRT_KO, 0);
+  EXPECT_FALSE(BrowseWith({Letter('G', true)}));
+  EXPECT_EQ(KanjiRomGlyphs, 1);
+  EXPECT_EQ(text_vram.chars[7 * kColumns + 2], 0x09 | 'R' << 8);
+}
+
+// --- Host names ----------------------------------------------------------
+
+TEST_F(BrowserTest, HostNamesAsTheyAreShownAndEntered) {
+  drive.MakeFile("日記.txt");
+  drive.MakeFile("長いファイルの名前.text");
+  drive.MakeFile(".hidden");
+  drive.MakeFifo("pipe");
+  drive.MakeFolder("real");
+  drive.MakeFile("real/inside.txt");
+  drive.MakeLink("link", "real");
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(ListNames(),
+            (Names{"LINK\\", "REAL\\", "日記.TXT"_sj, "長いフ~1.TEX"_sj}));
+  EXPECT_EQ(Trimmed(RowText(8, 0, 15)), "  日記    .TXT");
+  EXPECT_EQ(Trimmed(RowText(9, 0, 15)), "  長いフ~1.TEX");
+
+  // The link lists as the folder it points to and comes back to its name.
+  EXPECT_FALSE(BrowseWith({kReturn}));
+  EXPECT_STREQ(CurrentPath, "T:\\LINK\\*.*");
+  EXPECT_EQ(ListNames(), (Names{"..\\", "INSIDE.TXT"}));
+  EXPECT_FALSE(BrowseWith({kReturn, kBs}));
+  EXPECT_STREQ(FileList[Cursor].name, "LINK\\");
+}
+
+// A folder this user may not read: as root every folder can be read, so
+// the browser then runs in a child that has given root up.
+TEST_F(BrowserTest, AFolderThatCannotBeReadListsAsEmpty) {
+  drive.MakeFolder("LOCKED");
+  MakeFile("LOCKED/SECRET.TXT");
+  chmod(drive.root().c_str(), 0755);
+  chmod(drive.HostPath("LOCKED").c_str(), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    Press({kReturn});
+    if (Browse()) _exit(11);
+    if (std::strcmp(CurrentPath, "T:\\LOCKED\\*.*") != 0) _exit(12);
+    if (RowText(6, 2, 23) != " ファイルがないの (^^; ") _exit(13);
+    Press({kReturn, kBs});
+    if (Browse() || std::strcmp(FileList[Cursor].name, "LOCKED\\") != 0)
+      _exit(14);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace zav
