@@ -92,8 +92,8 @@ Result KnownFailure(const std::string& path) {
   if (path.ends_with(".pma") || path == "pmarc2/sfx.com") {
     return Result::kUnsupportedMethod;
   }
-  // LHARK labels its own format -lh7-; it is not LHA's -lh7-.
-  if (path.starts_with("lhark04d/lh7")) return Result::kBadHuffmanTable;
+  // LHARK labels its own method -lh7-; it is not LHA's -lh7-.
+  if (path.starts_with("lhark04d/lh7")) return Result::kUnsupportedMethod;
   return Result::kOk;
 }
 

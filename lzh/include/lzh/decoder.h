@@ -55,7 +55,8 @@ std::unique_ptr<Decoder> CreateDecoder(Method method, ByteSource& packed,
 // once it returns 0, status() is kOk only when exactly original_size bytes
 // came out and their CRC-16 matches the header's (when it has one).
 // Directories (-lhd-) read as empty. An unknown method gives
-// kUnsupportedMethod at once.
+// kUnsupportedMethod at once; so does, once decoding fails, a member of
+// LHARK, which labels its own method -lh7-.
 class MemberReader : public ByteSource {
  public:
   MemberReader(const MemberHeader& header, ByteSource& packed);
@@ -73,6 +74,7 @@ class MemberReader : public ByteSource {
   uint64_t remaining_;
   std::optional<uint16_t> expected_crc_;
   uint16_t crc_ = 0;
+  bool may_be_lhark_;
   Result status_ = Result::kOk;
 };
 

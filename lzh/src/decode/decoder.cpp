@@ -1,11 +1,22 @@
 #include "lzh/decoder.h"
 
+#include <string_view>
 #include <utility>
 
 #include "lzh/crc16.h"
 #include "lzh/src/decode/decoders.h"
 
 namespace lzh {
+namespace {
+
+// LHARK writes a method of its own under the id -lh7-, in level-1 headers
+// with OS id 20h; LHA's -lh7- decoder fails on it.
+bool MayBeLhark(const MemberHeader& header) {
+  return header.level == 1 && header.os_id == ' ' &&
+         std::string_view(header.method_id) == "-lh7-";
+}
+
+}  // namespace
 
 std::unique_ptr<Decoder> CreateDecoder(Method method, ByteSource& packed,
                                        uint64_t original_size) {
@@ -35,7 +46,9 @@ std::unique_ptr<Decoder> CreateDecoder(Method method, ByteSource& packed,
 }
 
 MemberReader::MemberReader(const MemberHeader& header, ByteSource& packed)
-    : remaining_(header.original_size), expected_crc_(header.data_crc) {
+    : remaining_(header.original_size),
+      expected_crc_(header.data_crc),
+      may_be_lhark_(MayBeLhark(header)) {
   const MethodInfo* method = header.method();
   if (method == nullptr || !method->decodes) {
     status_ = Result::kUnsupportedMethod;
@@ -60,7 +73,11 @@ size_t MemberReader::Read(uint8_t* out, size_t size) {
   crc_ = Crc16Update(crc_, out, got);
   remaining_ -= got;
   if (decoder_->result() != Result::kOk) {
-    status_ = decoder_->result();
+    // A stream of LHARK's own method is not damaged, only not ours.
+    bool lhark = may_be_lhark_ && (decoder_->result() == Result::kCorrupt ||
+                                   decoder_->result() ==
+                                       Result::kBadHuffmanTable);
+    status_ = lhark ? Result::kUnsupportedMethod : decoder_->result();
   } else if (remaining_ == 0 && expected_crc_ && crc_ != *expected_crc_) {
     status_ = Result::kCrcMismatch;
   } else if (got == 0 && remaining_ != 0) {

@@ -2,10 +2,12 @@
 // bits, assigned in order of length and then of symbol, as LHA does).
 //
 // Layout: the first 2^kBits entries are indexed by the next kBits bits of
-// input. An entry is symbol << 16 | length: consume `length` bits and take
-// `symbol`. Codes longer than kBits share a primary entry per kBits-bit
-// prefix, which then holds offset << 16 | kLong and points to a subtable
-// of 2^(16 - kBits) entries indexed by the next 16 bits' low part. A code
+// input. An entry is value << 9 | length: consume `length` bits and take
+// `value`, the symbol or whatever the builder was given for it (a
+// distance's base and extra bits, say). Codes longer than kBits share a
+// primary entry per kBits-bit prefix, which then holds offset << 9 | kLong
+// and points to a subtable of 2^(16 - kBits) entries indexed by the next
+// 16 bits' low part. A code
 // is accepted only when it is complete (the code space exactly filled), so
 // every entry is defined and decoding needs no error check; a table of a
 // single symbol and length 0 (the archivers' way to say "always this one")
@@ -25,24 +27,28 @@ inline constexpr int kMaxCodeLength = 16;
 template <int kBits, int kSymbols>
 class HuffmanTable {
  public:
-  // Builds the code for lengths[0..count) (0 = unused symbol); false when
-  // a length exceeds 16 or the code is oversubscribed or incomplete.
-  bool Build(const uint8_t* lengths, int count);
-  // Every input decodes to `symbol` without consuming bits.
-  void SetSingle(uint16_t symbol) { entries_.fill(uint32_t{symbol} << 16); }
+  // Builds the code for lengths[0..count) (0 = unused symbol); symbol s
+  // decodes to values[s] (below 2^23), or to s when `values` is null.
+  // false when a length exceeds 16 or the code is oversubscribed or
+  // incomplete.
+  bool Build(const uint8_t* lengths, int count,
+             const uint32_t* values = nullptr);
+  // Every input decodes to `value` without consuming bits.
+  void SetSingle(uint32_t value) { entries_.fill(value << kValueShift); }
 
   // Needs 16 valid bits in `bits`.
-  unsigned Decode(BitReader& bits) const {
+  uint32_t Decode(BitReader& bits) const {
     uint32_t entry = entries_[bits.Peek(kBits)];
     if (entry & kLong) [[unlikely]] {
-      entry = entries_[(entry >> 16) + (bits.Peek(16) & kSubMask)];
+      entry = entries_[(entry >> kValueShift) + (bits.Peek(16) & kSubMask)];
     }
     bits.Skip(entry & 0xFF);
-    return entry >> 16;
+    return entry >> kValueShift;
   }
 
  private:
   static constexpr uint32_t kLong = 0x100;
+  static constexpr int kValueShift = 9;
   static constexpr int kSubBits = kMaxCodeLength - kBits;
   static constexpr uint32_t kSubMask = (1u << kSubBits) - 1;
   // Primary entries, then at most one subtable per long symbol.
@@ -52,7 +58,8 @@ class HuffmanTable {
 };
 
 template <int kBits, int kSymbols>
-bool HuffmanTable<kBits, kSymbols>::Build(const uint8_t* lengths, int count) {
+bool HuffmanTable<kBits, kSymbols>::Build(const uint8_t* lengths, int count,
+                                          const uint32_t* values) {
   int per_length[kMaxCodeLength + 1] = {};
   for (int i = 0; i < count; ++i) {
     if (lengths[i] > kMaxCodeLength) return false;
@@ -75,7 +82,8 @@ bool HuffmanTable<kBits, kSymbols>::Build(const uint8_t* lengths, int count) {
     int length = lengths[symbol];
     if (length == 0) continue;
     uint32_t code = next_code[length]++;
-    uint32_t entry = static_cast<uint32_t>(symbol) << 16 | length;
+    uint32_t value = values ? values[symbol] : static_cast<uint32_t>(symbol);
+    uint32_t entry = value << kValueShift | length;
     if (length <= kBits) {
       uint32_t first = code << (kBits - length);
       uint32_t span = 1u << (kBits - length);
@@ -84,10 +92,11 @@ bool HuffmanTable<kBits, kSymbols>::Build(const uint8_t* lengths, int count) {
     }
     uint32_t prefix = code >> (length - kBits);
     if (!(entries_[prefix] & kLong)) {
-      entries_[prefix] = static_cast<uint32_t>(next_subtable) << 16 | kLong;
+      entries_[prefix] =
+          static_cast<uint32_t>(next_subtable) << kValueShift | kLong;
       next_subtable += 1 << kSubBits;
     }
-    uint32_t base = entries_[prefix] >> 16;
+    uint32_t base = entries_[prefix] >> kValueShift;
     uint32_t low = code & ((1u << (length - kBits)) - 1);
     uint32_t first = base + (low << (kMaxCodeLength - length));
     uint32_t span = 1u << (kMaxCodeLength - length);

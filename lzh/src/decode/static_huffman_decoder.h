@@ -35,9 +35,12 @@ class StaticHuffmanDecoder final : public WindowDecoder {
   StaticHuffmanDecoder(ByteSource& packed, uint64_t original_size)
       : WindowDecoder(packed, original_size, size_t{1} << (kPositions - 1)) {
     std::memset(history(), ' ', history_size());
+    // Position code p stands for distances from 2^(p-1) + 1 on, with p - 1
+    // extra bits (p = 0: distance 1); the table yields base << 5 | bits.
     for (int p = 0; p < kPositions; ++p) {
-      extra_bits_[p] = p == 0 ? 0 : p - 1;
-      base_distance_[p] = p == 0 ? 1 : (1u << (p - 1)) + 1;
+      uint32_t extra = p == 0 ? 0 : p - 1;
+      uint32_t base = p == 0 ? 1 : (1u << (p - 1)) + 1;
+      distance_of_[p] = base << 5 | extra;
     }
   }
 
@@ -57,8 +60,7 @@ class StaticHuffmanDecoder final : public WindowDecoder {
   HuffmanTable<8, kLengthSymbols> length_code_;
   HuffmanTable<11, kSymbols> symbol_code_;
   HuffmanTable<8, kPositions> position_code_;
-  uint8_t extra_bits_[kPositions];
-  uint32_t base_distance_[kPositions];
+  uint32_t distance_of_[kPositions];
 };
 
 // Reads a code-length or position table: its lengths go to lengths[0..
@@ -108,7 +110,7 @@ bool StaticHuffmanDecoder<kDictBits>::ReadSymbolLengths() {
   if (count == 0) {
     unsigned single = bits.Read(9);
     if (single >= kSymbols) return Fail(Result::kCorrupt), false;
-    symbol_code_.SetSingle(static_cast<uint16_t>(single));
+    symbol_code_.SetSingle(single);
     return true;
   }
   if (count > kSymbols) return Fail(Result::kCorrupt), false;
@@ -143,7 +145,7 @@ bool StaticHuffmanDecoder<kDictBits>::StartBlock() {
   int single = -1;
   if (!ReadLengths(5, kLengthSymbols, 3, lengths, &single)) return false;
   if (single >= 0) {
-    length_code_.SetSingle(static_cast<uint16_t>(single));
+    length_code_.SetSingle(static_cast<uint32_t>(single));
   } else if (!length_code_.Build(lengths, kLengthSymbols)) {
     return Fail(Result::kBadHuffmanTable), false;
   }
@@ -152,8 +154,8 @@ bool StaticHuffmanDecoder<kDictBits>::StartBlock() {
     return false;
   }
   if (single >= 0) {
-    position_code_.SetSingle(static_cast<uint16_t>(single));
-  } else if (!position_code_.Build(lengths, kPositions)) {
+    position_code_.SetSingle(distance_of_[single]);
+  } else if (!position_code_.Build(lengths, kPositions, distance_of_)) {
     return Fail(Result::kBadHuffmanTable), false;
   }
   if (bits_.overrun()) return Fail(Result::kTruncated), false;
@@ -176,8 +178,8 @@ void StaticHuffmanDecoder<kDictBits>::DecodeUntil(const uint8_t* stop) {
         continue;
       }
       unsigned length = symbol - 253;
-      unsigned p = position_code_.Decode(bits);
-      uint32_t distance = base_distance_[p] + bits.Get(extra_bits_[p]);
+      uint32_t position = position_code_.Decode(bits);
+      uint32_t distance = (position >> 5) + bits.Get(position & 31);
       CopyMatch(out, distance, length);
       out += length;
     }
