@@ -1,0 +1,47 @@
+#include "lha/archiver.h"
+
+#include "lha/command_line.h"
+#include "lha/delete_members.h"
+#include "lha/exit_status.h"
+#include "lha/extract.h"
+#include "lha/list.h"
+#include "lha/output.h"
+#include "lha/pack.h"
+#include "lha/usage.h"
+
+namespace lha {
+
+int RunArchiver(const std::vector<std::string>& words) {
+  CommandLine command_line;
+  std::string error = ParseCommandLine(words, &command_line);
+  if (error == "usage") {
+    Print(Say::kError, UsageText());
+    FlushOutput();
+    return kFailed;
+  }
+  if (!error.empty()) {
+    Print(Say::kError, "lha: " + error + "\n(lha alone shows the usage)\n");
+    FlushOutput();
+    return kFailed;
+  }
+  SetQuietLevel(command_line.switches.quiet);
+  int status = kFailed;
+  switch (command_line.command) {
+    case 'a': case 'u': case 'm': case 'f':
+      status = PackFiles(command_line);
+      break;
+    case 'e': case 'x': case 't':
+      status = ExtractMembers(command_line);
+      break;
+    case 'd':
+      status = DeleteMembers(command_line);
+      break;
+    case 'l': case 'v':
+      status = ListMembers(command_line);
+      break;
+  }
+  FlushOutput();
+  return status;
+}
+
+}  // namespace lha

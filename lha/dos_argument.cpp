@@ -1,0 +1,43 @@
+#include "lha/dos_argument.h"
+
+#include "lha/shift_jis_text.h"
+#include "platform/msdos/drives.h"
+#include "platform/sjis.h"
+
+namespace lha {
+
+bool ShiftJisOf(std::string_view word, std::string* out) {
+  if (!sjis::IsUtf8(word)) {
+    *out = std::string(word);
+    return true;
+  }
+  bool ok = true;
+  *out = sjis::FromUtf8(word, &ok);
+  return ok;
+}
+
+bool NamesDirectory(std::string_view dos_text) {
+  if (dos_text.size() == 2 && dos_text[1] == ':') return true;
+  bool separator_last = false;
+  ForEachCharacter(dos_text, [&](std::string_view character) {
+    separator_last = character == "\\" || character == "/";
+  });
+  return separator_last;
+}
+
+bool DosPathOfWord(std::string_view word, std::string* dos_path) {
+  std::string spelled;
+  bool spelled_ok = ShiftJisOf(word, &spelled);
+  bool directory = NamesDirectory(spelled);
+  if (!word.empty() && word[0] != '/' && spelled_ok) {
+    *dos_path = spelled;
+    return true;
+  }
+  std::string host(word);
+  while (host.size() > 1 && host.back() == '/') host.pop_back();
+  if (dos::DosPathOf(host, dos_path) != 0) return false;
+  if (directory && dos_path->back() != '\\') *dos_path += '\\';
+  return true;
+}
+
+}  // namespace lha

@@ -1,0 +1,294 @@
+#include "lha/extract.h"
+
+#include <memory>
+#include <vector>
+
+#include "lha/archive_file.h"
+#include "lha/dos_stream.h"
+#include "lha/exit_status.h"
+#include "lha/member_path.h"
+#include "lha/member_selection.h"
+#include "lha/output.h"
+#include "lha/question.h"
+#include "lha/target_folder.h"
+#include "lha/time_stamp.h"
+#include "lzh/archive_reader.h"
+#include "lzh/macbinary.h"
+#include "platform/msdos/drives.h"
+#include "platform/msdos/files.h"
+
+namespace lha {
+namespace {
+
+constexpr size_t kChunk = 64 * 1024;
+
+// Copies the member's contents into `out`. A MacLHA member (OS id 'm',
+// levels 1 and 2) holds a MacBinary image; only its data fork is written,
+// the file as other systems know it. The whole member is still read, so
+// that its CRC is checked. False when `out` refused a write.
+bool CopyContents(const lzh::MemberHeader& header, lzh::MemberReader& in,
+                  lzh::ByteSink& out) {
+  std::vector<uint8_t> buffer(kChunk);
+  uint64_t skip = 0, keep = UINT64_MAX;
+  if (header.os_id == lzh::kOsMac && header.level >= 1) {
+    size_t got = 0;
+    while (got < lzh::kMacBinaryHeaderSize) {
+      size_t n = in.Read(buffer.data() + got,
+                         lzh::kMacBinaryHeaderSize - got);
+      if (n == 0) break;
+      got += n;
+    }
+    auto forks = lzh::ReadMacBinaryHeader(
+        std::span<const uint8_t>(buffer.data(), got), header.original_size);
+    if (forks) {
+      skip = forks->data_offset - got;
+      keep = forks->data_length;
+    } else if (!out.Write(buffer.data(), got)) {
+      return false;
+    }
+  }
+  for (;;) {
+    size_t n = in.Read(buffer.data(), buffer.size());
+    if (n == 0) return true;
+    size_t from = 0;
+    if (skip > 0) {
+      from = static_cast<size_t>(std::min<uint64_t>(skip, n));
+      skip -= from;
+    }
+    size_t count = static_cast<size_t>(std::min<uint64_t>(n - from, keep));
+    keep -= count;
+    if (count > 0 && !out.Write(buffer.data() + from, count)) return false;
+  }
+}
+
+class Extractor {
+ public:
+  explicit Extractor(const CommandLine& command_line)
+      : command_line_(command_line),
+        switches_(command_line.switches),
+        testing_(command_line.command == 't'),
+        keep_directories_(switches_.directories.value_or(
+            command_line.command == 'x')),
+        selection_(command_line.names, switches_.full_paths),
+        target_(command_line.directory),
+        replace_all_(switches_.no_questions) {}
+
+  int Run() {
+    if (command_line_.names_given && command_line_.names.empty()) {
+      Print(Say::kError, "lha: no members named\n");
+      return kFailed;
+    }
+    ArchiveName archive = ArchiveNameOf(command_line_);
+    std::unique_ptr<DosFileSource> source;
+    std::string error = OpenArchive(archive, &source);
+    if (!error.empty()) {
+      Print(Say::kError, "lha: " + error + "\n");
+      return kFailed;
+    }
+    if (!testing_ && !target_.empty() && !MakeFolder(target_)) {
+      Print(Say::kError, "lha: " + Shown(target_) +
+                             ": cannot make the directory\n");
+      return kFailed;
+    }
+    Print(Say::kHeading, std::string(testing_ ? "Testing" : "Extracting") +
+                             " archive " + archive.shown + "\n");
+    lzh::ArchiveReader reader(*source);
+    lzh::MemberHeader header;
+    size_t members = 0;
+    while (reader.Next(&header)) {
+      ++members;
+      std::string path = MemberPathText(header);
+      if (!selection_.Selects(path)) continue;
+      if (testing_) {
+        Test(reader, header, path);
+      } else {
+        Extract(reader, header, path);
+      }
+    }
+    if (reader.result() == lzh::Result::kNotArchive && members == 0) {
+      Print(Say::kError, "lha: " + archive.shown + ": not an LZH archive\n");
+      return kFailed;
+    }
+    if (reader.result() != lzh::Result::kOk) {
+      Print(Say::kError, "lha: " + archive.shown +
+                             ": the archive is damaged (" +
+                             lzh::ResultText(reader.result()) + ")\n");
+      status_ = Worse(status_, members == 0 ? kFailed : kSomeFailed);
+    }
+    if (selection_.ReportUnmatched()) status_ = Worse(status_, kSomeFailed);
+    return status_;
+  }
+
+ private:
+  void Failed(std::string_view label, const std::string& path,
+              std::string_view why) {
+    MemberLine(Say::kError, label, Shown(path) + ": " + std::string(why));
+    status_ = Worse(status_, kSomeFailed);
+  }
+
+  static bool Decodable(const lzh::MemberHeader& header) {
+    const lzh::MethodInfo* method = header.method();
+    return method != nullptr && method->decodes;
+  }
+
+  void Test(lzh::ArchiveReader& reader, const lzh::MemberHeader& header,
+            const std::string& path) {
+    if (!Decodable(header)) {
+      Failed("Not tested", path,
+             std::string("unknown method ") + header.method_id);
+      return;
+    }
+    std::unique_ptr<lzh::MemberReader> contents = reader.OpenMember();
+    DiscardSink nowhere;
+    CopyContents(header, *contents, nowhere);
+    if (contents->status() != lzh::Result::kOk) {
+      Failed("Failed", path, lzh::ResultText(contents->status()));
+      return;
+    }
+    MemberLine(Say::kMember, "Tested", Shown(path));
+  }
+
+  void Extract(lzh::ArchiveReader& reader, const lzh::MemberHeader& header,
+               const std::string& path) {
+    if (!header.link_target.empty()) {
+      Failed("Skipped", path, "a symbolic link is not made");
+      return;
+    }
+    std::vector<std::string> parts;
+    if (!SafeParts(path, &parts)) {
+      Failed("Refused", path, "its path leads outside the target");
+      return;
+    }
+    if (header.is_directory()) {
+      if (!keep_directories_) return;
+      std::string failure;
+      if (!MakeMemberFolders(target_, parts, parts.size(), &failure)) {
+        Failed("Failed", path, failure);
+      }
+      return;
+    }
+    if (!Decodable(header)) {
+      Failed("Skipped", path,
+             std::string("unknown method ") + header.method_id);
+      return;
+    }
+    if (!keep_directories_) parts.erase(parts.begin(), parts.end() - 1);
+    std::string failure;
+    if (!MakeMemberFolders(target_, parts, parts.size() - 1, &failure)) {
+      Failed("Failed", path, failure);
+      return;
+    }
+    std::string file = MemberFilePath(target_, parts);
+    if (dos::IsLink(file.c_str())) {
+      Failed("Refused", path, "a symbolic link is in the way");
+      return;
+    }
+    dos::FindData existing;
+    bool exists = dos::FindFirst(file.c_str(),
+                                 dos::kAttrHidden | dos::kAttrSystem |
+                                     dos::kAttrDirectory,
+                                 &existing) == 0;
+    if (exists && !MayReplace(existing, header, path)) return;
+    int handle = exists ? dos::BeginReplace(file.c_str())
+                        : dos::CreateNew(file.c_str(), 0);
+    if (handle < 0) {
+      Failed("Failed", path, exists && (existing.attribute &
+                                        dos::kAttrReadOnly)
+                                 ? "a read-only file is not replaced"
+                                 : "the file cannot be made");
+      return;
+    }
+    if (!WriteFile(reader, header, handle, exists, file)) return;
+    if (switches_.attributes && (header.attribute & dos::kAttrReadOnly)) {
+      dos::SetAttributes(file.c_str(), dos::kAttrReadOnly);
+    }
+    MemberLine(Say::kMember, "Melted", Shown(path));
+  }
+
+  // Whether an existing file may be replaced by the member; says why not.
+  bool MayReplace(const dos::FindData& existing,
+                  const lzh::MemberHeader& header, const std::string& path) {
+    if (existing.attribute & (dos::kAttrDirectory | dos::kAttrSystem)) {
+      Failed("Failed", path, "something else than a file is in the way");
+      return false;
+    }
+    if (switches_.no_time_check) return true;
+    uint32_t file_stamp =
+        static_cast<uint32_t>(existing.date) << 16 | existing.time;
+    if (file_stamp > MemberStamp(header)) {
+      MemberLine(Say::kHeading, "Skipped", Shown(path) +
+                                               " (a newer file exists)");
+      return false;
+    }
+    if (replace_all_) return true;
+    switch (AskToReplace(Shown(path))) {
+      case Answer::kYes:
+        return true;
+      case Answer::kAll:
+        replace_all_ = true;
+        return true;
+      case Answer::kNo:
+        MemberLine(Say::kHeading, "Skipped", Shown(path));
+        return false;
+      case Answer::kNone:
+        Failed("Skipped", path, "exists (no answer to replace it)");
+        return false;
+    }
+    return false;
+  }
+
+  // Unpacks into the open handle, sets the time and closes (or commits)
+  // it. On a failure (reported) a new file is deleted and a replacement
+  // abandoned, so the file that was there stays as it was.
+  bool WriteFile(lzh::ArchiveReader& reader, const lzh::MemberHeader& header,
+                 int handle, bool replacing, const std::string& file) {
+    std::unique_ptr<lzh::MemberReader> contents = reader.OpenMember();
+    DosFileSink out(handle);
+    std::string path = MemberPathText(header);
+    bool written = CopyContents(header, *contents, out) && out.Flush();
+    const char* failure = nullptr;
+    if (contents->status() != lzh::Result::kOk) {
+      failure = lzh::ResultText(contents->status());
+    } else if (!written) {
+      failure = "cannot be written (disk full?)";
+    }
+    if (failure == nullptr) {
+      uint32_t stamp = MemberStamp(header);
+      if (stamp != 0) {
+        dos::SetFileTime(handle, static_cast<uint16_t>(stamp),
+                         static_cast<uint16_t>(stamp >> 16));
+      }
+      if ((replacing ? dos::CommitReplace(handle) : dos::Close(handle)) == 0) {
+        return true;
+      }
+      Failed("Failed", path, "cannot be written (disk full?)");
+      if (!replacing) dos::Delete(file.c_str());
+      return false;
+    }
+    Failed("Failed", path, failure);
+    if (replacing) {
+      dos::AbortReplace(handle);
+    } else {
+      dos::Close(handle);
+      dos::Delete(file.c_str());
+    }
+    return false;
+  }
+
+  const CommandLine& command_line_;
+  const Switches& switches_;
+  bool testing_;
+  bool keep_directories_;
+  MemberSelection selection_;
+  std::string target_;
+  bool replace_all_;
+  int status_ = kSuccess;
+};
+
+}  // namespace
+
+int ExtractMembers(const CommandLine& command_line) {
+  return Extractor(command_line).Run();
+}
+
+}  // namespace lha

@@ -1,0 +1,165 @@
+#include "lha/list.h"
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "lha/archive_file.h"
+#include "lha/exit_status.h"
+#include "lha/member_path.h"
+#include "lha/member_selection.h"
+#include "lha/output.h"
+#include "lha/ratio_text.h"
+#include "lha/time_stamp.h"
+#include "lzh/archive_reader.h"
+#include "platform/msdos/system.h"
+
+namespace lha {
+namespace {
+
+constexpr const char* kHeading =
+    "   Original     Packed  Ratio  Date       Time     ";
+constexpr const char* kRule =
+    "  ---------- ---------- ------ ---------- -------- ";
+constexpr const char* kVerboseHeading = "Attr Method CRC  Lv OS ";
+constexpr const char* kVerboseRule = "---- ------ ---- -- -- ";
+
+// "1996-12-11 09:05:10": a level-2 member's Unix time to the second,
+// otherwise its DOS words.
+void AppendStamp(const lzh::MemberHeader& header, std::string* line) {
+  int year, month, day, hour, minute, second;
+  if (header.unix_time && !header.dos_time) {
+    std::tm local = dos::LocalTime(*header.unix_time);
+    year = local.tm_year + 1900;
+    month = local.tm_mon + 1;
+    day = local.tm_mday;
+    hour = local.tm_hour;
+    minute = local.tm_min;
+    second = local.tm_sec;
+  } else {
+    uint32_t stamp = MemberStamp(header);
+    year = static_cast<int>(stamp >> 25) + 1980;
+    month = static_cast<int>(stamp >> 21) & 15;
+    day = static_cast<int>(stamp >> 16) & 31;
+    hour = static_cast<int>(stamp >> 11) & 31;
+    minute = static_cast<int>(stamp >> 5) & 63;
+    second = static_cast<int>(stamp & 31) * 2;
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d ", year,
+                month, day, hour, minute, second);
+  line->append(text);
+}
+
+void AppendDetails(const lzh::MemberHeader& header, std::string* line) {
+  const char letters[] = {'r', 'h', 's', 'a'};
+  const uint8_t bits[] = {0x01, 0x02, 0x04, 0x20};
+  for (int i = 0; i < 4; ++i) {
+    *line += (header.attribute & bits[i]) ? letters[i] : '-';
+  }
+  char text[40];
+  uint8_t os = header.os_id;
+  std::snprintf(text, sizeof text, " %-6.5s %04X %2d %2c ", header.method_id,
+                header.data_crc.value_or(0), header.level,
+                os >= 0x21 && os < 0x7F ? os : '-');
+  line->append(text);
+}
+
+class Lister {
+ public:
+  explicit Lister(const CommandLine& command_line)
+      : verbose_(command_line.command == 'v'),
+        command_line_(command_line),
+        selection_(command_line.names, command_line.switches.full_paths) {}
+
+  int Run() {
+    ArchiveName archive = ArchiveNameOf(command_line_);
+    std::unique_ptr<DosFileSource> source;
+    std::string error = OpenArchive(archive, &source);
+    if (!error.empty()) {
+      Print(Say::kError, "lha: " + error + "\n");
+      return kFailed;
+    }
+    lzh::ArchiveReader reader(*source);
+    lzh::MemberHeader header;
+    size_t members = 0;
+    while (reader.Next(&header)) {
+      if (members++ == 0) PrintHeading(archive);
+      std::string path = MemberPathText(header);
+      if (selection_.Selects(path)) PrintMember(header, path);
+    }
+    int status = kSuccess;
+    if (reader.result() == lzh::Result::kNotArchive && members == 0) {
+      Print(Say::kError, "lha: " + archive.shown + ": not an LZH archive\n");
+      return kFailed;
+    }
+    if (members > 0) PrintTotals();
+    if (reader.result() != lzh::Result::kOk) {
+      Print(Say::kError, "lha: " + archive.shown +
+                             ": the archive is damaged (" +
+                             lzh::ResultText(reader.result()) + ")\n");
+      status = members == 0 ? kFailed : kSomeFailed;
+    }
+    if (selection_.ReportUnmatched()) status = Worse(status, kSomeFailed);
+    return status;
+  }
+
+ private:
+  void PrintHeading(const ArchiveName& archive) {
+    std::string text = "Archive " + archive.shown + "\n";
+    text += kHeading;
+    if (verbose_) text += kVerboseHeading;
+    text += "Name\n";
+    text += kRule;
+    if (verbose_) text += kVerboseRule;
+    text += "--------------------\n";
+    Print(Say::kHeading, text);
+  }
+
+  void PrintMember(const lzh::MemberHeader& header, const std::string& path) {
+    char sizes[48];
+    std::snprintf(sizes, sizeof sizes, "  %10llu %10llu ",
+                  static_cast<unsigned long long>(header.original_size),
+                  static_cast<unsigned long long>(header.packed_size));
+    std::string line = sizes;
+    line += RatioText(header.packed_size, header.original_size);
+    line += ' ';
+    AppendStamp(header, &line);
+    if (verbose_) AppendDetails(header, &line);
+    line += Shown(path);
+    if (header.is_directory() && header.link_target.empty()) line += '/';
+    if (!header.link_target.empty()) {
+      line += " -> " + Shown(header.link_target);
+    }
+    line += '\n';
+    Print(Say::kMember, line);
+    ++files_;
+    original_ += header.original_size;
+    packed_ += header.packed_size;
+  }
+
+  void PrintTotals() {
+    char text[96];
+    std::snprintf(text, sizeof text, "  %10llu %10llu %s %llu %s\n",
+                  static_cast<unsigned long long>(original_),
+                  static_cast<unsigned long long>(packed_),
+                  RatioText(packed_, original_).c_str(),
+                  static_cast<unsigned long long>(files_),
+                  files_ == 1 ? "member" : "members");
+    Print(Say::kHeading, std::string(kRule) + (verbose_ ? kVerboseRule : "") +
+                             "--------------------\n" + text);
+  }
+
+  bool verbose_;
+  const CommandLine& command_line_;
+  MemberSelection selection_;
+  uint64_t files_ = 0, original_ = 0, packed_ = 0;
+};
+
+}  // namespace
+
+int ListMembers(const CommandLine& command_line) {
+  return Lister(command_line).Run();
+}
+
+}  // namespace lha

@@ -1,0 +1,309 @@
+#include "lha/pack.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+#include <unordered_map>
+
+#include "lha/archive_file.h"
+#include "lha/compressed_extensions.h"
+#include "lha/dos_stream.h"
+#include "lha/exit_status.h"
+#include "lha/member_path.h"
+#include "lha/output.h"
+#include "lha/ratio_text.h"
+#include "lha/shift_jis_text.h"
+#include "lha/source_files.h"
+#include "lha/time_stamp.h"
+#include "lzh/archive_writer.h"
+#include "lzh/encoder.h"
+#include "platform/msdos/drives.h"
+#include "platform/msdos/files.h"
+
+namespace lha {
+namespace {
+
+constexpr int kDefaultHeaderLevel = 2;
+
+enum class Written { kYes, kSourceFailed, kArchiveFailed };
+
+class Packer {
+ public:
+  Packer(const CommandLine& command_line, ArchiveName archive)
+      : command_line_(command_line),
+        switches_(command_line.switches),
+        archive_(std::move(archive)) {}
+
+  int Run() {
+    std::string archive_host;
+    dos::HostPath(archive_.path.c_str(), &archive_host);
+    SourceProblems problems;
+    sources_ = CollectSources(command_line_, archive_host, &problems);
+    for (const std::string& missing : problems.missing) {
+      Print(Say::kError, "lha: " + missing + "\n");
+    }
+    if (!problems.missing.empty()) {
+      Print(Say::kError, "lha: nothing packed; " + archive_.shown +
+                             " is left as it was\n");
+      return kFailed;
+    }
+    for (const std::string& clash : problems.clashes) {
+      Print(Say::kError, "lha: " + clash + "\n");
+      status_ = kSomeFailed;
+    }
+    std::string error = ReadArchiveContents(archive_, &old_);
+    if (!error.empty()) {
+      Print(Say::kError, "lha: " + error + "\n");
+      return kFailed;
+    }
+    ChooseHeaderLevel();
+    if (!Plan()) return status_;
+    Print(Say::kHeading, (old_.exists ? "Updating archive " : "Creating archive ") +
+                             archive_.shown + "\n");
+    if (!WriteArchive()) return kFailed;
+    if (command_line_.command == 'm') DeleteSources();
+    return status_;
+  }
+
+ private:
+  void ChooseHeaderLevel() {
+    level_ = kDefaultHeaderLevel;
+    if (switches_.header_level) {
+      level_ = *switches_.header_level;
+    } else if (!old_.members.empty() && old_.members[0].level <= 2) {
+      level_ = old_.members[0].level;
+    }
+  }
+
+  // Decides for every file whether it is written and which member it
+  // replaces. False when nothing is to be written.
+  bool Plan() {
+    std::unordered_map<std::string, size_t> members;
+    for (size_t i = 0; i < old_.members.size(); ++i) {
+      members.emplace(UpperAscii(MemberPathText(old_.members[i])), i);
+    }
+    replaced_by_.assign(old_.members.size(), kNone);
+    char command = command_line_.command;
+    size_t to_write = 0;
+    for (size_t s = 0; s < sources_.size(); ++s) {
+      const SourceFile& source = sources_[s];
+      if (source.directory && level_ == 0) continue;
+      auto found = members.find(UpperAscii(source.member_path));
+      if (found == members.end()) {
+        if (command != 'f') {
+          added_.push_back(s);
+          ++to_write;
+        }
+        continue;
+      }
+      uint32_t member_stamp = MemberStamp(old_.members[found->second]);
+      bool newer = command == 'a' || command == 'm'
+                       ? source.stamp >= member_stamp
+                       : source.stamp > member_stamp;
+      if (!newer && !switches_.no_time_check) {
+        MemberLine(Say::kHeading, "Skipped",
+                   Shown(source.member_path) +
+                       (command == 'a' || command == 'm'
+                            ? " (the archive's copy is newer)"
+                            : " (the archive's copy is as new)"));
+        continue;
+      }
+      if (replaced_by_[found->second] == kNone) {
+        replaced_by_[found->second] = s;
+        ++to_write;
+      }
+    }
+    if (to_write > 0) return true;
+    if (sources_.empty() && command != 'f') {
+      Print(Say::kError, "lha: no files to pack\n");
+      status_ = kFailed;
+    } else {
+      Print(Say::kHeading, archive_.shown + ": nothing to change\n");
+    }
+    return false;
+  }
+
+  bool WriteArchive() {
+    int handle = dos::BeginReplace(archive_.path.c_str());
+    if (handle < 0) {
+      Print(Say::kError, "lha: " + archive_.shown + ": cannot " +
+                             (old_.exists ? "rewrite" : "create") +
+                             " the archive\n");
+      return false;
+    }
+    DosFileSink sink(handle);
+    lzh::ArchiveWriter writer(sink);
+    size_t members = 0;
+    bool ok = true;
+    for (size_t i = 0; ok && i < old_.members.size(); ++i) {
+      Written result = Written::kSourceFailed;
+      if (replaced_by_[i] != kNone) {
+        result = WriteSource(replaced_by_[i], writer, sink);
+      }
+      if (result == Written::kSourceFailed) {
+        result = writer.CopyMember(*old_.source, old_.members[i]) ==
+                         lzh::Result::kOk
+                     ? Written::kYes
+                     : Written::kArchiveFailed;
+      }
+      ok = result != Written::kArchiveFailed;
+      ++members;
+    }
+    for (size_t k = 0; ok && k < added_.size(); ++k) {
+      Written result = WriteSource(added_[k], writer, sink);
+      ok = result != Written::kArchiveFailed;
+      if (result == Written::kYes) ++members;
+    }
+    ok = ok && writer.Finish() == lzh::Result::kOk && sink.Truncate();
+    if (!ok || members == 0) {
+      dos::AbortReplace(handle);
+      if (!ok) {
+        Print(Say::kError, "lha: " + archive_.shown +
+                               ": cannot write the archive (disk full?); "
+                               "it is left as it was\n");
+      }
+      return false;
+    }
+    if (dos::CommitReplace(handle) != 0) {
+      Print(Say::kError, "lha: " + archive_.shown +
+                             ": cannot write the archive (disk full?); it "
+                             "is left as it was\n");
+      return false;
+    }
+    return true;
+  }
+
+  lzh::Method MethodFor(const SourceFile& source) const {
+    if (switches_.store == 1 ||
+        (switches_.store == 2 && IsCompressedName(source.member_path))) {
+      return lzh::Method::kLh0;
+    }
+    return switches_.method;
+  }
+
+  lzh::MemberHeader HeaderFor(const SourceFile& source) const {
+    lzh::MemberHeader header;
+    header.level = static_cast<uint8_t>(level_);
+    header.path = source.member_path;
+    header.os_id = lzh::kOsMsDos;
+    header.data_crc = 0;
+    header.attribute =
+        switches_.attributes ? static_cast<uint8_t>(source.attribute & 0x37)
+                             : 0x20;
+    if (source.directory) header.attribute = 0x10;
+    if (level_ == 2) {
+      header.unix_time = static_cast<uint32_t>(
+          std::max<int64_t>(0, UnixTimeOfDosStamp(source.stamp)));
+    } else {
+      header.dos_time = source.stamp;
+    }
+    const lzh::MethodInfo& method = lzh::InfoOf(
+        source.directory ? lzh::Method::kLhd : MethodFor(source));
+    std::copy(method.id, method.id + 6, header.method_id);
+    return header;
+  }
+
+  void SourceFailed(const SourceFile& source, std::string_view why) {
+    MemberLine(Say::kError, "Failed",
+               Shown(source.member_path) + ": " + std::string(why));
+    status_ = Worse(status_, kSomeFailed);
+  }
+
+  Written WriteSource(size_t index, lzh::ArchiveWriter& writer,
+                      DosFileSink& sink) {
+    const SourceFile& source = sources_[index];
+    lzh::MemberHeader header = HeaderFor(source);
+    if (source.directory) {
+      if (writer.WriteMember(&header, {}) != lzh::Result::kOk) {
+        if (sink.failed()) return Written::kArchiveFailed;
+        SourceFailed(source, "the name does not fit this header level");
+        return Written::kSourceFailed;
+      }
+      MemberLine(Say::kMember, "Directory", Shown(source.member_path));
+      written_.push_back(index);
+      return Written::kYes;
+    }
+    int handle = dos::Open(source.dos_path.c_str(), dos::kReadOnly);
+    if (handle < 0) {
+      SourceFailed(source, "cannot be read");
+      return Written::kSourceFailed;
+    }
+    DosFileSource in(handle);
+    if (in.Failed() || in.Size() > 0xFFFFFFFFu) {
+      SourceFailed(source, in.Failed() ? "cannot be read"
+                                       : "too large (4 GiB or more)");
+      return Written::kSourceFailed;
+    }
+    uint64_t start = sink.Tell();
+    lzh::Result begun = writer.BeginMember(header);
+    if (begun != lzh::Result::kOk) {
+      if (sink.failed()) return Written::kArchiveFailed;
+      SourceFailed(source, "the name does not fit this header level");
+      return Written::kSourceFailed;
+    }
+    lzh::EncodeOptions options;
+    options.threads = static_cast<int>(
+        std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    lzh::EncodeSummary summary;
+    lzh::Result packed = lzh::EncodeOrStore(lzh::FindMethod(header.method_id)
+                                                ->method,
+                                            in, sink, &summary, options);
+    if (sink.failed()) return Written::kArchiveFailed;
+    if (packed != lzh::Result::kOk || summary.original_size > 0xFFFFFFFFu) {
+      SourceFailed(source, "could not be read to its end");
+      return sink.Seek(start) ? Written::kSourceFailed
+                              : Written::kArchiveFailed;
+    }
+    const lzh::MethodInfo& used = lzh::InfoOf(summary.method);
+    std::copy(used.id, used.id + 6, header.method_id);
+    header.original_size = summary.original_size;
+    header.data_crc = summary.crc;
+    if (writer.FinishMember(&header) != lzh::Result::kOk) {
+      return Written::kArchiveFailed;
+    }
+    MemberLine(Say::kMember,
+               std::string(used.stored ? "Stored  " : "Frozen  ") +
+                   RatioText(header.packed_size, header.original_size),
+               Shown(source.member_path));
+    written_.push_back(index);
+    return Written::kYes;
+  }
+
+  void DeleteSources() {
+    for (size_t index : written_) {
+      const SourceFile& source = sources_[index];
+      int removed = source.directory
+                        ? dos::RemoveDirectory(source.dos_path.c_str())
+                        : dos::Delete(source.dos_path.c_str());
+      if (removed != 0) {
+        int attribute = dos::GetAttributes(source.dos_path.c_str());
+        bool read_only = attribute >= 0 && (attribute & dos::kAttrReadOnly);
+        MemberLine(Say::kError, "Not deleted",
+                   Shown(source.dos_path) +
+                       (read_only ? ": read-only" : ": cannot be deleted"));
+        status_ = Worse(status_, kSomeFailed);
+      }
+    }
+  }
+
+  static constexpr size_t kNone = SIZE_MAX;
+
+  const CommandLine& command_line_;
+  const Switches& switches_;
+  ArchiveName archive_;
+  ArchiveContents old_;
+  std::vector<SourceFile> sources_;
+  int level_ = kDefaultHeaderLevel;
+  std::vector<size_t> replaced_by_;  // per old member: the source, or kNone
+  std::vector<size_t> added_;        // sources added at the end
+  std::vector<size_t> written_;      // sources whose members were written
+  int status_ = kSuccess;
+};
+
+}  // namespace
+
+int PackFiles(const CommandLine& command_line) {
+  return Packer(command_line, ArchiveNameOf(command_line)).Run();
+}
+
+}  // namespace lha

@@ -1,0 +1,284 @@
+#include "lha/source_files.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "lha/member_match.h"
+#include "lha/member_path.h"
+#include "lha/output.h"
+#include "lha/shift_jis_text.h"
+#include "platform/msdos/drives.h"
+#include "platform/msdos/errors.h"
+#include "platform/sjis.h"
+
+namespace lha {
+namespace {
+
+constexpr std::string_view kEverything = "*.*";
+
+bool IsSeparator(std::string_view c) { return c == "\\" || c == "/"; }
+
+// The name of a host entry as it is stored: its long host name when
+// Shift-JIS can spell it and it holds nothing a member name cannot, else
+// `dos_name`.
+std::string StoredNameOf(std::string_view host_name,
+                         std::string_view dos_name) {
+  bool ok = true;
+  std::string spelled = sjis::FromUtf8(host_name, &ok);
+  if (!ok || spelled.empty()) return std::string(dos_name);
+  bool clean = true;
+  ForEachCharacter(spelled, [&](std::string_view c) {
+    uint8_t byte = static_cast<uint8_t>(c[0]);
+    if (c.size() == 1 && (byte < 0x20 || byte == 0x7F || c == "\\")) {
+      clean = false;
+    }
+  });
+  return clean ? spelled : std::string(dos_name);
+}
+
+std::vector<std::string> HostParts(const std::string& host_path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= host_path.size()) {
+    size_t slash = host_path.find('/', start);
+    if (slash == std::string::npos) slash = host_path.size();
+    if (slash > start) parts.push_back(host_path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  return parts;
+}
+
+// A name split into its directory (ending in a separator, or "A:", or
+// empty), its last part, and the directory parts that are stored.
+struct NameParts {
+  std::string directory;
+  std::string last;
+  std::vector<std::string> stored;
+};
+
+NameParts SplitName(std::string_view name) {
+  NameParts out;
+  size_t cut = name.size() >= 2 && name[1] == ':' ? 2 : 0;
+  size_t at = 0;
+  std::string part;
+  auto end_part = [&]() {
+    if (part == "..") {
+      if (!out.stored.empty()) out.stored.pop_back();
+    } else if (!part.empty() && part != ".") {
+      out.stored.push_back(part);
+    }
+    part.clear();
+  };
+  ForEachCharacter(name, [&](std::string_view c) {
+    at += c.size();
+    if (at <= cut) return;
+    if (IsSeparator(c)) {
+      cut = at;
+      end_part();
+    } else {
+      part.append(c);
+    }
+  });
+  out.directory = std::string(name.substr(0, cut));
+  out.last = std::string(name.substr(cut));
+  return out;
+}
+
+class Collector {
+ public:
+  Collector(const CommandLine& command_line, std::string archive_host_path,
+            SourceProblems* problems)
+      : switches_(command_line.switches),
+        keep_directories_(command_line.switches.directories.value_or(false)),
+        search_attributes_(switches_.attributes ? dos::kAttrHidden : 0),
+        archive_host_path_(std::move(archive_host_path)),
+        problems_(problems) {}
+
+  // A name relative to `base` ("" when it is absolute or there is none).
+  void AddName(const std::string& base, std::string_view name) {
+    NameParts parts = SplitName(name);
+    std::string folder = base + parts.directory;
+    std::string prefix = StoredPrefix(folder, parts.stored);
+    if (parts.last.empty() || parts.last == "." || parts.last == "..") {
+      if (!parts.last.empty()) folder += parts.last + "\\";
+      if (!FolderExists(folder)) return Missing(name);
+      Walk(folder, prefix, kEverything);
+      return;
+    }
+    if (HasWildcards(parts.last)) {
+      size_t before = found_count_;
+      Walk(folder, prefix, parts.last);
+      if (found_count_ == before) Missing(name);
+      return;
+    }
+    std::string path = folder + parts.last;
+    dos::FindData data;
+    if (dos::FindFirst(path.c_str(), dos::kAttrHidden | dos::kAttrDirectory,
+                       &data) != 0) {
+      return Missing(name);
+    }
+    ++found_count_;
+    std::string stored = StoredNameOf(HostName(path), data.name);
+    if (data.attribute & dos::kAttrDirectory) {
+      Walk(path + "\\", prefix + stored + "/", kEverything);
+    } else {
+      AddFile(path, data, prefix + stored);
+    }
+  }
+
+  std::vector<SourceFile> Take() { return std::move(files_); }
+
+ private:
+  static std::string HostName(const std::string& dos_path) {
+    std::string host;
+    if (dos::HostPath(dos_path.c_str(), &host) != 0) return "";
+    return host.substr(host.rfind('/') + 1);
+  }
+
+  void Missing(std::string_view name) {
+    problems_->missing.push_back(Shown(name) + ": no such file");
+  }
+
+  static bool FolderExists(const std::string& folder) {
+    if (folder.empty()) return true;
+    dos::FindData data;
+    int found = dos::FindFirst((folder + std::string(kEverything)).c_str(),
+                               dos::kAttrHidden | dos::kAttrDirectory, &data);
+    return found == 0 || found == -dos::kNoMoreFiles;
+  }
+
+  // The stored directory of a name's own parts (ending in "/" unless
+  // empty), with the long names of the directories they reach in `folder`.
+  static std::string StoredPrefix(const std::string& folder,
+                                  const std::vector<std::string>& stored) {
+    if (stored.empty()) return "";
+    std::string host;
+    std::vector<std::string> host_parts;
+    if (dos::HostPath(folder.c_str(), &host) == 0) host_parts = HostParts(host);
+    std::string prefix;
+    size_t n = stored.size();
+    for (size_t i = 0; i < n; ++i) {
+      prefix += host_parts.size() >= n
+                    ? StoredNameOf(host_parts[host_parts.size() - n + i],
+                                   stored[i])
+                    : stored[i];
+      prefix += '/';
+    }
+    return prefix;
+  }
+
+  // The files of `folder` matching `pattern`, then with recursion those of
+  // its directories. A folder's directories are listed before any is
+  // entered: a search stays available only for a while.
+  void Walk(const std::string& folder, const std::string& prefix,
+            std::string_view pattern) {
+    bool anything = false;
+    dos::FindData data;
+    std::string search = folder + std::string(pattern);
+    for (int r = dos::FindFirst(search.c_str(), search_attributes_, &data);
+         r == 0; r = dos::FindNext(&data)) {
+      anything = true;
+      ++found_count_;
+      std::string path = folder + data.name;
+      AddFile(path, data, prefix + StoredNameOf(HostName(path), data.name));
+    }
+    if (switches_.recursion == 0) return;
+    std::vector<std::string> directories;
+    search = folder + std::string(kEverything);
+    for (int r = dos::FindFirst(search.c_str(),
+                                search_attributes_ | dos::kAttrDirectory,
+                                &data);
+         r == 0; r = dos::FindNext(&data)) {
+      std::string_view name = data.name;
+      if (name == "." || name == "..") continue;
+      anything = true;
+      if ((data.attribute & dos::kAttrDirectory) &&
+          !(dos::FindEntryFlags(data) &
+            (dos::kFindLink | dos::kFindOtherFileSystem))) {
+        directories.emplace_back(name);
+      }
+    }
+    for (const std::string& name : directories) {
+      std::string path = folder + name;
+      Walk(path + "\\", prefix + StoredNameOf(HostName(path), name) + "/",
+           pattern);
+    }
+    if (!anything && switches_.recursion == 2 && pattern == kEverything &&
+        !prefix.empty()) {
+      AddDirectory(folder, prefix.substr(0, prefix.size() - 1));
+    }
+  }
+
+  void AddFile(const std::string& path, const dos::FindData& data,
+               const std::string& stored) {
+    SourceFile file;
+    file.dos_path = path;
+    file.member_path =
+        keep_directories_ ? stored : std::string(FileNamePart(stored));
+    file.attribute = data.attribute;
+    file.stamp = static_cast<uint32_t>(data.date) << 16 | data.time;
+    file.size = data.size;
+    Add(std::move(file));
+  }
+
+  void AddDirectory(const std::string& folder, const std::string& stored) {
+    if (!keep_directories_) return;
+    dos::FindData data;
+    std::string path = folder.substr(0, folder.size() - 1);
+    if (dos::FindFirst(path.c_str(), dos::kAttrHidden | dos::kAttrDirectory,
+                       &data) != 0) {
+      return;
+    }
+    SourceFile entry;
+    entry.dos_path = path;
+    entry.member_path = stored;
+    entry.attribute = dos::kAttrDirectory;
+    entry.stamp = static_cast<uint32_t>(data.date) << 16 | data.time;
+    entry.directory = true;
+    Add(std::move(entry));
+  }
+
+  void Add(SourceFile file) {
+    if (dos::HostPath(file.dos_path.c_str(), &file.host_path) != 0) return;
+    if (file.host_path == archive_host_path_) return;
+    if (!hosts_.insert(file.host_path).second) return;
+    auto [at, added] =
+        stored_.emplace(UpperAscii(file.member_path), files_.size());
+    if (!added) {
+      problems_->clashes.push_back(Shown(file.dos_path) + ": left out, " +
+                                   Shown(files_[at->second].dos_path) +
+                                   " has the same name in the archive");
+      return;
+    }
+    files_.push_back(std::move(file));
+  }
+
+  const Switches& switches_;
+  bool keep_directories_;
+  uint8_t search_attributes_;
+  std::string archive_host_path_;
+  SourceProblems* problems_;
+  size_t found_count_ = 0;
+  std::vector<SourceFile> files_;
+  std::unordered_set<std::string> hosts_;
+  std::unordered_map<std::string, size_t> stored_;
+};
+
+}  // namespace
+
+std::vector<SourceFile> CollectSources(const CommandLine& command_line,
+                                       const std::string& archive_host_path,
+                                       SourceProblems* problems) {
+  Collector collector(command_line, archive_host_path, problems);
+  const std::string& base = command_line.directory;
+  if (command_line.names.empty()) collector.AddName(base, "");
+  for (const std::string& name : command_line.names) {
+    bool absolute = (name.size() >= 2 && name[1] == ':') ||
+                    (!name.empty() && (name[0] == '\\' || name[0] == '/'));
+    collector.AddName(absolute ? "" : base, name);
+  }
+  return collector.Take();
+}
+
+}  // namespace lha

@@ -1,0 +1,88 @@
+#include "lha/target_folder.h"
+
+#include <string_view>
+
+#include "lha/shift_jis_text.h"
+#include "platform/msdos/drives.h"
+#include "platform/msdos/errors.h"
+
+namespace lha {
+namespace {
+
+enum class Place { kFolder, kMissing, kOther };
+
+Place PlaceOf(const std::string& path) {
+  dos::FindData data;
+  std::string pattern = path;
+  if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != ':') {
+    pattern += '\\';
+  }
+  int found = dos::FindFirst((pattern + "*.*").c_str(),
+                             dos::kAttrHidden | dos::kAttrDirectory, &data);
+  if (found == 0 || found == -dos::kNoMoreFiles) return Place::kFolder;
+  return dos::GetAttributes(path.c_str()) >= 0 ? Place::kOther
+                                               : Place::kMissing;
+}
+
+bool Make(const std::string& path) {
+  switch (PlaceOf(path)) {
+    case Place::kFolder: return true;
+    case Place::kOther: return false;
+    case Place::kMissing: break;
+  }
+  return dos::MakeDirectory(path.c_str()) == 0 ||
+         PlaceOf(path) == Place::kFolder;
+}
+
+}  // namespace
+
+bool MakeFolder(const std::string& folder) {
+  std::string prefix;
+  bool ok = true;
+  bool seen_part = false;
+  ForEachCharacter(folder, [&](std::string_view c) {
+    if ((c == "\\" || c == "/") && seen_part && ok) ok = Make(prefix);
+    if (c != "\\" && c != "/" && c != ":") seen_part = true;
+    prefix.append(c);
+  });
+  if (ok && seen_part && prefix.back() != '\\' && prefix.back() != '/') {
+    ok = Make(prefix);
+  }
+  return ok;
+}
+
+std::string MemberFilePath(const std::string& target,
+                           const std::vector<std::string>& parts) {
+  std::string path = target;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) path += '\\';
+    path += parts[i];
+  }
+  return path;
+}
+
+bool MakeMemberFolders(const std::string& target,
+                       const std::vector<std::string>& parts, size_t count,
+                       std::string* failure) {
+  std::string path = target;
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) path += '\\';
+    path += parts[i];
+    if (dos::IsLink(path.c_str())) {
+      *failure = "a symbolic link is in the way";
+      return false;
+    }
+    Place place = PlaceOf(path);
+    if (place == Place::kOther) {
+      *failure = "a file is in the way of its directory";
+      return false;
+    }
+    if (place == Place::kMissing && dos::MakeDirectory(path.c_str()) != 0) {
+      *failure = "its directory cannot be made";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace lha
