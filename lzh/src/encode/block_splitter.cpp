@@ -7,8 +7,8 @@
 namespace lzh::encode {
 namespace {
 
-constexpr size_t kUnitSymbols = 2048;  // finest block length considered
-constexpr int kMaxUnits = 24;
+constexpr size_t kUnitSymbols = 1024;  // finest block length considered
+constexpr int kMaxUnits = 32;
 constexpr int kHistogramSize = kNumC + kMaxP;
 
 // x * log2(x) for the counts a chunk can hold.
