@@ -1,0 +1,202 @@
+// The directory browser as users meet it: the real zav program in a tmux
+// pane of 80x25, started in a fixture folder of its own (mapped as drive
+// E:), driven by keys and read back from the pane.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/support/tmux.h"
+
+namespace {
+
+using zav_test::ColumnOf;
+using zav_test::ReadFile;
+using zav_test::TempDir;
+using zav_test::TmuxSession;
+
+const std::string kZav = ZAV_BINARY_DIR "/zav";
+
+void WriteFile(const std::string& path, size_t size) {
+  std::ofstream(path, std::ios::binary) << std::string(size, 'x');
+}
+
+// zav started in the fixture's "files" folder, which is drive E:; HOME is
+// a folder of its own, so C: holds nothing of the fixture. The exit code
+// goes to a file and nothing is printed after zav, so the pane keeps what
+// zav left on it.
+struct Zav {
+  explicit Zav(const std::string& arguments = "")
+      : session(80, 25,
+                "cd " + dir.File("files") + " && HOME=" + dir.File("home") +
+                    " ZAV_DRIVES='E:=" + dir.File("files") + "' " + kZav +
+                    arguments + "; echo $? > " + dir.File("exit") +
+                    "; exec sleep 600") {}
+
+  // The fixture has to exist before the pane starts.
+  struct Fixture {
+    Fixture(const TempDir& dir) {
+      std::filesystem::create_directories(dir.File("home"));
+      std::filesystem::create_directories(dir.File("files/Docs"));
+      WriteFile(dir.File("files/Docs/inner.txt"), 3);
+      WriteFile(dir.File("files/A.COM"), 5);
+      WriteFile(dir.File("files/README.TXT"), 1234);
+      WriteFile(dir.File("files/X.C"), 77);
+      WriteFile(dir.File("files/日記.txt"), 4321);
+      for (int i = 1; i <= 20; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "files/FILL%02d.DAT", i);
+        WriteFile(dir.File(name), i);
+      }
+    }
+  };
+
+  std::vector<std::string> Pane() { return session.Capture(); }
+  std::string Row(int row) {
+    std::vector<std::string> pane = Pane();
+    return row < static_cast<int>(pane.size()) ? pane[row] : "";
+  }
+  // Waits until the row holds the text, or starts with it at `column`.
+  bool RowHas(int row, const std::string& text, int column = -1) {
+    return TmuxSession::WaitUntil([&] {
+      std::string line = Row(row);
+      return column < 0 ? line.find(text) != std::string::npos
+                        : ColumnOf(line, text) == column;
+    });
+  }
+  // The row on which an entry's name stands (-1 when none does).
+  int RowOf(const std::string& name) {
+    std::vector<std::string> pane = Pane();
+    for (int row = 6; row < static_cast<int>(pane.size()) - 1; ++row)
+      if (pane[row].find(name) != std::string::npos) return row;
+    return -1;
+  }
+  bool Exited(std::string* code) {
+    bool done = TmuxSession::WaitUntil(
+        [&] { return !ReadFile(dir.File("exit")).empty(); });
+    *code = ReadFile(dir.File("exit"));
+    return done;
+  }
+  void Key(const std::string& key) { session.SendKeys({key}); }
+
+  TempDir dir;
+  Fixture fixture{dir};
+  TmuxSession session;
+};
+
+TEST(BrowserEndToEnd, BrowsingAFolderAndQuitting) {
+  Zav zav;
+  ASSERT_TRUE(zav.RowHas(24, "L:装置")) << zav.Row(0);
+  ASSERT_TRUE(zav.RowHas(5, "25 Files"));
+
+  // The header: the listed path and the drive's free space.
+  EXPECT_EQ(ColumnOf(zav.Row(1), "Archive File: E:¥*.*"), 3);
+  std::smatch free;
+  std::string path_row = zav.Row(1);
+  ASSERT_TRUE(std::regex_search(path_row, free,
+                                std::regex("Free: +([0-9]{1,3}(,[0-9]{3})*)│")))
+      << path_row;
+  EXPECT_EQ(ColumnOf(path_row, free[1].str() + "│"),
+            78 - static_cast<int>(free[1].length()));
+  EXPECT_EQ(ColumnOf(zav.Row(5), "Page : 1/1"), 54);
+  EXPECT_EQ(ColumnOf(zav.Row(5), "Sort : P"), 70);
+
+  // Two columns: directories first, then the read order; the Japanese
+  // name in its columns like the others.
+  EXPECT_EQ(ColumnOf(zav.Row(6), "DOCS¥           <DIR>"), 2) << zav.Row(6);
+  int readme = zav.RowOf("README  .TXT");
+  ASSERT_GT(readme, 6);
+  EXPECT_NE(zav.Row(readme).find("README  .TXT     1234 "), std::string::npos);
+  int diary = zav.RowOf("日記    .TXT");
+  ASSERT_GT(diary, 6);
+  EXPECT_EQ(ColumnOf(zav.Row(diary), "日記    .TXT     4321 "), 42);
+  // Entry 17 (FILL16) heads the second column.
+  EXPECT_EQ(ColumnOf(zav.Row(6), "FILL16  .DAT       16 "), 42);
+
+  // Cursor and marks: DOWN to A.COM, SPACE marks it and moves on.
+  zav.Key("Down");
+  ASSERT_TRUE(zav.RowHas(3, "       5", 54));
+  zav.Key("Space");
+  ASSERT_TRUE(zav.RowHas(4, " ﾏｰｸ :    1 Files           5 Bytes", 2));
+  EXPECT_EQ(ColumnOf(zav.Row(zav.RowOf("A       .COM")), ">A       .COM"), 1);
+
+  // The sort menu: by extension, directories still first.
+  zav.Key("s");
+  ASSERT_TRUE(zav.RowHas(10, "[ ソート ]"));
+  zav.Key("e");
+  ASSERT_TRUE(zav.RowHas(5, "Sort : E", 70));
+  EXPECT_EQ(ColumnOf(zav.Row(8), "X       .C         77"), 2);  // .CX.C
+  EXPECT_EQ(ColumnOf(zav.Row(9), "FILL01  .DAT"), 2);
+
+  // F with a pattern lists the matching names only.
+  zav.Key("f");
+  ASSERT_TRUE(zav.RowHas(10, "[ 検索ﾌｧｲﾙ名 ]"));
+  zav.Key("Home");  // empties the field
+  zav.session.SendText("*.txt");
+  zav.Key("Enter");
+  ASSERT_TRUE(zav.RowHas(1, "Archive File: E:¥*.TXT", 3));
+  ASSERT_TRUE(zav.RowHas(5, "2 Files"));
+  EXPECT_EQ(zav.RowOf("A       .COM"), -1);
+  zav.Key("f");
+  ASSERT_TRUE(zav.RowHas(10, "[ 検索ﾌｧｲﾙ名 ]"));
+  zav.Key("Home");
+  zav.session.SendText("*.*");
+  zav.Key("Enter");
+  ASSERT_TRUE(zav.RowHas(5, "25 Files"));
+
+  // RETURN into the folder, BS back with the cursor on it.
+  zav.Key("Down");
+  ASSERT_TRUE(zav.RowHas(3, "       5", 54));
+  zav.Key("<");  // SHIFT + ',': the first entry
+  ASSERT_TRUE(zav.RowHas(3, "<DIR>", 57));
+  zav.Key("Enter");
+  ASSERT_TRUE(zav.RowHas(1, "Archive File: E:¥DOCS¥*.*", 3));
+  EXPECT_TRUE(zav.RowHas(6, "親 ﾃﾞｨﾚｸﾄﾘ", 3));
+  EXPECT_TRUE(zav.RowHas(7, "INNER   .TXT        3", 2));
+  zav.Key("BSpace");
+  ASSERT_TRUE(zav.RowHas(1, "Archive File: E:¥*.*", 3));
+  std::vector<std::string> coloured = zav.session.Capture(true);
+  EXPECT_NE(coloured[6].find("\x1b[7m"), std::string::npos) << coloured[6];
+  EXPECT_TRUE(zav.RowHas(3, "<DIR>", 57));
+
+  // Column modes: row 7 holds A.COM in the first column and, from the
+  // second column on, entry 18 (FILL16).
+  const std::pair<const char*, const char*> modes[] = {
+      {"1", "^  A       \\.COM        5 ..-..-.. ..:..:..$"},
+      {"3", "^  A       \\.COM        5       FILL16  \\.DAT       16$"},
+      {"5", "^  A       \\.COM    FILL16  \\.DAT$"},
+      {"2", "^  A       \\.COM        5 ..-..-.. ..:..    FILL16  \\.DAT"},
+  };
+  for (auto [key, form] : modes) {
+    zav.Key(key);
+    std::regex row7(form);
+    EXPECT_TRUE(TmuxSession::WaitUntil([&] {
+      return std::regex_search(zav.Row(7), row7);
+    })) << key
+        << ": " << zav.Row(7);
+  }
+
+  // Q: the header stays with the farewell, the prompt goes to row 5.
+  zav.Key("q");
+  std::string code;
+  ASSERT_TRUE(zav.Exited(&code));
+  EXPECT_EQ(code, "0\n");
+  EXPECT_TRUE(zav.RowHas(3, "また、あなたに"));
+  std::vector<std::string> pane = zav.Pane();
+  EXPECT_EQ(ColumnOf(pane[0], "ＺＡvＫite"), 5);
+  for (int row = 5; row < 24; ++row) EXPECT_EQ(pane[row], "") << row;
+  EXPECT_EQ(zav.session.Format("#{cursor_x},#{cursor_y}"), "0,5");
+}
+
+TEST(BrowserEndToEnd, AStartPathNamingNothingEndsWithExitCode2) {
+  Zav zav(" NOSUCH.TXT");
+  std::string code;
+  ASSERT_TRUE(zav.Exited(&code));
+  EXPECT_EQ(code, "2\n");
+  EXPECT_TRUE(zav.RowHas(3, " 書庫が見つかりません｡ ", 5)) << zav.Row(3);
+}
+
+}  // namespace
