@@ -202,7 +202,16 @@ class Extractor {
     if (switches_.attributes && (header.attribute & dos::kAttrReadOnly)) {
       dos::SetAttributes(file.c_str(), dos::kAttrReadOnly);
     }
-    MemberLine(Say::kMember, "Melted", Shown(path));
+    std::string written;
+    for (const std::string& part : parts) {
+      written += (written.empty() ? "" : "/") + part;
+    }
+    std::string_view as_stored =
+        keep_directories_ ? std::string_view(path) : FileNamePart(path);
+    MemberLine(Say::kMember, "Melted",
+               written == as_stored
+                   ? Shown(path)
+                   : Shown(written) + " (stored as " + Shown(path) + ")");
   }
 
   // Whether an existing file may be replaced by the member; says why not.
