@@ -14,15 +14,34 @@ namespace {
 // The extension order's key: a name that begins with '.' (the parent
 // "..\") is 01h and the name, a name without '.' is 02h and the name, any
 // other its text from the first '.' on and then the whole name (A.COM gives
-// .COMA.COM), so "..", then names without extension, then extensions.
-void ExtensionKey(const char* name, char key[2 * kEntryNameSize]) {
-  int dot = FindFirstChar(name, '.');
-  if (dot == 1 || dot == 0) {
-    key[0] = dot == 1 ? '\x01' : '\x02';
-    std::strcpy(key + 1, name);
-  } else {
-    std::strcpy(key, name + dot - 1);
-    std::strcat(key, name);
+// .COMA.COM), so "..", then names without extension, then extensions. The
+// key is read from the name in place: its head, then the name.
+struct ExtensionKey {
+  const char* head;
+  size_t head_length;
+  const char* name;
+
+  explicit ExtensionKey(const char* entry_name) : name(entry_name) {
+    int dot = FindFirstChar(name, '.');
+    if (dot == 0 || dot == 1) {
+      head = dot == 1 ? "\x01" : "\x02";
+      head_length = 1;
+    } else {
+      head = name + dot - 1;
+      head_length = std::strlen(head);
+    }
+  }
+  uint8_t operator[](size_t i) const {
+    return static_cast<uint8_t>(i < head_length ? head[i]
+                                                : name[i - head_length]);
+  }
+};
+
+// Byte-wise, as unsigned bytes, up to the first difference or the end.
+int Compare(const ExtensionKey& a, const ExtensionKey& b) {
+  for (size_t i = 0;; ++i) {
+    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    if (a[i] == 0) return 0;
   }
 }
 
@@ -39,12 +58,8 @@ bool ComesAfter(const FileEntry& a, const FileEntry& b, int key) {
   switch (key) {
     case kSortByName:
       return std::strcmp(a.name, b.name) > 0;
-    case kSortByExtension: {
-      char key_a[2 * kEntryNameSize], key_b[2 * kEntryNameSize];
-      ExtensionKey(a.name, key_a);
-      ExtensionKey(b.name, key_b);
-      return std::strcmp(key_a, key_b) > 0;
-    }
+    case kSortByExtension:
+      return Compare(ExtensionKey(a.name), ExtensionKey(b.name)) > 0;
     case kSortBySize:
       return a.size > b.size;
     case kSortByDate:
