@@ -27,6 +27,7 @@ class CommandLineTest : public ::testing::Test {
 };
 
 TEST_F(CommandLineTest, TheShellsPackAndUnpackLines) {
+  drive_.MakeFolder("TMP");
   drive_.MakeFile("TMP/ZAV_WORK.$$$", "README.TXT\r\nLONGNA~1.TXT\r\n");
   CommandLine marked =
       Parsed({"a", "-a1h2z2", "T:\\ARC.LZH", "@T:\\TMP\\ZAV_WORK.$$$"});
@@ -77,6 +78,7 @@ TEST_F(CommandLineTest, TheShellsMemberLines) {
 }
 
 TEST_F(CommandLineTest, HostWordsBecomeDosText) {
+  drive_.MakeFolder("日本語");
   drive_.MakeFile("日本語/Long Name.lzh");
   // A host path starting with "/" is found on the drive that holds it.
   CommandLine host = Parsed(
@@ -99,11 +101,12 @@ TEST_F(CommandLineTest, ResponseFiles) {
   // LF or CR LF, empty lines skipped, blanks kept, ^Z ends the list,
   // a UTF-8 line converted; several files in order.
   drive_.MakeFile("ONE.LST", "A.TXT\n\r\nLong Name .txt\r\n");
+  // UTF-8 "日本" also reads as Shift-JIS; Shift-JIS "ﾃｽ" reads as UTF-8 "ý".
   drive_.MakeFile("TWO.LST", std::string("日本.TXT\r\n") + "\x93\xfa.TXT\r\n" +
-                                 "\x1A" + "ignored\r\n");
+                                 "\xC3\xBD.TXT\r\n" + "\x1A" + "ignored\r\n");
   CommandLine line = Parsed({"a", "T:\\A.LZH", "@T:\\ONE.LST", "@TWO.LST"});
   EXPECT_EQ(line.names, (Names{"A.TXT", "Long Name .txt", "日本.TXT"_sj,
-                               "\x93\xfa.TXT"}));
+                               "\x93\xfa.TXT", "ﾃｽ.TXT"_sj}));
   EXPECT_TRUE(line.names_given);
 
   drive_.MakeFile("EMPTY.LST", "");

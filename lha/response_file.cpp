@@ -10,10 +10,24 @@
 namespace lha {
 namespace {
 
+// Whether a line is UTF-8 rather than Shift-JIS. Japanese in UTF-8 is made
+// of three-byte sequences, which Shift-JIS names hardly ever form by
+// chance (a two-byte one is as likely half-width katakana): a line that is
+// UTF-8 and holds one, or is UTF-8 and no Shift-JIS at all, is UTF-8.
+bool IsUtf8Line(std::string_view line) {
+  if (!sjis::IsUtf8(line)) return false;
+  if (!IsShiftJis(line)) return true;
+  for (char c : line) {
+    uint8_t byte = static_cast<uint8_t>(c);
+    if (byte >= 0xE0 && byte <= 0xEF) return true;
+  }
+  return false;
+}
+
 void AddLine(std::string_view line, std::vector<std::string>* names) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line.empty()) return;
-  if (!IsShiftJis(line) && sjis::IsUtf8(line)) {
+  if (IsUtf8Line(line)) {
     names->push_back(sjis::FromUtf8(line));
   } else {
     names->emplace_back(line);

@@ -1,8 +1,8 @@
 // Response files: "@" and a file's path on the command line stands for the
 // names the file lists, one a line. Lines end in CR LF or LF; empty lines
-// and a final ^Z (1Ah) are ignored; a line keeps its blanks, since long
-// names may hold them. Names are Shift-JIS as zav writes them; a line that
-// is not Shift-JIS but is UTF-8 (typed in a host editor) is converted.
+// are skipped and a ^Z (1Ah) ends the list; a line keeps its blanks, since
+// long names may hold them. Names are Shift-JIS as zav writes them; a line
+// in UTF-8 (typed in a host editor) is converted.
 #pragma once
 
 #include <string>
