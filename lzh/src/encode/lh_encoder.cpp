@@ -40,13 +40,10 @@ LhEncoder::LhEncoder(Method method, int dict_bits, const Effort& effort,
       format_(StreamFormat::ForDictBits(dict_bits)),
       effort_(effort),
       packed_limit_(options.packed_limit),
-      segment_(SegmentSize(format_.window())) {
-  const int threads = std::clamp(options.threads, 1, 64);
-  for (int i = 0; i < threads; ++i) {
-    workers_.push_back(std::make_unique<Worker>(dict_bits));
-  }
-  const int jobs = threads == 1 ? 1 : threads * kSegmentsPerThread;
-  for (int i = 0; i < jobs; ++i) jobs_.push_back(std::make_unique<Job>());
+      segment_(SegmentSize(format_.window())),
+      threads_(std::clamp(options.threads, 1, 64)) {
+  workers_.push_back(std::make_unique<Worker>(dict_bits));
+  jobs_.push_back(std::make_unique<Job>());
 }
 
 // The helper threads of one Encode call: each takes the next queued job,
@@ -54,6 +51,7 @@ LhEncoder::LhEncoder(Method method, int dict_bits, const Effort& effort,
 // queued are dropped).
 class LhEncoder::Pool {
  public:
+  // The encoder has a worker for each thread by now.
   explicit Pool(const LhEncoder& encoder) {
     for (auto& worker : encoder.workers_) {
       threads_.emplace_back([this, &encoder, w = worker.get()] {
@@ -110,31 +108,34 @@ Result LhEncoder::Encode(ByteSource& in, ByteSink& out,
   bits_ = BitWriter();
   SegmentReader reader(in, format_.window() - 1, segment_, kLookahead,
                        MatchFinder::kPadding);
+  // Helper threads start when there is a second segment: most members are
+  // shorter than one.
   std::optional<Pool> pool;
-  if (workers_.size() > 1) pool.emplace(*this);
-  // Jobs in input order: the first `in_flight` of the ring.
-  std::deque<Job*> in_flight;
-  size_t next_free = 0;
-  bool input_left = true;
+  std::deque<Job*> in_flight;  // in input order, taken from the ring
+  size_t slots = 1, next_free = 0;
   for (;;) {
-    while (input_left && in_flight.size() < jobs_.size()) {
+    while (in_flight.size() < slots) {
       Job* job = jobs_[next_free].get();
-      if (!reader.Next(&job->segment)) {
-        input_left = false;
-        break;
-      }
-      next_free = (next_free + 1) % jobs_.size();
+      if (!reader.Next(&job->segment)) break;
+      next_free = (next_free + 1) % slots;
       in_flight.push_back(job);
-      if (pool) {
+      if (pool) pool->Submit(job);
+      if (!pool && threads_ > 1 && !reader.exhausted()) {
+        AddHelpers();
+        slots = jobs_.size();
+        next_free = 1;
+        pool.emplace(*this);
         pool->Submit(job);
-      } else {
-        EncodeSegment(*workers_[0], job);
       }
     }
     if (in_flight.empty()) break;
     Job* job = in_flight.front();
     in_flight.pop_front();
-    if (pool) pool->Wait(job);
+    if (pool) {
+      pool->Wait(job);
+    } else {
+      EncodeSegment(*workers_[0], job);
+    }
     if (Result r = Emit(job, out, summary); r != Result::kOk) return r;
     if (summary->over_limit) break;
   }
@@ -211,6 +212,15 @@ void LhEncoder::ParseNearOptimal(Worker& worker, const uint8_t* buf,
       *model = CostModel::FromCode(code, format_);
     }
     worker.parser.Parse(buf, *model, &worker.symbols);
+  }
+}
+
+void LhEncoder::AddHelpers() {
+  while (workers_.size() < static_cast<size_t>(threads_)) {
+    workers_.push_back(std::make_unique<Worker>(format_.dict_bits));
+  }
+  while (jobs_.size() < static_cast<size_t>(threads_) * kSegmentsPerThread) {
+    jobs_.push_back(std::make_unique<Job>());
   }
 }
 

@@ -63,6 +63,9 @@ class LhEncoder final : public Encoder {
   void ParseNearOptimal(Worker& worker, const uint8_t* buf, int32_t start,
                         int32_t end, int32_t data_end, bool first,
                         CostModel* model) const;
+  // Workers for every thread and jobs for two segments each, made the
+  // first time a member needs them.
+  void AddHelpers();
   // Appends a packed segment and hands complete bytes to `out` while they
   // stay within the limit.
   Result Emit(Job* job, ByteSink& out, EncodeSummary* summary);
@@ -72,8 +75,9 @@ class LhEncoder final : public Encoder {
   const Effort effort_;
   const uint64_t packed_limit_;
   const int32_t segment_;
-  std::vector<std::unique_ptr<Worker>> workers_;  // one per thread
-  std::vector<std::unique_ptr<Job>> jobs_;        // two per thread
+  const int threads_;
+  std::vector<std::unique_ptr<Worker>> workers_;  // one, or one per thread
+  std::vector<std::unique_ptr<Job>> jobs_;        // one, or two per thread
   BitWriter bits_;
 };
 

@@ -34,6 +34,10 @@ class SegmentReader {
   // a read failure (failed() tells).
   bool Next(Segment* segment);
 
+  // True when Next() has nothing more to give (or failed).
+  bool exhausted() const {
+    return failed_ || (at_end_ && pending_.size() == history_held_);
+  }
   bool failed() const { return failed_; }
   uint64_t bytes_read() const { return bytes_read_; }
   uint16_t crc() const { return crc_; }
