@@ -53,7 +53,11 @@ void SetWorkDir(const char* value) {
 void DeriveEnvironment() {
   CommandFrom("PAGER", Settings.PAGER, PagerCommand);
   CommandFrom("EDITOR", Settings.EDITOR, EditorCommand);
-  if (!dos::GetEnvironment("TZ")) dos::SetEnvironment("TZ", "JST-9");
+  // Without TZ, MS-DOS's run-time library knew no zone, so Japan time is the
+  // default; a host with a zone of its own keeps it, so that file times
+  // agree with every other program on it.
+  if (!dos::GetEnvironment("TZ") && !dos::HostHasTimeZone())
+    dos::SetEnvironment("TZ", "JST-9");
   std::optional<std::string> work = dos::GetEnvironment("ZAV");
   if (!work) work = dos::GetEnvironment("TMP");
   if (!work) work = dos::DefaultWorkDirectory();  // a private folder

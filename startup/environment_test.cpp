@@ -97,7 +97,10 @@ TEST(Environment, TimeZoneAndArchiverSwitches) {
   Settings = kBuiltInSettings;
   Settings.H_LEV = '1';
   DeriveEnvironment();
-  EXPECT_EQ(dos::GetEnvironment("TZ"), "JST-9");
+  if (dos::HostHasTimeZone())
+    EXPECT_EQ(dos::GetEnvironment("TZ"), std::nullopt);
+  else
+    EXPECT_EQ(dos::GetEnvironment("TZ"), "JST-9");
   EXPECT_STREQ(LhaSwitchesAll, "-xr2a1h1z2");
   EXPECT_STREQ(LhaSwitchesMarked, "-a1h1z2");
   env.Set("TZ", "UTC0");

@@ -37,6 +37,8 @@ void SetEnvironment(const char* name, const char* value) {
   tzset();  // TZ may have changed
 }
 
+bool HostHasTimeZone() { return access("/etc/localtime", F_OK) == 0; }
+
 std::tm LocalTime(int64_t seconds) {
   tzset();
   std::time_t t = static_cast<std::time_t>(seconds);

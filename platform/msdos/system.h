@@ -31,6 +31,10 @@ struct Time {
 Date GetDate();
 Time GetTime();
 
+// Whether the host names a local time zone of its own (/etc/localtime), so
+// that programs without TZ in their environment still know their zone.
+bool HostHasTimeZone();
+
 // The C library's local-time conversion of seconds since 1970-01-01 UTC,
 // under the TZ of the environment.
 std::tm LocalTime(int64_t seconds);
