@@ -25,3 +25,12 @@ function(zavset_use_real_program)
   endif()
 endfunction()
 cmake_language(DEFER CALL zavset_use_real_program)
+
+# What a user sees after zavset: the rewritten zav in a tmux pane.
+zav_add_test(settings_on_screen_test
+             ${CMAKE_SOURCE_DIR}/tests/settings_on_screen_test.cpp
+             LIBS zav_tmux_support)
+target_compile_definitions(settings_on_screen_test PRIVATE
+                           ZAV_PROGRAM="$<TARGET_FILE:zav>"
+                           ZAVSET_PROGRAM="$<TARGET_FILE:zavset>")
+add_dependencies(settings_on_screen_test zav zavset)
