@@ -1,0 +1,78 @@
+// Looking into archives in tests: their members as our reader sees them,
+// their raw bytes, and what lhasa makes of them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lzh/archive_reader.h"
+#include "tests/lha_run.h"
+
+namespace lha_test {
+
+// Every member header; fails the test when the archive does not read to
+// its end cleanly.
+inline std::vector<lzh::MemberHeader> Members(const fs::path& archive) {
+  std::string bytes = ReadFile(archive);
+  lzh::MemorySource source(std::span<const uint8_t>(
+      reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  lzh::ArchiveReader reader(source);
+  std::vector<lzh::MemberHeader> out;
+  lzh::MemberHeader header;
+  while (reader.Next(&header)) out.push_back(header);
+  EXPECT_EQ(reader.result(), lzh::Result::kOk) << archive;
+  return out;
+}
+
+// The stored paths ("/" between directories), in archive order.
+inline std::vector<std::string> MemberPaths(const fs::path& archive) {
+  std::vector<std::string> paths;
+  for (const lzh::MemberHeader& header : Members(archive)) {
+    paths.push_back(header.path + (header.is_directory() ? "/" : ""));
+  }
+  return paths;
+}
+
+// A member's header and data bytes as they lie in the archive.
+inline std::string RawMember(const std::string& archive_bytes,
+                             const lzh::MemberHeader& header) {
+  return archive_bytes.substr(
+      header.header_offset,
+      header.data_offset - header.header_offset + header.packed_size);
+}
+
+// The names `lhasa l` lists (its name column starts at 51).
+inline std::vector<std::string> LhasaNames(const Workspace& workspace,
+                                           const fs::path& archive) {
+  Outcome listed = workspace.Run({"lhasa", "l", archive.string()});
+  EXPECT_EQ(listed.status, 0) << listed.output;
+  std::vector<std::string> names;
+  size_t rules = 0, start = 0;
+  while (start < listed.output.size()) {
+    size_t end = listed.output.find('\n', start);
+    if (end == std::string::npos) end = listed.output.size();
+    std::string line = listed.output.substr(start, end - start);
+    start = end + 1;
+    if (line.rfind("----------", 0) == 0) {
+      ++rules;
+    } else if (rules == 1 && line.size() > 51) {
+      names.push_back(line.substr(51));
+    }
+  }
+  return names;
+}
+
+// Whether lhasa and 7-Zip both test the archive as sound.
+inline void ExpectPeersAccept(const Workspace& workspace,
+                              const fs::path& archive) {
+  Outcome lhasa = workspace.Run({"lhasa", "t", archive.string()});
+  EXPECT_EQ(lhasa.status, 0) << lhasa.output;
+  Outcome seven = workspace.Run({"7z", "t", archive.string()});
+  EXPECT_EQ(seven.status, 0) << seven.output;
+  EXPECT_NE(seven.output.find("Everything is Ok"), std::string::npos)
+      << seven.output;
+}
+
+}  // namespace lha_test

@@ -1,0 +1,206 @@
+// Running the real lha binary, and the peer archivers, in a folder of
+// their own.
+//
+// A Workspace is a fresh temporary folder. lha sees it as drive E: (and as
+// C:, the home folder) through the same environment a user would set, so
+// the command lines zav builds ("E:\WORK\", "@E:\TMP\ZAV_WORK.$$$") reach
+// it; D: stays the host root. Host paths below are relative to the folder
+// and '/'-separated.
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lha_test {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline void WriteFile(const fs::path& path, std::string_view bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The modification time of a file (seconds), without following links.
+inline int64_t ModifiedTime(const fs::path& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_mtime : -1;
+}
+
+inline void SetModifiedTime(const fs::path& path, int64_t seconds) {
+  struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+  ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+// The CRC-32 of zip and the MANIFEST of the shared fixtures.
+inline uint32_t Crc32(std::string_view bytes) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (unsigned char c : bytes) {
+    crc ^= c;
+    for (int i = 0; i < 8; ++i) crc = (crc >> 1) ^ (0xEDB88320 & -(crc & 1));
+  }
+  return ~crc;
+}
+
+struct Outcome {
+  int status = -1;     // exit status; -1 when killed
+  std::string output;  // standard output and error together
+};
+
+struct RunOptions {
+  std::string cwd;               // relative to the workspace; "" = its root
+  rlim_t file_size_limit = 0;    // > 0: writes past it fail (a full disk)
+  std::string input;             // standard input
+};
+
+class Workspace {
+ public:
+  Workspace() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(base && *base ? base : "/tmp") + "/lha-test.XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    root_ = fs::canonical(pattern);
+  }
+  ~Workspace() {
+    std::error_code ignored;
+    // Undo read-only bits lha restored, so that everything can go.
+    for (auto it = fs::recursive_directory_iterator(root_, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+      if (!it->is_symlink()) {
+        fs::permissions(it->path(), fs::perms::owner_all,
+                        fs::perm_options::add, ignored);
+      }
+    }
+    fs::remove_all(root_, ignored);
+  }
+  Workspace(const Workspace&) = delete;
+  Workspace& operator=(const Workspace&) = delete;
+
+  const fs::path& root() const { return root_; }
+  fs::path operator/(std::string_view relative) const {
+    return root_ / fs::path(std::string(relative));
+  }
+
+  void Write(std::string_view relative, std::string_view bytes) const {
+    WriteFile(*this / relative, bytes);
+  }
+  std::string Read(std::string_view relative) const {
+    return ReadFile(*this / relative);
+  }
+  bool Exists(std::string_view relative) const {
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(*this / relative, ignored));
+  }
+  void MakeDirectory(std::string_view relative) const {
+    fs::create_directories(*this / relative);
+  }
+
+  // Every entry below `relative`, as sorted relative paths ("a/b.txt";
+  // directories end in "/").
+  std::vector<std::string> Tree(std::string_view relative = "") const {
+    std::vector<std::string> out;
+    fs::path top = *this / relative;
+    std::error_code ignored;
+    for (auto it = fs::recursive_directory_iterator(top, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+      std::string name = fs::relative(it->path(), top).string();
+      if (it->is_directory() && !it->is_symlink()) name += '/';
+      out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  // Runs lha with `arguments` as zav's runner passes them.
+  Outcome Lha(std::vector<std::string> arguments,
+              const RunOptions& options = {}) const {
+    arguments.insert(arguments.begin(), LHA_BINARY);
+    return Run(arguments, options);
+  }
+
+  // Starts lha without waiting (for tests that kill it); see Wait().
+  pid_t StartLha(std::vector<std::string> arguments,
+                 const RunOptions& options = {}) const {
+    arguments.insert(arguments.begin(), LHA_BINARY);
+    return Start(arguments, options, nullptr);
+  }
+
+  // Runs a program found on PATH (lhasa, 7z, bsdtar).
+  Outcome Run(const std::vector<std::string>& arguments,
+              const RunOptions& options = {}) const {
+    fs::path out = root_.parent_path() /
+                   (root_.filename().string() + ".out");
+    pid_t pid = Start(arguments, options, &out);
+    Outcome outcome;
+    outcome.status = Wait(pid);
+    outcome.output = ReadFile(out);
+    fs::remove(out);
+    return outcome;
+  }
+
+  static int Wait(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t Start(const std::vector<std::string>& arguments,
+              const RunOptions& options, const fs::path* out) const {
+    fs::path in = root_.parent_path() / (root_.filename().string() + ".in");
+    WriteFile(in, options.input);
+    pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    int in_fd = ::open(in.c_str(), O_RDONLY);
+    int out_fd = out ? ::open(out->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                     : ::open("/dev/null", O_WRONLY);
+    fs::path cwd = root_ / options.cwd;
+    if (in_fd < 0 || out_fd < 0 || ::chdir(cwd.c_str()) != 0) _exit(127);
+    ::unlink(in.c_str());
+    ::dup2(in_fd, STDIN_FILENO);
+    ::dup2(out_fd, STDOUT_FILENO);
+    ::dup2(out_fd, STDERR_FILENO);
+    ::setenv("HOME", root_.c_str(), 1);
+    ::setenv("ZAV_DRIVES", ("E:=" + root_.string()).c_str(), 1);
+    ::setenv("TZ", "JST-9", 1);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    if (options.file_size_limit > 0) {
+      ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit just fails
+      rlimit limit{options.file_size_limit, options.file_size_limit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    _exit(127);
+  }
+
+  fs::path root_;
+};
+
+}  // namespace lha_test
