@@ -4,7 +4,7 @@ namespace lzh::internal {
 
 PackedInput::PackedInput(ByteSource& source)
     : source(&source),
-      buffer(std::make_unique<uint8_t[]>(kCapacity + kPadding)) {}
+      buffer(std::make_unique_for_overwrite<uint8_t[]>(kCapacity + kPadding)) {}
 
 // Moves the unread tail to the front of the buffer and appends what the
 // source has; once it has nothing, zero padding stands in for more input.

@@ -6,8 +6,15 @@ namespace lzh::internal {
 namespace {
 
 // New output decoded per DecodeUntil() call: large against the history
-// moved each time, small enough to stay in the cache.
+// moved each time, small enough to stay in the cache; no more than a small
+// member needs, as archives of many small files make many decoders.
 constexpr size_t kOutputSpan = 128 * 1024;
+constexpr size_t kSmallestSpan = 4 * 1024;
+
+size_t OutputSpan(uint64_t original_size) {
+  return static_cast<size_t>(std::clamp<uint64_t>(original_size,
+                                                  kSmallestSpan, kOutputSpan));
+}
 
 }  // namespace
 
@@ -16,8 +23,9 @@ WindowDecoder::WindowDecoder(ByteSource& packed, uint64_t original_size,
     : input_(packed),
       bits_(&input_),
       history_(history),
-      buffer_(std::make_unique<uint8_t[]>(history + kOutputSpan + kSlack)),
-      limit_(buffer_.get() + history + kOutputSpan),
+      buffer_(std::make_unique_for_overwrite<uint8_t[]>(
+          history + OutputSpan(original_size) + kSlack)),
+      limit_(buffer_.get() + history + OutputSpan(original_size)),
       left_(original_size) {
   out_ = buffer_.get() + history;
   read_ = ready_end_ = out_;
