@@ -13,3 +13,4 @@ function(lha_add_test name)
 endfunction()
 
 lha_add_test(lha_shell_test)
+lha_add_test(lha_peers_test)
