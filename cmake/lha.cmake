@@ -14,3 +14,4 @@ endfunction()
 
 lha_add_test(lha_shell_test)
 lha_add_test(lha_peers_test)
+lha_add_test(lha_safety_test)

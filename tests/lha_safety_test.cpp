@@ -1,0 +1,340 @@
+// lha with the user's files at stake: hostile member names and links never
+// write outside the target; an archive being changed is, at every moment a
+// kill or a full disk may strike, either the old one or the new one; m
+// deletes only what is safely in the archive.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "lzh/archive_writer.h"
+#include "lzh/crc16.h"
+#include "tests/lha_archive.h"
+#include "tests/lha_run.h"
+
+namespace lha_test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const fs::path kRegression = fs::path(ZAV_SHARED_DIR) / "fixtures/lzh/regression";
+
+// A level-0 member stored as is, its name bytes exactly as given ("\"
+// and all): what an old MS-DOS archiver would have written.
+std::string Level0Member(const std::string& name, const std::string& data) {
+  std::string body = "-lh0-";
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) body += static_cast<char>(v >> (8 * i));
+  };
+  put32(static_cast<uint32_t>(data.size()));
+  put32(static_cast<uint32_t>(data.size()));
+  put32(0x2C214000);  // 2002-01-01 08:00:00
+  body += '\x20';
+  body += '\0';
+  body += static_cast<char>(name.size());
+  body += name;
+  uint16_t crc = lzh::Crc16(std::span<const uint8_t>(
+      reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+  body += static_cast<char>(crc & 0xFF);
+  body += static_cast<char>(crc >> 8);
+  unsigned sum = 0;
+  for (char c : body) sum += static_cast<uint8_t>(c);
+  return std::string(1, static_cast<char>(body.size())) +
+         static_cast<char>(sum & 0xFF) + body + data;
+}
+
+// A level-2 member through our writer: `path` split at "/" into the FFh
+// directory header and the name header, whatever its parts are.
+std::string Level2Member(const std::string& path, const std::string& data) {
+  lzh::MemorySink sink;
+  lzh::ArchiveWriter writer(sink);
+  lzh::MemberHeader header;
+  header.level = 2;
+  std::copy_n("-lh0-", 6, header.method_id);
+  header.path = path;
+  header.original_size = data.size();
+  header.unix_time = 1000000000;
+  header.data_crc = lzh::Crc16(std::span<const uint8_t>(
+      reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+  EXPECT_EQ(writer.WriteMember(&header,
+                               std::span<const uint8_t>(
+                                   reinterpret_cast<const uint8_t*>(
+                                       data.data()),
+                                   data.size())),
+            lzh::Result::kOk);
+  return std::string(sink.bytes().begin(), sink.bytes().end());
+}
+
+TEST(HostileNames, NothingIsWrittenOutsideTheTarget) {
+  struct Case {
+    std::string member;     // one member's bytes
+    const char* written;    // where it lands below the target, or nullptr
+  };
+  const Case cases[] = {
+      {Level0Member("..\\..\\EVIL0.TXT", "0"), nullptr},
+      {Level0Member("\\..\\EVIL1.TXT", "1"), nullptr},
+      {Level0Member("SUB\\..\\..\\EVIL2.TXT", "2"), nullptr},
+      {Level0Member("C:\\EVIL3.TXT", "3"), "EVIL3.TXT"},
+      {Level0Member("C:..\\EVIL4.TXT", "4"), nullptr},
+      {Level0Member("\\TMP\\EVIL5.TXT", "5"), "TMP/EVIL5.TXT"},
+      {Level2Member("../../EVIL6.TXT", "6"), nullptr},
+      {Level2Member("sub/../../EVIL7.TXT", "7"), nullptr},
+      {Level2Member("sub/.../EVIL8.TXT", "8"), nullptr},
+      {Level2Member("/abs/EVIL9.TXT", "9"), "abs/EVIL9.TXT"},
+  };
+  for (const char* target : {"E:\\DEEP\\OUT\\", ""}) {
+    for (const Case& c : cases) {
+      Workspace w;
+      w.MakeDirectory("DEEP/OUT");
+      w.Write("A.LZH", c.member + '\0');
+      RunOptions in_target;
+      if (!*target) in_target.cwd = "DEEP/OUT";
+      Strings arguments = {"x", "-m1", "E:\\A.LZH"};
+      if (*target) arguments.push_back(target);
+      Outcome run = w.Lha(arguments, in_target);
+      SCOPED_TRACE(run.output);
+      Strings expected = {"A.LZH", "DEEP/", "DEEP/OUT/"};
+      if (c.written) {
+        std::string path = std::string("DEEP/OUT/") + c.written;
+        for (size_t slash = path.find('/', 9); slash != std::string::npos;
+             slash = path.find('/', slash + 1)) {
+          expected.push_back(path.substr(0, slash + 1));
+        }
+        expected.push_back(path);
+      }
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(w.Tree(), expected);
+      EXPECT_EQ(run.status, c.written ? 0 : 1);
+      if (!c.written) {
+        EXPECT_NE(run.output.find("leads outside the target"),
+                  std::string::npos);
+      }
+    }
+  }
+}
+
+TEST(HostileNames, TheRegressionArchivesAreMadeSafe) {
+  struct Case {
+    const char* archive;
+    Strings tree;  // below OUT
+    int status;
+  };
+  const Case cases[] = {
+      {"abspath.lzh", {"tmp/", "tmp/absolute_path.txt"}, 0},
+      {"dotdot.lzh", {}, 1},
+      // Links are never made; the files of the same names are plain files.
+      {"symlink1.lzh", {"foo.txt"}, 1},
+      {"symlink2.lzh", {"etc/", "etc/passwd"}, 1},
+      {"symlink3.lzh", {"etc/", "etc/passwd"}, 1},
+      // A terminal escape in a name is shown in caret form, and made "_".
+      {"badterm.lzh", {"tmp/", "tmp/_]2;malicious__"}, 0},
+  };
+  for (const Case& c : cases) {
+    Workspace w;
+    Outcome run =
+        w.Lha({"x", "-m1", (kRegression / c.archive).string(), "OUT/"});
+    EXPECT_EQ(run.status, c.status) << c.archive << run.output;
+    EXPECT_EQ(w.Tree("OUT"), c.tree) << c.archive;
+    EXPECT_EQ(run.output.find('\x1B'), std::string::npos) << c.archive;
+  }
+  for (const char* command : {"l", "v", "t"}) {
+    Workspace w;
+    Outcome listed = w.Lha({command, (kRegression / "badterm.lzh").string()});
+    EXPECT_EQ(listed.output.find('\x1B'), std::string::npos) << listed.output;
+    EXPECT_NE(listed.output.find("^[]2;malicious^G^J"), std::string::npos)
+        << listed.output;
+  }
+}
+
+TEST(Links, LinksInTheTargetAreNeverFollowed) {
+  Workspace w;
+  w.Write("IN/etc/passwd", "inside\n");
+  w.Write("IN/a.txt", "member a\n");
+  w.Write("IN/b.txt", "member b\n");
+  RunOptions in_input;
+  in_input.cwd = "IN";
+  ASSERT_EQ(w.Lha({"a", "-xr", "../A.LZH"}, in_input).status, 0);
+  w.Write("OUTSIDE/victim.txt", "keep me\n");
+  w.MakeDirectory("OUT");
+  fs::create_directory_symlink("../OUTSIDE", w / "OUT/etc");
+  fs::create_symlink("../OUTSIDE/victim.txt", w / "OUT/a.txt");
+  fs::create_symlink("../OUTSIDE/new.txt", w / "OUT/b.txt");  // dangling
+  for (const char* switches : {"-m1", "-c"}) {
+    Outcome run = w.Lha({"x", switches, "A.LZH", "OUT/"});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(w.Tree("OUTSIDE"), (Strings{"victim.txt"}));
+    EXPECT_EQ(w.Read("OUTSIDE/victim.txt"), "keep me\n");
+    EXPECT_TRUE(fs::is_symlink(w / "OUT/a.txt"));
+    EXPECT_TRUE(fs::is_symlink(w / "OUT/b.txt"));
+    EXPECT_NE(run.output.find("etc/passwd: a symbolic link is in the way"),
+              std::string::npos)
+        << run.output;
+  }
+  // A target reached through a link is the user's choice: it is used.
+  fs::create_directory_symlink("OUTSIDE", w / "CHOSEN");
+  Outcome chosen = w.Lha({"e", "-m1", "A.LZH", "CHOSEN/", "passwd"});
+  EXPECT_EQ(chosen.status, 0) << chosen.output;
+  EXPECT_EQ(w.Read("OUTSIDE/passwd"), "inside\n");
+}
+
+// The archive is the old one or the new one, whatever moment a kill
+// strikes: runs the command many times, killing it after a random delay
+// spread over the time a whole run takes.
+class KilledAtRandom : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string text = ReadFile(fs::path(ZAV_SHARED_DIR) /
+                                "corpus/canterbury/lcet10.txt");
+    for (int i = 0; i < 4; ++i) {
+      w_.Write("IN/PART" + std::to_string(i) + ".TXT",
+               text.substr(i * 60000, 60000));
+      SetModifiedTime(w_ / ("IN/PART" + std::to_string(i) + ".TXT"),
+                      1000000000);
+    }
+    RunOptions in_input;
+    in_input.cwd = "IN";
+    ASSERT_EQ(w_.Lha({"a", "../OLD.LZH", "PART0.TXT", "PART1.TXT"}, in_input)
+                  .status,
+              0);
+    old_ = w_.Read("OLD.LZH");
+  }
+
+  void Check(const Strings& arguments, int runs) {
+    RunOptions in_input;
+    in_input.cwd = "IN";
+    w_.Write("A.LZH", old_);
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(w_.Lha(arguments, in_input).status, 0);
+    auto whole = std::chrono::steady_clock::now() - start;
+    std::string fresh = w_.Read("A.LZH");
+    ASSERT_NE(fresh, old_);
+    std::mt19937 random(12345);
+    int old_seen = 0, new_seen = 0;
+    for (int run = 0; run < runs; ++run) {
+      w_.Write("A.LZH", old_);
+      auto delay = std::chrono::duration_cast<std::chrono::microseconds>(
+          whole * (random() % 1100) / 1000);
+      pid_t pid = w_.StartLha(arguments, in_input);
+      std::this_thread::sleep_for(delay);
+      ::kill(pid, SIGKILL);
+      Workspace::Wait(pid);
+      std::string now = w_.Read("A.LZH");
+      ASSERT_TRUE(now == old_ || now == fresh)
+          << "run " << run << " after " << delay.count() << " us: "
+          << now.size() << " bytes";
+      (now == old_ ? old_seen : new_seen)++;
+      // A kill before the rename leaves at most the hidden new file.
+      for (const std::string& entry : w_.Tree()) {
+        if (entry.rfind(".A.LZH.", 0) == 0) fs::remove(w_ / entry);
+      }
+    }
+    RecordProperty("old", old_seen);
+    RecordProperty("new", new_seen);
+  }
+
+  Workspace w_;
+  std::string old_;
+};
+
+TEST_F(KilledAtRandom, Update) {
+  Check({"a", "../A.LZH", "PART1.TXT", "PART2.TXT", "PART3.TXT", "-c"}, 30);
+}
+
+TEST_F(KilledAtRandom, Delete) {
+  Check({"d", "../A.LZH", "PART0.TXT"}, 30);
+}
+
+TEST_F(KilledAtRandom, MoveDeletesNothingUntilTheArchiveIsInPlace) {
+  RunOptions in_input;
+  in_input.cwd = "IN";
+  std::mt19937 random(99);
+  for (int run = 0; run < 15; ++run) {
+    w_.Write("A.LZH", old_);
+    for (int i = 2; i < 4; ++i) {
+      w_.Write("IN/NEW" + std::to_string(i) + ".TXT", std::string(200000, 'n'));
+    }
+    pid_t pid = w_.StartLha({"m", "../A.LZH", "NEW2.TXT", "NEW3.TXT"},
+                            in_input);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 400000));
+    ::kill(pid, SIGKILL);
+    Workspace::Wait(pid);
+    if (w_.Read("A.LZH") == old_) {
+      EXPECT_TRUE(w_.Exists("IN/NEW2.TXT") && w_.Exists("IN/NEW3.TXT"))
+          << "run " << run;
+    } else {
+      EXPECT_EQ(MemberPaths(w_ / "A.LZH"),
+                (Strings{"PART0.TXT", "PART1.TXT", "NEW2.TXT", "NEW3.TXT"}));
+    }
+  }
+}
+
+// A full disk: writes past a size limit fail, as they would on a full one.
+TEST(FullDisk, TheOldArchiveStaysAndTheFailureIsReported) {
+  Workspace w;
+  w.Write("IN/SMALL.TXT", "small\n");
+  w.Write("IN/BIG.BIN", std::string(300000, 'b'));
+  RunOptions in_input;
+  in_input.cwd = "IN";
+  ASSERT_EQ(w.Lha({"a", "-z", "../A.LZH", "SMALL.TXT", "BIG.BIN"}, in_input)
+                .status,
+            0);
+  std::string old = w.Read("A.LZH");
+  w.Write("IN/MORE.BIN", std::string(300000, 'm'));
+  RunOptions limited = in_input;
+  limited.file_size_limit = old.size() + 1000;
+  struct Case {
+    Strings arguments;
+    int status;
+  };
+  const Case cases[] = {
+      {{"a", "-z", "../A.LZH", "MORE.BIN"}, 2},
+      {{"m", "-z", "../A.LZH", "MORE.BIN"}, 2},
+      {{"u", "-zc", "../A.LZH", "SMALL.TXT", "BIG.BIN", "MORE.BIN"}, 2},
+  };
+  for (const Case& c : cases) {
+    Outcome run = w.Lha(c.arguments, limited);
+    EXPECT_EQ(run.status, c.status) << run.output;
+    EXPECT_NE(run.output.find("it is left as it was"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(w.Read("A.LZH"), old);
+    EXPECT_TRUE(w.Exists("IN/MORE.BIN"));  // m deleted nothing
+    EXPECT_EQ(w.Tree(), (Strings{"A.LZH", "IN/", "IN/BIG.BIN", "IN/MORE.BIN",
+                                 "IN/SMALL.TXT"}));
+  }
+  // Deleting: a limit below even the smaller new archive.
+  RunOptions tiny = in_input;
+  tiny.file_size_limit = 100;
+  Outcome removed = w.Lha({"d", "../A.LZH", "SMALL.TXT"}, tiny);
+  EXPECT_EQ(removed.status, 2) << removed.output;
+  EXPECT_EQ(w.Read("A.LZH"), old);
+  // Extracting: the member that does not fit is not left half written.
+  Outcome extracted = w.Lha({"e", "../A.LZH", "OUT/"}, tiny);
+  EXPECT_EQ(extracted.status, 1) << extracted.output;
+  EXPECT_EQ(w.Tree("IN/OUT"), (Strings{"SMALL.TXT"}));
+}
+
+TEST(Move, NeverDeletesAFileWhoseMemberWasNotWritten) {
+  Workspace w;
+  const std::string too_long = std::string(236, 'n') + ".TXT";  // not for h0
+  w.Write("IN/" + too_long, "too long for a level-0 header\n");
+  w.Write("IN/OK.TXT", "fine\n");
+  w.Write("IN/NEWER.TXT", "newer in the archive\n");
+  w.Write("IN/A/SAME.TXT", "first\n");
+  w.Write("IN/B/SAME.TXT", "second, of the same name without x\n");
+  RunOptions in_input;
+  in_input.cwd = "IN";
+  ASSERT_EQ(w.Lha({"a", "../A.LZH", "NEWER.TXT"}, in_input).status, 0);
+  SetModifiedTime(w / "IN/NEWER.TXT", 1000000000);  // older than its member
+  Outcome run = w.Lha({"m", "-h0", "-r", "../A.LZH", "*.TXT"}, in_input);
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("does not fit"), std::string::npos) << run.output;
+  EXPECT_EQ(MemberPaths(w / "A.LZH"),
+            (Strings{"NEWER.TXT", "OK.TXT", "SAME.TXT"}));
+  // Only the files whose members were written in this run are gone.
+  EXPECT_EQ(w.Tree("IN"), (Strings{"A/", "B/", "B/SAME.TXT", "NEWER.TXT",
+                                   too_long}));
+}
+
+}  // namespace
+}  // namespace lha_test
