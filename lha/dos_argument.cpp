@@ -36,7 +36,7 @@ bool DosPathOfWord(std::string_view word, std::string* dos_path) {
   std::string host(word);
   while (host.size() > 1 && host.back() == '/') host.pop_back();
   if (dos::DosPathOf(host, dos_path) != 0) return false;
-  if (directory && dos_path->back() != '\\') *dos_path += '\\';
+  if (directory && !NamesDirectory(*dos_path)) *dos_path += '\\';
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "lha/dos_argument.h"
 #include "lha/shift_jis_text.h"
 #include "platform/msdos/drives.h"
 #include "platform/msdos/errors.h"
@@ -14,9 +15,8 @@ enum class Place { kFolder, kMissing, kOther };
 Place PlaceOf(const std::string& path) {
   dos::FindData data;
   std::string pattern = path;
-  if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != ':') {
-    pattern += '\\';
-  }
+  // (The last byte may be the second byte of a character, such as 表.)
+  if (!pattern.empty() && !NamesDirectory(pattern)) pattern += '\\';
   int found = dos::FindFirst((pattern + "*.*").c_str(),
                              dos::kAttrHidden | dos::kAttrDirectory, &data);
   if (found == 0 || found == -dos::kNoMoreFiles) return Place::kFolder;
@@ -45,9 +45,7 @@ bool MakeFolder(const std::string& folder) {
     if (c != "\\" && c != "/" && c != ":") seen_part = true;
     prefix.append(c);
   });
-  if (ok && seen_part && prefix.back() != '\\' && prefix.back() != '/') {
-    ok = Make(prefix);
-  }
+  if (ok && seen_part && !NamesDirectory(prefix)) ok = Make(prefix);
   return ok;
 }
 

@@ -8,7 +8,6 @@
 #include <random>
 #include <thread>
 
-#include "lzh/archive_writer.h"
 #include "lzh/crc16.h"
 #include "tests/lha_archive.h"
 #include "tests/lha_run.h"
@@ -44,28 +43,6 @@ std::string Level0Member(const std::string& name, const std::string& data) {
          static_cast<char>(sum & 0xFF) + body + data;
 }
 
-// A level-2 member through our writer: `path` split at "/" into the FFh
-// directory header and the name header, whatever its parts are.
-std::string Level2Member(const std::string& path, const std::string& data) {
-  lzh::MemorySink sink;
-  lzh::ArchiveWriter writer(sink);
-  lzh::MemberHeader header;
-  header.level = 2;
-  std::copy_n("-lh0-", 6, header.method_id);
-  header.path = path;
-  header.original_size = data.size();
-  header.unix_time = 1000000000;
-  header.data_crc = lzh::Crc16(std::span<const uint8_t>(
-      reinterpret_cast<const uint8_t*>(data.data()), data.size()));
-  EXPECT_EQ(writer.WriteMember(&header,
-                               std::span<const uint8_t>(
-                                   reinterpret_cast<const uint8_t*>(
-                                       data.data()),
-                                   data.size())),
-            lzh::Result::kOk);
-  return std::string(sink.bytes().begin(), sink.bytes().end());
-}
-
 TEST(HostileNames, NothingIsWrittenOutsideTheTarget) {
   struct Case {
     std::string member;     // one member's bytes
@@ -78,10 +55,10 @@ TEST(HostileNames, NothingIsWrittenOutsideTheTarget) {
       {Level0Member("C:\\EVIL3.TXT", "3"), "EVIL3.TXT"},
       {Level0Member("C:..\\EVIL4.TXT", "4"), nullptr},
       {Level0Member("\\TMP\\EVIL5.TXT", "5"), "TMP/EVIL5.TXT"},
-      {Level2Member("../../EVIL6.TXT", "6"), nullptr},
-      {Level2Member("sub/../../EVIL7.TXT", "7"), nullptr},
-      {Level2Member("sub/.../EVIL8.TXT", "8"), nullptr},
-      {Level2Member("/abs/EVIL9.TXT", "9"), "abs/EVIL9.TXT"},
+      {StoredMember("../../EVIL6.TXT", "6"), nullptr},
+      {StoredMember("sub/../../EVIL7.TXT", "7"), nullptr},
+      {StoredMember("sub/.../EVIL8.TXT", "8"), nullptr},
+      {StoredMember("/abs/EVIL9.TXT", "9"), "abs/EVIL9.TXT"},
   };
   for (const char* target : {"E:\\DEEP\\OUT\\", ""}) {
     for (const Case& c : cases) {
