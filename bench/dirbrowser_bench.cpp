@@ -1,0 +1,325 @@
+// How fast zav shows a big folder, against `ls -l` of the same folder in the
+// same run, and what the listing holds in memory.
+//
+//   dirbrowser_bench [--runs N] [--zav PATH] [COUNT...]
+//   dirbrowser_bench --in-process FOLDER   (one in-process run on a folder
+//                                           of one's own, for profilers)
+//
+// For each COUNT (default 10,000 and 100,000) a folder of that many empty
+// files is made under $TMPDIR or /tmp (a third 8.3 names, a third long
+// names, a third Japanese names: two of three get an alias) and timed, N
+// runs each (default 5, medians printed), in turns:
+//   - in process: a fresh process (forked before anything was listed) maps
+//     the folder as a drive and runs the directory browser's start on the
+//     headless screen (path specification, list block, reading, sorting,
+//     header and first page drawn) until it waits for the first key;
+//   - zav: the real program under a pseudo terminal of 80x25, from fork
+//     until the function-key row, drawn after the page in the same flush,
+//     has arrived;
+//   - ls -l of the folder, its output to /dev/null.
+// Memory, from the in-process run: peak resident growth over the run, and
+// the heap bytes held when the page is shown, split into the list block
+// (64 bytes a record) and what the MS-DOS services keep (the names and
+// aliases of the folder, the search).
+#include <fcntl.h>
+#include <malloc.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/screen_test_support.h"
+#include "dirbrowser/directory_browser.h"
+#include "dirbrowser/file_list.h"
+#include "platform/msdos/drives.h"
+#include "platform/pc98/headless.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+[[noreturn]] void Fail(const char* what) {
+  std::perror(what);
+  std::exit(1);
+}
+
+// --- The folders ----------------------------------------------------------
+
+std::string MakeRoot() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zbXXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) Fail("mkdtemp");
+  return pattern;
+}
+
+void MakeFiles(const std::string& folder, int count) {
+  if (mkdir(folder.c_str(), 0755) != 0) Fail(folder.c_str());
+  for (int i = 0; i < count; ++i) {
+    char name[64];
+    switch (i % 3) {
+      case 0:
+        std::snprintf(name, sizeof name, "F%07d.TXT", i);
+        break;
+      case 1:
+        std::snprintf(name, sizeof name, "Long file name %d.text", i);
+        break;
+      default:
+        std::snprintf(name, sizeof name, "日本語%d.txt", i);
+    }
+    int fd = open((folder + "/" + name).c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd < 0) Fail(name);
+    close(fd);
+  }
+}
+
+// --- zav in process -------------------------------------------------------
+
+struct InProcess {
+  double seconds;
+  int listed;
+  long peak_growth;  // bytes of resident memory
+  long held;         // heap bytes held with the page shown
+  long list;         // of them, the list block
+};
+
+long StatusField(const char* field) {
+  FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return 0;
+  char line[256];
+  long kb = 0;
+  size_t length = std::strlen(field);
+  while (std::fgets(line, sizeof line, status))
+    if (std::strncmp(line, field, length) == 0) kb = std::atol(line + length);
+  std::fclose(status);
+  return kb * 1024;
+}
+
+long HeapInUse() {
+  struct mallinfo2 info = mallinfo2();
+  return static_cast<long>(info.uordblks + info.hblkhd);
+}
+
+InProcess RunInProcess(const std::string& folder) {
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) Fail("pipe");
+  pid_t child = fork();
+  if (child < 0) Fail("fork");
+  if (child == 0) {
+    close(pipe_fds[0]);
+    if (dos::MapDrive('T', folder) != 0) _exit(1);
+    zav::StartTestScreen();
+    long heap_before = HeapInUse();
+    long rss_before = StatusField("VmRSS:");
+    InProcess result{};
+    Clock::time_point start = Clock::now();
+    dos::SetCurrentDrive('T' - 'A');
+    try {
+      zav::RunDirectoryBrowser("*.*", 0);
+    } catch (const pc98::headless::ScriptExhausted&) {
+      // The browser waits for its first key: the page is shown.
+    }
+    result.seconds = Since(start);
+    result.listed = zav::FileList.count;
+    result.peak_growth = StatusField("VmHWM:") - rss_before;
+    result.held = HeapInUse() - heap_before;
+    result.list = static_cast<long>(sizeof(zav::FileEntry)) * result.listed;
+    if (write(pipe_fds[1], &result, sizeof result) != sizeof result) _exit(1);
+    _exit(0);
+  }
+  close(pipe_fds[1]);
+  InProcess result{};
+  ssize_t got = read(pipe_fds[0], &result, sizeof result);
+  close(pipe_fds[0]);
+  int status;
+  waitpid(child, &status, 0);
+  if (got != sizeof result || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "the in-process listing failed\n");
+    std::exit(1);
+  }
+  return result;
+}
+
+// --- zav under a pseudo terminal ------------------------------------------
+
+// From fork to the arrival of the function-key row ("L:装置"), which the
+// first flush writes below the page. The device-attributes query is answered
+// at once, as a terminal does.
+double RunZav(const std::string& zav, const std::string& folder,
+              const std::string& home) {
+  struct winsize size = {};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  int master;
+  Clock::time_point start = Clock::now();
+  pid_t child = forkpty(&master, nullptr, nullptr, &size);
+  if (child < 0) Fail("forkpty");
+  if (child == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(127);
+    setenv("TERM", "xterm-256color", 1);
+    setenv("HOME", home.c_str(), 1);
+    setenv("ZAV_DRIVES", ("E:=" + folder).c_str(), 1);
+    execl(zav.c_str(), zav.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string seen;
+  bool answered = false;
+  double seconds = -1;
+  char buffer[65536];
+  while (seconds < 0) {
+    ssize_t got = read(master, buffer, sizeof buffer);
+    if (got <= 0) break;
+    seen.append(buffer, static_cast<size_t>(got));
+    if (!answered && seen.find("\x1b[c") != std::string::npos) {
+      if (write(master, "\x1b[?62;22c", 9) != 9) break;
+      answered = true;
+    }
+    if (seen.find("L:装置") != std::string::npos) seconds = Since(start);
+  }
+  kill(child, SIGTERM);
+  // The terminal is restored after the signal; drain what it writes.
+  while (read(master, buffer, sizeof buffer) > 0) {
+  }
+  close(master);
+  int status;
+  waitpid(child, &status, 0);
+  if (seconds < 0) {
+    std::fprintf(stderr, "zav showed no page (output: %zu bytes)\n",
+                 seen.size());
+    std::exit(1);
+  }
+  return seconds;
+}
+
+// --- ls -l ----------------------------------------------------------------
+
+double RunLs(const std::string& folder) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  const char* argv[] = {"ls", "-l", folder.c_str(), nullptr};
+  Clock::time_point start = Clock::now();
+  pid_t child;
+  if (posix_spawnp(&child, "ls", &actions, nullptr,
+                   const_cast<char* const*>(argv), environ) != 0)
+    Fail("ls");
+  int status;
+  waitpid(child, &status, 0);
+  double seconds = Since(start);
+  posix_spawn_file_actions_destroy(&actions);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "ls -l failed\n");
+    std::exit(1);
+  }
+  return seconds;
+}
+
+// --- The report -----------------------------------------------------------
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+std::string ZavBesideThis() {
+  char self[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return "zav";
+  self[length] = '\0';
+  return (std::filesystem::path(self).parent_path() / "zav").string();
+}
+
+void Measure(const std::string& root, int count, int runs,
+             const std::string& zav) {
+  std::string folder = root + "/n" + std::to_string(count);
+  std::string home = root + "/home";
+  Clock::time_point made = Clock::now();
+  MakeFiles(folder, count);
+  std::printf("%d files (%s, made in %.1f s)\n", count, folder.c_str(),
+              Since(made));
+  RunLs(folder);  // the folder's entries into the kernel's caches
+  std::vector<double> ls, inside, program;
+  InProcess memory{};
+  for (int run = 0; run < runs; ++run) {
+    ls.push_back(RunLs(folder));
+    memory = RunInProcess(folder);
+    inside.push_back(memory.seconds);
+    program.push_back(RunZav(zav, folder, home));
+  }
+  double ls_median = Median(ls);
+  std::printf("  ls -l                      %8.1f ms\n", 1e3 * ls_median);
+  std::printf(
+      "  in process, to first page  %8.1f ms  ratio %.2f  (%d listed)\n",
+      1e3 * Median(inside), Median(inside) / ls_median, memory.listed);
+  std::printf("  zav under a pty, to page   %8.1f ms  ratio %.2f\n",
+              1e3 * Median(program), Median(program) / ls_median);
+  double listed = memory.listed > 0 ? memory.listed : 1;
+  std::printf(
+      "  memory: peak resident growth %.0f B a listed entry; held"
+      " with the page shown: list %.0f B a listed entry, MS-DOS"
+      " services %.0f B an entry of the folder\n",
+      memory.peak_growth / listed, memory.list / listed,
+      static_cast<double>(memory.held - memory.list) / count);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 5;
+  std::string zav = ZavBesideThis();
+  std::vector<int> counts;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--in-process") == 0 && i + 1 < argc) {
+      InProcess memory = RunInProcess(argv[i + 1]);
+      std::printf(
+          "%d listed in %.1f ms; per entry: peak resident growth "
+          "%ld B, held %ld B\n",
+          memory.listed, 1e3 * memory.seconds,
+          memory.peak_growth / std::max(memory.listed, 1),
+          memory.held / std::max(memory.listed, 1));
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--zav") == 0 && i + 1 < argc) {
+      zav = argv[++i];
+    } else if (std::atoi(argv[i]) > 0) {
+      counts.push_back(std::atoi(argv[i]));
+    } else {
+      std::fprintf(stderr,
+                   "usage: dirbrowser_bench [--runs N] [--zav PATH] "
+                   "[COUNT...]\n");
+      return 2;
+    }
+  }
+  if (counts.empty()) counts = {10000, 100000};
+  if (access(zav.c_str(), X_OK) != 0) {
+    std::fprintf(stderr, "no zav program at %s (--zav PATH)\n", zav.c_str());
+    return 2;
+  }
+  std::string root = MakeRoot();
+  std::filesystem::create_directories(root + "/home");
+  std::printf("zav: %s; LANG=%s LC_ALL=%s; medians of %d runs\n", zav.c_str(),
+              std::getenv("LANG") ? std::getenv("LANG") : "",
+              std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "", runs);
+  for (int count : counts) Measure(root, count, runs, zav);
+  std::error_code ignored;
+  std::filesystem::remove_all(root, ignored);
+  return 0;
+}
