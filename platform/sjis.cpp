@@ -11,16 +11,31 @@
 namespace sjis {
 namespace {
 
-// Runs iconv over the whole input; bytes it refuses become `substitute`.
-std::string Convert(const char* to, const char* from, std::string_view in,
-                    std::string_view substitute, size_t skip_on_error,
-                    bool* ok) {
-  if (ok) *ok = true;
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    std::fprintf(stderr, "iconv cannot convert %s to %s\n", from, to);
-    std::abort();
+// A converter of one direction, opened once per thread and kept: opening
+// one costs more than converting a name.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+      std::fprintf(stderr, "iconv cannot convert %s to %s\n", from, to);
+      std::abort();
+    }
   }
+  ~Converter() { iconv_close(cd_); }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Runs over the whole input; bytes it refuses become `substitute`.
+  std::string Run(std::string_view in, std::string_view substitute,
+                  size_t skip_on_error, bool* ok);
+
+ private:
+  iconv_t cd_;
+};
+
+std::string Converter::Run(std::string_view in, std::string_view substitute,
+                           size_t skip_on_error, bool* ok) {
+  iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // the initial state
   std::string out;
   out.reserve(in.size() * 2);
   char* src = const_cast<char*>(in.data());
@@ -29,7 +44,7 @@ std::string Convert(const char* to, const char* from, std::string_view in,
   while (src_left > 0) {
     char* dst = buffer;
     size_t dst_left = sizeof buffer;
-    size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
+    size_t r = iconv(cd_, &src, &src_left, &dst, &dst_left);
     out.append(buffer, dst - buffer);
     if (r == static_cast<size_t>(-1) && errno != E2BIG) {
       // EILSEQ or EINVAL: an unconvertible or cut-off sequence.
@@ -48,21 +63,33 @@ std::string Convert(const char* to, const char* from, std::string_view in,
       if (step > src_left) step = src_left;
       src += step;
       src_left -= step;
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     }
   }
-  iconv_close(cd);
   return out;
+}
+
+// Plain ASCII is the same in both encodings.
+bool IsAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
 }
 
 }  // namespace
 
 std::string FromUtf8(std::string_view utf8, bool* ok) {
-  return Convert("CP932", "UTF-8", utf8, "?", 0, ok);
+  if (ok) *ok = true;
+  if (IsAscii(utf8)) return std::string(utf8);
+  thread_local Converter to_shift_jis("CP932", "UTF-8");
+  return to_shift_jis.Run(utf8, "?", 0, ok);
 }
 
 std::string ToUtf8(std::string_view shift_jis, bool* ok) {
-  return Convert("UTF-8", "CP932", shift_jis, "\xEF\xBF\xBD", 1, ok);
+  if (ok) *ok = true;
+  if (IsAscii(shift_jis)) return std::string(shift_jis);
+  thread_local Converter to_utf8("UTF-8", "CP932");
+  return to_utf8.Run(shift_jis, "\xEF\xBF\xBD", 1, ok);
 }
 
 bool IsUtf8(std::string_view bytes) {
