@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,6 @@ struct Pass {
 
 // Unpacks every member; `out` receives the bytes when not null.
 Pass UnpackAll(const std::vector<uint8_t>& archive, std::FILE* out) {
-  static std::vector<uint8_t> chunk(256 * 1024);
   lzh::MemorySource source(archive);
   lzh::ArchiveReader reader(source);
   lzh::MemberHeader header;
@@ -50,9 +50,11 @@ Pass UnpackAll(const std::vector<uint8_t>& archive, std::FILE* out) {
   while (reader.Next(&header)) {
     pass.methods.insert(header.method_id);
     auto member = reader.OpenMember();
-    while (size_t got = member->Read(chunk.data(), chunk.size())) {
-      pass.bytes += got;
-      if (out != nullptr) std::fwrite(chunk.data(), 1, got, out);
+    for (;;) {
+      std::span<const uint8_t> bytes = member->ReadView();
+      if (bytes.empty()) break;
+      pass.bytes += bytes.size();
+      if (out != nullptr) std::fwrite(bytes.data(), 1, bytes.size(), out);
     }
     if (member->status() != lzh::Result::kOk) {
       std::fprintf(stderr, "%s: %s\n", header.path.c_str(),
@@ -73,8 +75,8 @@ void Measure(const char* path) {
   double best = 1e9;
   Clock::time_point start = Clock::now();
   int runs = 0;
-  while (runs < 3 || (Clock::now() - start < std::chrono::seconds(2) &&
-                      runs < 1000)) {
+  while (runs < 3 ||
+         (Clock::now() - start < std::chrono::seconds(2) && runs < 1000)) {
     Clock::time_point before = Clock::now();
     UnpackAll(archive, nullptr);
     best = std::min(

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (original_size > (512u << 10)) original_size = 512u << 10;
   size_t piece = 1 + data[3] * 97u;
   lzh::MemorySource source({data + 4, size - 4});
-  auto decoder = lzh::CreateDecoder(lzh::Method::LZH_FUZZ_METHOD, source,
-                                    original_size);
+  auto decoder =
+      lzh::CreateDecoder(lzh::Method::LZH_FUZZ_METHOD, source, original_size);
   std::vector<uint8_t> out(piece);
   uint64_t total = 0;
   while (size_t got = decoder->Read(out.data(), piece)) {

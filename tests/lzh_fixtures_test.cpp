@@ -207,6 +207,17 @@ TEST(LzhFixtures, AnyPieceSizeGivesTheSameBytes) {
       out.insert(out.end(), buffer.begin(), buffer.begin() + got);
     }
     EXPECT_EQ(out, text) << "pieces of " << piece;
+
+    // The same through views of the window.
+    MemorySource again(packed);
+    decoder = CreateDecoder(Method::kLh5, again, text.size());
+    out.clear();
+    for (auto view = decoder->ReadView(piece); !view.empty();
+         view = decoder->ReadView(piece)) {
+      ASSERT_LE(view.size(), piece);
+      out.insert(out.end(), view.begin(), view.end());
+    }
+    EXPECT_EQ(out, text) << "views of " << piece;
   }
 }
 

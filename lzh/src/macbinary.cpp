@@ -20,8 +20,8 @@ std::optional<MacBinaryForks> ReadMacBinaryHeader(
   MacBinaryForks forks;
   forks.data_length = BigEndian32(&header[83]);
   forks.resource_length = BigEndian32(&header[87]);
-  uint64_t least = kMacBinaryHeaderSize + forks.data_length +
-                   forks.resource_length;
+  uint64_t least =
+      kMacBinaryHeaderSize + forks.data_length + forks.resource_length;
   uint64_t most = kMacBinaryHeaderSize + Padded(forks.data_length) +
                   Padded(forks.resource_length);
   if (member_size < least || member_size > most) return std::nullopt;

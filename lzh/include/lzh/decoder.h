@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "lzh/header.h"
 #include "lzh/method.h"
@@ -36,6 +38,9 @@ class Decoder : public ByteSource {
   // fewer than asked only at the end of the member or on a failure, after
   // which it returns 0 and result() tells which.
   size_t Read(uint8_t* out, size_t size) override = 0;
+  // The next bytes of output without a copy: a view of 1 to `max_size`
+  // bytes, valid until the next call; empty at the end or on a failure.
+  virtual std::span<const uint8_t> ReadView(size_t max_size);
   bool Failed() const override { return result_ != Result::kOk; }
   // kOk while all is well and after a complete member; otherwise why the
   // output stopped (kTruncated, kCorrupt, kBadHuffmanTable, kIoError...).
@@ -43,6 +48,9 @@ class Decoder : public ByteSource {
 
  protected:
   Result result_ = Result::kOk;
+
+ private:
+  std::vector<uint8_t> view_buffer_;  // for decoders without a window
 };
 
 // The decoder for `method`, reading packed data from `packed` (which must
@@ -63,12 +71,18 @@ class MemberReader : public ByteSource {
   // The same, owning the source of the packed data.
   MemberReader(const MemberHeader& header, std::unique_ptr<ByteSource> packed);
   size_t Read(uint8_t* out, size_t size) override;
+  // Decoder::ReadView() with the same checks: the way to pass the bytes on
+  // (to a file, say) without copying them once more.
+  std::span<const uint8_t> ReadView(size_t max_size = SIZE_MAX);
   bool Failed() const override { return status_ != Result::kOk; }
   Result status() const { return status_; }
   // The CRC-16 of the bytes produced so far.
   uint16_t crc() const { return crc_; }
 
  private:
+  // Takes `size` bytes of output just produced into the CRC and the count.
+  void Account(const uint8_t* data, size_t size);
+
   std::unique_ptr<ByteSource> owned_source_;
   std::unique_ptr<Decoder> decoder_;
   uint64_t remaining_;

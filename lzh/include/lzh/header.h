@@ -58,23 +58,23 @@ inline constexpr uint8_t kOsJava = 'J';
 inline constexpr uint32_t kMaxHeaderLength = 256 * 1024;
 
 struct MemberHeader {
-  uint8_t level = 2;                // 0 to 3 (the writer: 0 to 2)
-  char method_id[6] = "-lh5-";      // the five id bytes, NUL-terminated
-  uint64_t packed_size = 0;         // data only, extended headers excluded
+  uint8_t level = 2;            // 0 to 3 (the writer: 0 to 2)
+  char method_id[6] = "-lh5-";  // the five id bytes, NUL-terminated
+  uint64_t packed_size = 0;     // data only, extended headers excluded
   uint64_t original_size = 0;
   // The time stamp. Level 0/1 base headers hold an MS-DOS date and time
   // (local time); level 2/3 base headers, and the 54h extended header of
   // level 0/1 archives from Unix, a Unix time (seconds since 1970, UTC).
-  std::optional<uint32_t> dos_time;   // date << 16 | time
+  std::optional<uint32_t> dos_time;  // date << 16 | time
   std::optional<uint32_t> unix_time;
-  uint8_t attribute = 0x20;         // MS-DOS attribute byte
-  uint8_t os_id = kOsMsDos;         // 0 when a level-0 header has none
+  uint8_t attribute = 0x20;           // MS-DOS attribute byte
+  uint8_t os_id = kOsMsDos;           // 0 when a level-0 header has none
   std::optional<uint16_t> data_crc;   // absent only in old level-0 headers
   std::optional<uint16_t> unix_mode;  // 50h, or the level-0 Unix extras
   std::optional<uint16_t> unix_uid;   // 51h
   std::optional<uint16_t> unix_gid;
-  std::string unix_user;            // 53h
-  std::string unix_group;           // 52h
+  std::string unix_user;   // 53h
+  std::string unix_group;  // 52h
 
   std::string name;       // the stored file-name bytes
   std::string directory;  // the stored directory bytes (02h), raw

@@ -19,8 +19,7 @@ bool ReadAt(SeekableSource& source, uint64_t offset, uint8_t* out,
 Result ReadHeaderAt(SeekableSource& source, uint64_t offset,
                     MemberHeader* header, std::vector<uint8_t>* bytes) {
   uint64_t available = source.Size() - offset;
-  size_t want = static_cast<size_t>(
-      std::min<uint64_t>(available, kFirstRead));
+  size_t want = static_cast<size_t>(std::min<uint64_t>(available, kFirstRead));
   for (;;) {
     bytes->resize(want);
     if (!ReadAt(source, offset, bytes->data(), want)) return Result::kIoError;
@@ -60,8 +59,8 @@ bool IsPlausibleArchiveAt(SeekableSource& source, uint64_t offset) {
   if (end == size) return true;
   uint8_t first = 0;
   if (!ReadAt(source, end, &first, 1)) return false;
-  return first == 0 || ReadHeaderAt(source, end, &header, &bytes) ==
-                           Result::kOk;
+  return first == 0 ||
+         ReadHeaderAt(source, end, &header, &bytes) == Result::kOk;
 }
 
 // The first plausible header from `from` on, below `limit`.

@@ -47,7 +47,8 @@ Result ArchiveWriter::WriteMember(MemberHeader* header,
 
 Result ArchiveWriter::CopyMember(SeekableSource& archive,
                                  const MemberHeader& header) {
-  uint64_t left = header.data_offset - header.header_offset + header.packed_size;
+  uint64_t left =
+      header.data_offset - header.header_offset + header.packed_size;
   if (!archive.Seek(header.header_offset)) return Result::kTruncated;
   uint8_t chunk[32 * 1024];
   while (left > 0) {

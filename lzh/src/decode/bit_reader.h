@@ -49,7 +49,8 @@ class BitReader {
       : input_(input), p_(input->buffer.get()), end_(p_) {}
 
   void Refill() {
-    if (!CanRefillFast()) [[unlikely]] RefillSlow();
+    if (!CanRefillFast()) [[unlikely]]
+      RefillSlow();
     RefillFast();
   }
 

@@ -1,5 +1,6 @@
 #include "lzh/decoder.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -67,23 +68,42 @@ MemberReader::MemberReader(const MemberHeader& header,
   owned_source_ = std::move(packed);
 }
 
+std::span<const uint8_t> Decoder::ReadView(size_t max_size) {
+  constexpr size_t kViewBuffer = 32 * 1024;
+  if (view_buffer_.empty()) view_buffer_.resize(kViewBuffer);
+  size_t got = Read(view_buffer_.data(), std::min(max_size, kViewBuffer));
+  return {view_buffer_.data(), got};
+}
+
 size_t MemberReader::Read(uint8_t* out, size_t size) {
   if (status_ != Result::kOk || size == 0) return 0;
   size_t got = remaining_ == 0 ? 0 : decoder_->Read(out, size);
-  crc_ = Crc16Update(crc_, out, got);
-  remaining_ -= got;
+  Account(out, got);
+  return got;
+}
+
+std::span<const uint8_t> MemberReader::ReadView(size_t max_size) {
+  if (status_ != Result::kOk || max_size == 0) return {};
+  std::span<const uint8_t> view;
+  if (remaining_ != 0) view = decoder_->ReadView(max_size);
+  Account(view.data(), view.size());
+  return view;
+}
+
+void MemberReader::Account(const uint8_t* data, size_t size) {
+  crc_ = Crc16Update(crc_, data, size);
+  remaining_ -= size;
   if (decoder_->result() != Result::kOk) {
     // A stream of LHARK's own method is not damaged, only not ours.
-    bool lhark = may_be_lhark_ && (decoder_->result() == Result::kCorrupt ||
-                                   decoder_->result() ==
-                                       Result::kBadHuffmanTable);
+    bool lhark =
+        may_be_lhark_ && (decoder_->result() == Result::kCorrupt ||
+                          decoder_->result() == Result::kBadHuffmanTable);
     status_ = lhark ? Result::kUnsupportedMethod : decoder_->result();
   } else if (remaining_ == 0 && expected_crc_ && crc_ != *expected_crc_) {
     status_ = Result::kCrcMismatch;
-  } else if (got == 0 && remaining_ != 0) {
+  } else if (size == 0 && remaining_ != 0) {
     status_ = Result::kSizeMismatch;
   }
-  return got;
 }
 
 }  // namespace lzh

@@ -78,7 +78,8 @@ TEST(Decoder, BadStaticHuffmanStreams) {
       {"no data at all", {}, Result::kTruncated},
       {"a block of 0 symbols", {{16, 0}, {16, 0}}, Result::kCorrupt},
       {"20 code-length symbols of 19", {{16, 1}, {5, 20}}, Result::kCorrupt},
-      {"single code-length symbol 19", {{16, 1}, {5, 0}, {5, 19}},
+      {"single code-length symbol 19",
+       {{16, 1}, {5, 0}, {5, 19}},
        Result::kCorrupt},
       {"code lengths oversubscribed (1, 1, 1)",
        {{16, 1}, {5, 3}, {3, 1}, {3, 1}, {3, 1}, {2, 0}},
@@ -86,11 +87,14 @@ TEST(Decoder, BadStaticHuffmanStreams) {
       {"code lengths incomplete (just one of 1)",
        {{16, 1}, {5, 1}, {3, 1}},
        Result::kBadHuffmanTable},
-      {"code length 17", {{16, 1}, {5, 1}, {3, 7}, {11, 0x7FE}},
+      {"code length 17",
+       {{16, 1}, {5, 1}, {3, 7}, {11, 0x7FE}},
        Result::kBadHuffmanTable},
-      {"511 symbols of 510", {{16, 1}, {5, 0}, {5, 0}, {9, 511}},
+      {"511 symbols of 510",
+       {{16, 1}, {5, 0}, {5, 0}, {9, 511}},
        Result::kCorrupt},
-      {"single symbol 510", {{16, 1}, {5, 0}, {5, 0}, {9, 0}, {9, 510}},
+      {"single symbol 510",
+       {{16, 1}, {5, 0}, {5, 0}, {9, 0}, {9, 510}},
        Result::kCorrupt},
       // With code-length symbol 2 always meaning "20 + 9 bits zeros".
       {"zero run past the last symbol",
@@ -102,8 +106,7 @@ TEST(Decoder, BadStaticHuffmanStreams) {
       {"single position symbol 14",
        {{16, 1}, {5, 0}, {5, 0}, {9, 0}, {9, 65}, {4, 0}, {4, 14}},
        Result::kCorrupt},
-      {"stream ends inside the tables", {{16, 1}, {5, 0}},
-       Result::kTruncated},
+      {"stream ends inside the tables", {{16, 1}, {5, 0}}, Result::kTruncated},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -147,15 +150,33 @@ TEST(Decoder, EveryTruncationOfARealStreamFails) {
   Fields all = {
       // 4 symbols; code-length code: symbols 2 and 4 with 1 bit each
       // (lengths 0, 0, 1, then one zero by the 2-bit count, then 1).
-      {16, 4}, {5, 5}, {3, 0}, {3, 0}, {3, 1}, {2, 1}, {3, 1},
+      {16, 4},
+      {5, 5},
+      {3, 0},
+      {3, 0},
+      {3, 1},
+      {2, 1},
+      {3, 1},
       // 263 symbol lengths: 97 zeros (code 2, 9 bits of 97 - 20), three
       // 2s (code 4), 162 zeros, one 2.
-      {9, 263}, {1, 0}, {9, 77}, {1, 1}, {1, 1}, {1, 1}, {1, 0}, {9, 142},
+      {9, 263},
+      {1, 0},
+      {9, 77},
+      {1, 1},
+      {1, 1},
+      {1, 1},
+      {1, 0},
+      {9, 142},
       {1, 1},
       // Position code: always 2, i.e. distance 3 plus 1 extra bit.
-      {4, 0}, {4, 2},
+      {4, 0},
+      {4, 2},
       // a, b, c, the match and its extra bit.
-      {2, 0}, {2, 1}, {2, 2}, {2, 3}, {1, 0}};
+      {2, 0},
+      {2, 1},
+      {2, 2},
+      {2, 3},
+      {1, 0}};
   Bytes packed = Pack(all);
   Decoded whole = Decode(Method::kLh5, packed, 12);
   ASSERT_EQ(whole.result, Result::kOk) << ResultText(whole.result);
@@ -201,9 +222,14 @@ TEST(MemberReader, ChecksWhatTheHeaderSays) {
     c.change(&changed);
     MemorySource source(data);
     MemberReader reader(changed, source);
+    // Copies and views in turn: both count and check alike.
     uint8_t out[16];
     size_t total = 0;
-    while (size_t got = reader.Read(out, 2)) total += got;
+    for (bool view = false;; view = !view) {
+      size_t got = view ? reader.ReadView(2).size() : reader.Read(out, 2);
+      if (got == 0) break;
+      total += got;
+    }
     EXPECT_EQ(reader.status(), c.expected);
     EXPECT_EQ(total, c.bytes);
   }

@@ -12,8 +12,8 @@ constexpr size_t kOutputSpan = 128 * 1024;
 constexpr size_t kSmallestSpan = 4 * 1024;
 
 size_t OutputSpan(uint64_t original_size) {
-  return static_cast<size_t>(std::clamp<uint64_t>(original_size,
-                                                  kSmallestSpan, kOutputSpan));
+  return static_cast<size_t>(
+      std::clamp<uint64_t>(original_size, kSmallestSpan, kOutputSpan));
 }
 
 }  // namespace
@@ -31,14 +31,24 @@ WindowDecoder::WindowDecoder(ByteSource& packed, uint64_t original_size,
   read_ = ready_end_ = out_;
 }
 
+bool WindowDecoder::Ready() {
+  if (read_ != ready_end_) return true;
+  if (left_ == 0 || result_ != Result::kOk) return false;
+  Produce();
+  return read_ != ready_end_;
+}
+
+std::span<const uint8_t> WindowDecoder::ReadView(size_t max_size) {
+  if (max_size == 0 || !Ready()) return {};
+  size_t count = std::min<size_t>(max_size, ready_end_ - read_);
+  const uint8_t* start = read_;
+  read_ += count;
+  return {start, count};
+}
+
 size_t WindowDecoder::Read(uint8_t* out, size_t size) {
   size_t done = 0;
-  while (done < size) {
-    if (read_ == ready_end_) {
-      if (left_ == 0 || result_ != Result::kOk) break;
-      Produce();
-      if (read_ == ready_end_) break;
-    }
+  while (done < size && Ready()) {
     size_t count = std::min<size_t>(size - done, ready_end_ - read_);
     std::memcpy(out + done, read_, count);
     read_ += count;

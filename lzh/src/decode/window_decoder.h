@@ -28,6 +28,7 @@ namespace lzh::internal {
 class WindowDecoder : public Decoder {
  public:
   size_t Read(uint8_t* out, size_t size) final;
+  std::span<const uint8_t> ReadView(size_t max_size) final;
 
  protected:
   // The longest match any method writes, plus the overshoot of
@@ -56,6 +57,9 @@ class WindowDecoder : public Decoder {
   uint8_t* out_;
 
  private:
+  // Decodes more when everything decoded has been taken; false when there
+  // is nothing more (the end, or a failure).
+  bool Ready();
   void Produce();
 
   size_t history_;

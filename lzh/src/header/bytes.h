@@ -11,12 +11,12 @@ inline uint16_t Get16(const uint8_t* p) {
   return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
 inline uint32_t Get32(const uint8_t* p) {
-  return static_cast<uint32_t>(Get16(p)) |
-         static_cast<uint32_t>(Get16(p + 2)) << 16;
+  return static_cast<uint32_t>(Get16(p)) | static_cast<uint32_t>(Get16(p + 2))
+                                               << 16;
 }
 inline uint64_t Get64(const uint8_t* p) {
-  return static_cast<uint64_t>(Get32(p)) |
-         static_cast<uint64_t>(Get32(p + 4)) << 32;
+  return static_cast<uint64_t>(Get32(p)) | static_cast<uint64_t>(Get32(p + 4))
+                                               << 32;
 }
 
 inline void Put16(std::vector<uint8_t>* out, uint32_t value) {

@@ -74,8 +74,8 @@ void JoinPath(MemberHeader* header) {
   header->path = internal::JoinStoredPath(header->directory, header->name,
                                           &header->names_directory);
   header->link_target.clear();
-  bool symlink = header->unix_mode &&
-                 (*header->unix_mode & kUnixTypeMask) == kUnixSymlink;
+  bool symlink =
+      header->unix_mode && (*header->unix_mode & kUnixTypeMask) == kUnixSymlink;
   if (!symlink) return;
   size_t bar = header->path.find('|');
   if (bar == std::string::npos) return;
@@ -122,7 +122,8 @@ Result ParseLevel0(std::span<const uint8_t> b, MemberHeader* header,
 Result ParseLevel1(std::span<const uint8_t> b, MemberHeader* header,
                    size_t* needed) {
   size_t base_length = b[0] + 2u;
-  if (b.size() < 22) return Truncated(std::max<size_t>(27, base_length), needed);
+  if (b.size() < 22)
+    return Truncated(std::max<size_t>(27, base_length), needed);
   size_t name_length = b[21];
   if (base_length < 27 + name_length) return Result::kBadHeader;
   if (b.size() < base_length) return Truncated(base_length, needed);

@@ -245,10 +245,10 @@ TEST(Header, MalformedHeaders) {
     Result expected;
   };
   const Case cases[] = {
-      {"level 0 shorter than its fixed part", 0,
-       [](Bytes* b) { (*b)[0] = 19; }, Result::kBadHeader},
-      {"level 0 name past the header", 0,
-       [](Bytes* b) { (*b)[21] = 200; }, Result::kBadHeader},
+      {"level 0 shorter than its fixed part", 0, [](Bytes* b) { (*b)[0] = 19; },
+       Result::kBadHeader},
+      {"level 0 name past the header", 0, [](Bytes* b) { (*b)[21] = 200; },
+       Result::kBadHeader},
       {"level 0 checksum", 0, [](Bytes* b) { (*b)[1] ^= 1; },
        Result::kHeaderChecksum},
       {"level 1 checksum", 1, [](Bytes* b) { (*b)[1] ^= 1; },
@@ -257,10 +257,9 @@ TEST(Header, MalformedHeaders) {
        Result::kHeaderChecksum},
       {"level 2 shorter than its fixed part", 2,
        [](Bytes* b) { (*b)[0] = 25, (*b)[1] = 0; }, Result::kBadHeader},
-      {"unknown level", 2, [](Bytes* b) { (*b)[20] = 4; },
+      {"unknown level", 2, [](Bytes* b) { (*b)[20] = 4; }, Result::kBadHeader},
+      {"level 2 extended header of size 2", 2, [](Bytes* b) { (*b)[24] = 2; },
        Result::kBadHeader},
-      {"level 2 extended header of size 2", 2,
-       [](Bytes* b) { (*b)[24] = 2; }, Result::kBadHeader},
       {"level 2 chain running past the header", 2,
        [](Bytes* b) { (*b)[24] = 0xF0; }, Result::kBadHeader},
       {"level 1 extended headers larger than the packed size", 1,
@@ -301,12 +300,11 @@ TEST(Header, SkipsUnknownAndShortExtendedHeaders) {
   bytes[first_size_at] = static_cast<uint8_t>(unknown.size());
   bytes[first_size_at + 1] = 0;
   size_t insert_at = first_size_at + 2;
-  bytes.insert(bytes.begin() + insert_at, short_mode.begin(),
-               short_mode.end());
+  bytes.insert(bytes.begin() + insert_at, short_mode.begin(), short_mode.end());
   bytes.insert(bytes.begin() + insert_at, unknown.begin(), unknown.end());
   // The packed size of level 1 counts the extended headers.
-  bytes[7] = static_cast<uint8_t>(bytes[7] + unknown.size() +
-                                  short_mode.size());
+  bytes[7] =
+      static_cast<uint8_t>(bytes[7] + unknown.size() + short_mode.size());
   FixChecksum(&bytes);
   MemberHeader header = Parsed(bytes);
   EXPECT_EQ(header.path, "A.C");

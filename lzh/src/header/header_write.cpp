@@ -30,8 +30,8 @@ void PutCommonFields(const MemberHeader& header, uint32_t packed_size,
   out->insert(out->end(), header.method_id, header.method_id + 5);
   Put32(out, packed_size);
   Put32(out, static_cast<uint32_t>(header.original_size));
-  Put32(out, 0);          // time
-  out->push_back(0x20);   // attribute
+  Put32(out, 0);         // time
+  out->push_back(0x20);  // attribute
   out->push_back(header.level);
 }
 
@@ -102,8 +102,8 @@ Result BuildLevel1(const MemberHeader& header, WriteContext context,
   size_t base_length = out->size() + 2;
   Put16(out, 0);
   size_t unused = 0;
-  Result put = PutExtendedHeaders(header, context, base_length - 2, out,
-                                  &unused);
+  Result put =
+      PutExtendedHeaders(header, context, base_length - 2, out, &unused);
   if (put != Result::kOk) return put;
   uint64_t packed = header.packed_size + (out->size() - base_length);
   if (packed > 0xFFFFFFFF) return Result::kSizeMismatch;
