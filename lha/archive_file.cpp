@@ -25,8 +25,7 @@ bool LastPartHasDot(std::string_view path) {
 }  // namespace
 
 ArchiveName ArchiveNameOf(const CommandLine& command_line) {
-  ArchiveName name{command_line.archive,
-                   Shown(command_line.archive_as_given)};
+  ArchiveName name{command_line.archive, Shown(command_line.archive_as_given)};
   if (!name.path.empty() && !LastPartHasDot(name.path) &&
       dos::GetAttributes(name.path.c_str()) < 0) {
     name.path += ".LZH";
@@ -57,9 +56,7 @@ std::string OpenArchive(const ArchiveName& archive,
 std::string ReadArchiveContents(const ArchiveName& archive,
                                 ArchiveContents* out) {
   const std::string& path = archive.path;
-  auto Named = [&](const char* what) {
-    return archive.shown + ": " + what;
-  };
+  auto Named = [&](const char* what) { return archive.shown + ": " + what; };
   *out = ArchiveContents();
   if (dos::GetAttributes(path.c_str()) < 0) return "";
   std::string error = OpenArchive(archive, &out->source);
@@ -67,8 +64,8 @@ std::string ReadArchiveContents(const ArchiveName& archive,
   out->exists = true;
   DosFileSource& source = *out->source;
   uint8_t first = 0;
-  if (source.Size() == 0 || (source.Size() == 1 && source.Read(&first, 1) ==
-                                                       1 && first == 0)) {
+  if (source.Size() == 0 ||
+      (source.Size() == 1 && source.Read(&first, 1) == 1 && first == 0)) {
     return "";
   }
   source.Seek(0);

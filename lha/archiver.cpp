@@ -27,16 +27,22 @@ int RunArchiver(const std::vector<std::string>& words) {
   SetQuietLevel(command_line.switches.quiet);
   int status = kFailed;
   switch (command_line.command) {
-    case 'a': case 'u': case 'm': case 'f':
+    case 'a':
+    case 'u':
+    case 'm':
+    case 'f':
       status = PackFiles(command_line);
       break;
-    case 'e': case 'x': case 't':
+    case 'e':
+    case 'x':
+    case 't':
       status = ExtractMembers(command_line);
       break;
     case 'd':
       status = DeleteMembers(command_line);
       break;
-    case 'l': case 'v':
+    case 'l':
+    case 'v':
       status = ListMembers(command_line);
       break;
   }

@@ -12,8 +12,7 @@ namespace {
 constexpr std::string_view kCommands = "aumfexdlvt";
 
 bool IsBlank(std::string_view word) {
-  return word.find_first_not_of(' ') == std::string_view::npos &&
-         !word.empty();
+  return word.find_first_not_of(' ') == std::string_view::npos && !word.empty();
 }
 
 bool IsSwitchWord(std::string_view word) {
@@ -62,8 +61,8 @@ std::string ParseCommandLine(const std::vector<std::string>& words,
                              CommandLine* out) {
   *out = CommandLine();
   if (words.empty() || words[0].size() != 1) return "usage";
-  char command = static_cast<char>(
-      std::tolower(static_cast<unsigned char>(words[0][0])));
+  char command =
+      static_cast<char>(std::tolower(static_cast<unsigned char>(words[0][0])));
   if (kCommands.find(command) == std::string_view::npos) return "usage";
   out->command = command;
   bool paths = IsPackCommand(command);
@@ -87,8 +86,7 @@ std::string ParseCommandLine(const std::vector<std::string>& words,
       archive_seen = directory_possible = true;
       continue;
     }
-    if (directory_possible && word[0] != '@' &&
-        NamesDirectory(Spelled(word))) {
+    if (directory_possible && word[0] != '@' && NamesDirectory(Spelled(word))) {
       directory_possible = false;
       if (!DosPathOfWord(word, &out->directory)) {
         return "directory not found: " + Spelled(word);

@@ -19,13 +19,13 @@
 namespace lha {
 
 struct CommandLine {
-  char command = 0;       // a u m f e x d l v t
+  char command = 0;  // a u m f e x d l v t
   Switches switches;
-  std::string archive;    // DOS path, Shift-JIS
-  std::string archive_as_given;  // Shift-JIS spelling, for messages
-  std::string directory;  // ending in "\" (or "A:"); "" when not given
+  std::string archive;             // DOS path, Shift-JIS
+  std::string archive_as_given;    // Shift-JIS spelling, for messages
+  std::string directory;           // ending in "\" (or "A:"); "" when not given
   std::vector<std::string> names;  // Shift-JIS, response files read
-  bool names_given = false;  // a name or a response file (maybe empty)
+  bool names_given = false;        // a name or a response file (maybe empty)
 };
 
 // Whether the command packs files into the archive (a, u, m, f).

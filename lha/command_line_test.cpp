@@ -60,8 +60,8 @@ TEST_F(CommandLineTest, TheShellsMemberLines) {
   EXPECT_TRUE(remove.switches.full_paths);
 
   // A member path after a target: never taken for a directory.
-  CommandLine open = Parsed(
-      {"e", "-px0m1a1", "T:\\A.LZH", "T:\\TMP\\", "DOC/SUB/"});
+  CommandLine open =
+      Parsed({"e", "-px0m1a1", "T:\\A.LZH", "T:\\TMP\\", "DOC/SUB/"});
   EXPECT_EQ(open.directory, "T:\\TMP\\");
   EXPECT_EQ(open.names, (Names{"DOC/SUB/"}));
 
@@ -81,8 +81,8 @@ TEST_F(CommandLineTest, HostWordsBecomeDosText) {
   drive_.MakeFolder("日本語");
   drive_.MakeFile("日本語/Long Name.lzh");
   // A host path starting with "/" is found on the drive that holds it.
-  CommandLine host = Parsed(
-      {"l", drive_.HostPath("日本語/Long Name.lzh"), "メモ.TXT"});
+  CommandLine host =
+      Parsed({"l", drive_.HostPath("日本語/Long Name.lzh"), "メモ.TXT"});
   EXPECT_EQ(host.archive.substr(0, 3), "T:\\");
   EXPECT_EQ(host.archive_as_given,
             sjis::FromUtf8(drive_.HostPath("日本語/Long Name.lzh")));

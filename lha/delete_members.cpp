@@ -24,8 +24,8 @@ bool RewriteWithout(const ArchiveName& archive, ArchiveContents& contents,
                     const std::vector<bool>& deleted) {
   int handle = dos::BeginReplace(archive.path.c_str());
   if (handle < 0) {
-    Print(Say::kError, "lha: " + archive.shown +
-                           ": cannot rewrite the archive\n");
+    Print(Say::kError,
+          "lha: " + archive.shown + ": cannot rewrite the archive\n");
     return false;
   }
   DosFileSink sink(handle);
@@ -76,8 +76,8 @@ int DeleteMembers(const CommandLine& command_line) {
   }
   int status = selection.ReportUnmatched() ? kSomeFailed : kSuccess;
   if (count == 0) {
-    Print(Say::kError, "lha: nothing deleted; " + archive.shown +
-                           " is left as it was\n");
+    Print(Say::kError,
+          "lha: nothing deleted; " + archive.shown + " is left as it was\n");
     return status;
   }
   Print(Say::kHeading, "Deleting from archive " + archive.shown + "\n");

@@ -83,9 +83,10 @@ size_t DosFileSource::Read(uint8_t* out, size_t size) {
     }
     // Reading on from the window (or close behind it) is a scan: take a
     // whole buffer. After a jump take a little, as a member header needs.
-    bool scanning = position_ >= window_end &&
-                    position_ - window_end < kSourceBuffer;
-    if (!Fill(position_, std::max(left, scanning ? kSourceBuffer : kJumpRead))) {
+    bool scanning =
+        position_ >= window_end && position_ - window_end < kSourceBuffer;
+    if (!Fill(position_,
+              std::max(left, scanning ? kSourceBuffer : kJumpRead))) {
       return done;
     }
   }
@@ -134,8 +135,7 @@ bool DosFileSink::Write(const uint8_t* data, size_t size) {
 
 bool DosFileSink::Seek(uint64_t position) {
   if (!Flush() || position > end_) return false;
-  if (dos::Seek(handle_, static_cast<int64_t>(position), dos::kFromStart) <
-      0) {
+  if (dos::Seek(handle_, static_cast<int64_t>(position), dos::kFromStart) < 0) {
     failed_ = true;
     return false;
   }

@@ -57,8 +57,8 @@ TEST(DosFileSink, RewritesBehindItselfAndCutsTheRest) {
     const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data());
     ASSERT_TRUE(sink.Write(data, 10));
     ASSERT_TRUE(sink.Write(data + 10, 400 * 1024));  // larger than the buffer
-    ASSERT_TRUE(sink.Write(data + 10 + 400 * 1024, bytes.size() - 10 -
-                                                       400 * 1024));
+    ASSERT_TRUE(
+        sink.Write(data + 10 + 400 * 1024, bytes.size() - 10 - 400 * 1024));
     EXPECT_EQ(sink.Tell(), bytes.size());
     // Back to the start to rewrite a "header", and on to the end again.
     ASSERT_TRUE(sink.Seek(0));

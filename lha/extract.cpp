@@ -33,8 +33,7 @@ bool CopyContents(const lzh::MemberHeader& header, lzh::MemberReader& in,
   if (header.os_id == lzh::kOsMac && header.level >= 1) {
     size_t got = 0;
     while (got < lzh::kMacBinaryHeaderSize) {
-      size_t n = in.Read(buffer.data() + got,
-                         lzh::kMacBinaryHeaderSize - got);
+      size_t n = in.Read(buffer.data() + got, lzh::kMacBinaryHeaderSize - got);
       if (n == 0) break;
       got += n;
     }
@@ -67,8 +66,8 @@ class Extractor {
       : command_line_(command_line),
         switches_(command_line.switches),
         testing_(command_line.command == 't'),
-        keep_directories_(switches_.directories.value_or(
-            command_line.command == 'x')),
+        keep_directories_(
+            switches_.directories.value_or(command_line.command == 'x')),
         selection_(command_line.names, switches_.full_paths),
         target_(command_line.directory),
         replace_all_(switches_.no_questions) {}
@@ -86,8 +85,8 @@ class Extractor {
       return kFailed;
     }
     if (!testing_ && !target_.empty() && !MakeFolder(target_)) {
-      Print(Say::kError, "lha: " + Shown(target_) +
-                             ": cannot make the directory\n");
+      Print(Say::kError,
+            "lha: " + Shown(target_) + ": cannot make the directory\n");
       return kFailed;
     }
     Print(Say::kHeading, std::string(testing_ ? "Testing" : "Extracting") +
@@ -184,18 +183,18 @@ class Extractor {
       return;
     }
     dos::FindData existing;
-    bool exists = dos::FindFirst(file.c_str(),
-                                 dos::kAttrHidden | dos::kAttrSystem |
-                                     dos::kAttrDirectory,
-                                 &existing) == 0;
+    bool exists = dos::FindFirst(
+                      file.c_str(),
+                      dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory,
+                      &existing) == 0;
     if (exists && !MayReplace(existing, header, path)) return;
     int handle = exists ? dos::BeginReplace(file.c_str())
                         : dos::CreateNew(file.c_str(), 0);
     if (handle < 0) {
-      Failed("Failed", path, exists && (existing.attribute &
-                                        dos::kAttrReadOnly)
-                                 ? "a read-only file is not replaced"
-                                 : "the file cannot be made");
+      Failed("Failed", path,
+             exists && (existing.attribute & dos::kAttrReadOnly)
+                 ? "a read-only file is not replaced"
+                 : "the file cannot be made");
       return;
     }
     if (!WriteFile(reader, header, handle, exists, file)) return;
@@ -225,8 +224,8 @@ class Extractor {
     uint32_t file_stamp =
         static_cast<uint32_t>(existing.date) << 16 | existing.time;
     if (file_stamp > MemberStamp(header)) {
-      MemberLine(Say::kHeading, "Skipped", Shown(path) +
-                                               " (a newer file exists)");
+      MemberLine(Say::kHeading, "Skipped",
+                 Shown(path) + " (a newer file exists)");
       return false;
     }
     if (replace_all_) return true;

@@ -13,9 +13,12 @@ std::string pending;
 
 bool Passes(Say kind) {
   switch (kind) {
-    case Say::kHeading: return quiet_level == 0;
-    case Say::kMember: return quiet_level <= 1;
-    case Say::kError: return true;
+    case Say::kHeading:
+      return quiet_level == 0;
+    case Say::kMember:
+      return quiet_level <= 1;
+    case Say::kError:
+      return true;
   }
   return true;
 }

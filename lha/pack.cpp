@@ -43,8 +43,8 @@ class Packer {
       Print(Say::kError, "lha: " + missing + "\n");
     }
     if (!problems.missing.empty()) {
-      Print(Say::kError, "lha: nothing packed; " + archive_.shown +
-                             " is left as it was\n");
+      Print(Say::kError,
+            "lha: nothing packed; " + archive_.shown + " is left as it was\n");
       return kFailed;
     }
     for (const std::string& clash : problems.clashes) {
@@ -58,8 +58,9 @@ class Packer {
     }
     ChooseHeaderLevel();
     if (!Plan()) return status_;
-    Print(Say::kHeading, (old_.exists ? "Updating archive " : "Creating archive ") +
-                             archive_.shown + "\n");
+    Print(Say::kHeading,
+          (old_.exists ? "Updating archive " : "Creating archive ") +
+              archive_.shown + "\n");
     if (!WriteArchive()) return kFailed;
     if (command_line_.command == 'm') DeleteSources();
     return status_;
@@ -141,10 +142,10 @@ class Packer {
         result = WriteSource(replaced_by_[i], writer, sink);
       }
       if (result == Written::kSourceFailed) {
-        result = writer.CopyMember(*old_.source, old_.members[i]) ==
-                         lzh::Result::kOk
-                     ? Written::kYes
-                     : Written::kArchiveFailed;
+        result =
+            writer.CopyMember(*old_.source, old_.members[i]) == lzh::Result::kOk
+                ? Written::kYes
+                : Written::kArchiveFailed;
       }
       ok = result != Written::kArchiveFailed;
       ++members;
@@ -187,9 +188,9 @@ class Packer {
     header.path = source.member_path;
     header.os_id = lzh::kOsMsDos;
     header.data_crc = 0;
-    header.attribute =
-        switches_.attributes ? static_cast<uint8_t>(source.attribute & 0x37)
-                             : 0x20;
+    header.attribute = switches_.attributes
+                           ? static_cast<uint8_t>(source.attribute & 0x37)
+                           : 0x20;
     if (source.directory) header.attribute = 0x10;
     if (level_ == 2) {
       header.unix_time = static_cast<uint32_t>(
@@ -197,8 +198,8 @@ class Packer {
     } else {
       header.dos_time = source.stamp;
     }
-    const lzh::MethodInfo& method = lzh::InfoOf(
-        source.directory ? lzh::Method::kLhd : MethodFor(source));
+    const lzh::MethodInfo& method =
+        lzh::InfoOf(source.directory ? lzh::Method::kLhd : MethodFor(source));
     std::copy(method.id, method.id + 6, header.method_id);
     return header;
   }
@@ -230,8 +231,8 @@ class Packer {
     }
     DosFileSource in(handle);
     if (in.Failed() || in.Size() > 0xFFFFFFFFu) {
-      SourceFailed(source, in.Failed() ? "cannot be read"
-                                       : "too large (4 GiB or more)");
+      SourceFailed(
+          source, in.Failed() ? "cannot be read" : "too large (4 GiB or more)");
       return Written::kSourceFailed;
     }
     uint64_t start = sink.Tell();
@@ -245,9 +246,8 @@ class Packer {
     options.threads = static_cast<int>(
         std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     lzh::EncodeSummary summary;
-    lzh::Result packed = lzh::EncodeOrStore(lzh::FindMethod(header.method_id)
-                                                ->method,
-                                            in, sink, &summary, options);
+    lzh::Result packed = lzh::EncodeOrStore(
+        lzh::FindMethod(header.method_id)->method, in, sink, &summary, options);
     if (sink.failed()) return Written::kArchiveFailed;
     if (packed != lzh::Result::kOk || summary.original_size > 0xFFFFFFFFu) {
       SourceFailed(source, "could not be read to its end");

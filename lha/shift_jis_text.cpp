@@ -11,8 +11,8 @@ bool IsShiftJis(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     uint8_t byte = static_cast<uint8_t>(text[i]);
     size_t length = CharacterLength(text, i);
-    if (length == 1 && (IsLeadByte(byte) || byte == 0x80 || byte == 0xA0 ||
-                        byte >= 0xFD)) {
+    if (length == 1 &&
+        (IsLeadByte(byte) || byte == 0x80 || byte == 0xA0 || byte >= 0xFD)) {
       return false;
     }
     i += length;

@@ -159,10 +159,10 @@ class Collector {
     std::string prefix;
     size_t n = stored.size();
     for (size_t i = 0; i < n; ++i) {
-      prefix += host_parts.size() >= n
-                    ? StoredNameOf(host_parts[host_parts.size() - n + i],
-                                   stored[i])
-                    : stored[i];
+      prefix +=
+          host_parts.size() >= n
+              ? StoredNameOf(host_parts[host_parts.size() - n + i], stored[i])
+              : stored[i];
       prefix += '/';
     }
     return prefix;
@@ -186,9 +186,8 @@ class Collector {
     if (switches_.recursion == 0) return;
     std::vector<std::string> directories;
     search = folder + std::string(kEverything);
-    for (int r = dos::FindFirst(search.c_str(),
-                                search_attributes_ | dos::kAttrDirectory,
-                                &data);
+    for (int r = dos::FindFirst(
+             search.c_str(), search_attributes_ | dos::kAttrDirectory, &data);
          r == 0; r = dos::FindNext(&data)) {
       std::string_view name = data.name;
       if (name == "." || name == "..") continue;

@@ -47,9 +47,9 @@ TEST_F(SourceFilesTest, LongNamesWhenShiftJisCanSpellThem) {
   drive_.MakeFile("snow☃man.txt");     // no Shift-JIS form
   drive_.MakeFile("back\\slash.txt");  // a separator inside
   drive_.MakeFile("lower.c");
-  EXPECT_EQ(Stored("", {}), (Paths{"LongFileName.txt", "BACK_S~1.TXT",
-                                   "lower.c", "SNOW_M~1.TXT",
-                                   "日本語のファイル.txt"}));
+  EXPECT_EQ(Stored("", {}),
+            (Paths{"LongFileName.txt", "BACK_S~1.TXT", "lower.c",
+                   "SNOW_M~1.TXT", "日本語のファイル.txt"}));
   // Named by the 8.3 names zav's lists hold, stored under the long ones.
   EXPECT_EQ(Stored("", {"LONGFI~1.TXT", "LOWER.C"}),
             (Paths{"LongFileName.txt", "lower.c"}));
@@ -66,8 +66,8 @@ TEST_F(SourceFilesTest, RecursionDirectoriesAndEmptyOnes) {
   EXPECT_EQ(Stored("", {}), (Paths{"A.C", "Z.TXT"}));
   EXPECT_EQ(Stored("-xr", {}),
             (Paths{"A.C", "Z.TXT", "SUB/B.C", "SUB/DEEP/C.TXT"}));
-  EXPECT_EQ(Stored("-xr2", {}), (Paths{"A.C", "Z.TXT", "SUB/B.C",
-                                       "SUB/DEEP/C.TXT", "SUB/EMPTY/"}));
+  EXPECT_EQ(Stored("-xr2", {}),
+            (Paths{"A.C", "Z.TXT", "SUB/B.C", "SUB/DEEP/C.TXT", "SUB/EMPTY/"}));
   EXPECT_EQ(Stored("-r2", {}), (Paths{"A.C", "Z.TXT", "B.C", "C.TXT"}));
   EXPECT_EQ(Stored("-xr", {"*.C"}), (Paths{"A.C", "SUB/B.C"}));
   EXPECT_EQ(Stored("-x", {"SUB\\*.*"}), (Paths{"SUB/B.C"}));
@@ -130,7 +130,8 @@ TEST_F(SourceFilesTest, MissingNamesClashesAndRepeats) {
   EXPECT_EQ(problems_.clashes[0],
             "B\\X.TXT: left out, A\\X.TXT has the same name in the archive");
   // One file named twice is packed once.
-  EXPECT_EQ(Stored("-x", {"A\\X.TXT", "A\\*.*", "a/x.txt"}), (Paths{"A/X.TXT"}));
+  EXPECT_EQ(Stored("-x", {"A\\X.TXT", "A\\*.*", "a/x.txt"}),
+            (Paths{"A/X.TXT"}));
   EXPECT_TRUE(problems_.clashes.empty());
 }
 

@@ -26,15 +26,33 @@ const SwitchRule* RuleOf(char letter) {
 
 void Apply(char letter, int value, Switches* s) {
   switch (letter) {
-    case 'x': s->directories = value != 0; break;
-    case 'r': s->recursion = value; break;
-    case 'a': s->attributes = value != 0; break;
-    case 'h': s->header_level = value; break;
-    case 'z': s->store = value; break;
-    case 'p': s->full_paths = value != 0; break;
-    case 'c': s->no_time_check = value != 0; break;
-    case 'n': s->quiet = value; break;
-    case 'm': s->no_questions = value != 0; break;
+    case 'x':
+      s->directories = value != 0;
+      break;
+    case 'r':
+      s->recursion = value;
+      break;
+    case 'a':
+      s->attributes = value != 0;
+      break;
+    case 'h':
+      s->header_level = value;
+      break;
+    case 'z':
+      s->store = value;
+      break;
+    case 'p':
+      s->full_paths = value != 0;
+      break;
+    case 'c':
+      s->no_time_check = value != 0;
+      break;
+    case 'n':
+      s->quiet = value;
+      break;
+    case 'm':
+      s->no_questions = value != 0;
+      break;
     case 'o':
       s->method = value == 6   ? lzh::Method::kLh6
                   : value == 7 ? lzh::Method::kLh7
@@ -66,8 +84,8 @@ bool ParseSwitches(std::string_view argument, Switches* switches,
     bool bad = has_digit ? value > rule->highest : rule->needs_digit;
     if (letter == 'o' && value < 5) bad = true;
     if (bad) {
-      *error = std::string("switch \"") + rule->letter +
-               "\" takes " + (letter == 'o' ? "5, 6 or 7" : "0 to ") +
+      *error = std::string("switch \"") + rule->letter + "\" takes " +
+               (letter == 'o' ? "5, 6 or 7" : "0 to ") +
                (letter == 'o' ? "" : std::to_string(rule->highest));
       return false;
     }

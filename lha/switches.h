@@ -32,15 +32,15 @@
 namespace lha {
 
 struct Switches {
-  std::optional<bool> directories;    // x
-  int recursion = 0;                  // r0..r2
-  bool attributes = false;            // a
-  std::optional<int> header_level;    // h0..h2
-  int store = 0;                      // z0..z2
-  bool full_paths = false;            // p
-  bool no_time_check = false;         // c
-  int quiet = 0;                      // n0..n2
-  bool no_questions = false;          // m
+  std::optional<bool> directories;         // x
+  int recursion = 0;                       // r0..r2
+  bool attributes = false;                 // a
+  std::optional<int> header_level;         // h0..h2
+  int store = 0;                           // z0..z2
+  bool full_paths = false;                 // p
+  bool no_time_check = false;              // c
+  int quiet = 0;                           // n0..n2
+  bool no_questions = false;               // m
   lzh::Method method = lzh::Method::kLh5;  // o5..o7
 };
 

@@ -26,9 +26,12 @@ Place PlaceOf(const std::string& path) {
 
 bool Make(const std::string& path) {
   switch (PlaceOf(path)) {
-    case Place::kFolder: return true;
-    case Place::kOther: return false;
-    case Place::kMissing: break;
+    case Place::kFolder:
+      return true;
+    case Place::kOther:
+      return false;
+    case Place::kMissing:
+      break;
   }
   return dos::MakeDirectory(path.c_str()) == 0 ||
          PlaceOf(path) == Place::kFolder;

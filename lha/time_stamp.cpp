@@ -11,12 +11,11 @@ uint32_t DosStampOfUnixTime(int64_t seconds) {
   int year = local.tm_year + 1900;
   if (year < 1980) return (0u << 25) | (1u << 21) | (1u << 16);
   if (year > 2107) {
-    return (127u << 25) | (12u << 21) | (31u << 16) | (23u << 11) |
-           (59u << 5) | 29u;
+    return (127u << 25) | (12u << 21) | (31u << 16) | (23u << 11) | (59u << 5) |
+           29u;
   }
-  uint32_t date = static_cast<uint32_t>((year - 1980) << 9 |
-                                        (local.tm_mon + 1) << 5 |
-                                        local.tm_mday);
+  uint32_t date = static_cast<uint32_t>(
+      (year - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
   uint32_t time = static_cast<uint32_t>(local.tm_hour << 11 |
                                         local.tm_min << 5 | local.tm_sec / 2);
   return date << 16 | time;

@@ -51,8 +51,8 @@ TEST_F(Commands, ExistingFilesTimesSwitchesAndAnswers) {
       {{"-c"}, kMember + 3600, "", true, 0},    // no time check
       {{}, kMember - 3600, "y\n", true, 0},
       {{}, kMember - 3600, "n\n", false, 0},
-      {{}, kMember - 3600, "", false, 1},       // nobody to answer
-      {{}, kMember + 3600, "y\n", false, 0},    // newer: not even asked
+      {{}, kMember - 3600, "", false, 1},     // nobody to answer
+      {{}, kMember + 3600, "y\n", false, 0},  // newer: not even asked
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.existing_time - kMember << " s, "
@@ -155,7 +155,8 @@ TEST_F(Commands, ArchiveNamesAndArchivesLeftAlone) {
   fs::copy_file(w_ / "A.LZH", w_ / "PLAIN");
   EXPECT_EQ(w_.Lha({"l", "PLAIN"}).status, 0);
   // A self-extracting archive is read, not rewritten.
-  const fs::path sfx = fs::path(ZAV_SHARED_DIR) / "fixtures/lzh/lha255e/sfx.exe";
+  const fs::path sfx =
+      fs::path(ZAV_SHARED_DIR) / "fixtures/lzh/lha255e/sfx.exe";
   fs::copy_file(sfx, w_ / "SFX.EXE");
   EXPECT_EQ(w_.Lha({"t", "SFX.EXE"}).status, 0);
   Outcome changed = w_.Lha({"d", "SFX.EXE", "GPL-2"});

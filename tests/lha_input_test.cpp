@@ -71,7 +71,9 @@ TEST_F(BadInput, SaysWhatIsWrongAndChangesNothing) {
       {{"d", "NONE.LZH", "SOME.TXT"}, 2, "NONE.LZH: archive not found"},
       {{"l", "FOLDER"}, 2, "FOLDER: is a directory"},
       {{"a", "GOOD.LZH", "@MISSING.RSP"}, 2, "cannot read the response file"},
-      {{"e", "GOOD.LZH", "OUT/", "@FOLDER"}, 2, "cannot read the response file"},
+      {{"e", "GOOD.LZH", "OUT/", "@FOLDER"},
+       2,
+       "cannot read the response file"},
       {{"a", "NEW.LZH", "@LIST.RSP"}, 2, "GHOST.TXT: no such file"},
       {{"u", "GOOD.LZH", "@LIST.RSP"}, 2, "GHOST.TXT: no such file"},
       {{"m", "GOOD.LZH", "SOME.TXT", "*.BAK"}, 2, "*.BAK: no such file"},
@@ -91,7 +93,8 @@ TEST_F(BadInput, SaysWhatIsWrongAndChangesNothing) {
       {{"e", "BADDATA.LZH", "OUT/", "SOME.TXT"}, 1, "SOME.TXT: "},
       {{"d", "GOOD.LZH"}, 2, "no members named"},
       {{"d", "GOOD.LZH", "NOTHERE.TXT"}, 1, "NOTHERE.TXT: no such member"},
-      {{"e", "GOOD.LZH", "OUT/", "NOTHERE.TXT"}, 1,
+      {{"e", "GOOD.LZH", "OUT/", "NOTHERE.TXT"},
+       1,
        "NOTHERE.TXT: no such member"},
   };
   for (const Case& c : cases) {

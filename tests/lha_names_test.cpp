@@ -34,8 +34,8 @@ TEST(ShiftJisNames, ExtractToTheirUtf8Names) {
     EXPECT_NE(listed.output.find(" ﾃﾞｰﾀ/日本語.DOC\n"), std::string::npos)
         << listed.output;
     // Named in UTF-8 on the command line, found in Shift-JIS.
-    Outcome one = w.Lha({"e", (kOwnFixtures / archive).string(), "ONE/",
-                         "ソース.C"});
+    Outcome one =
+        w.Lha({"e", (kOwnFixtures / archive).string(), "ONE/", "ソース.C"});
     EXPECT_EQ(one.status, 0) << one.output;
     EXPECT_EQ(w.Tree("ONE"), (Strings{"ソース.C"}));
   }
@@ -58,8 +58,8 @@ TEST(ShiftJisNames, PackingStoresTheShiftJisForm) {
     EXPECT_EQ(members[0].path, "SNOW_M~1.TXT");  // its 8.3 name
     EXPECT_EQ(members[1].path, std::string("日本語のファイル名.txt"_sj));
     EXPECT_EQ(members[2].path, std::string("表/ソース.c"_sj));
-    EXPECT_EQ(members[2].name, std::string(level[2] == '0' ? "表\\ソース.c"_sj
-                                                          : "ソース.c"_sj));
+    EXPECT_EQ(members[2].name,
+              std::string(level[2] == '0' ? "表\\ソース.c"_sj : "ソース.c"_sj));
     if (level[2] != '0') {
       EXPECT_EQ(members[2].directory, std::string("表"_sj) + "\xFF");
     }

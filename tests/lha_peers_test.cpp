@@ -25,6 +25,10 @@ struct Fixture {
   std::string notes;
 };
 
+void PrintTo(const Fixture& fixture, std::ostream* out) {
+  *out << fixture.path;
+}
+
 std::vector<Fixture> ReadManifest() {
   std::vector<Fixture> out;
   std::istringstream lines(ReadFile(kFixtures / "MANIFEST.tsv"));
@@ -37,8 +41,8 @@ std::vector<Fixture> ReadManifest() {
     while (std::getline(fields, field, '\t')) columns.push_back(field);
     columns.resize(12);
     if (fs::path(columns[0]).extension() == ".bin") continue;  // raw streams
-    out.push_back({columns[0], columns[3], columns[5], columns[8],
-                   columns[10], columns[11]});
+    out.push_back({columns[0], columns[3], columns[5], columns[8], columns[10],
+                   columns[11]});
   }
   return out;
 }
@@ -92,8 +96,7 @@ TEST_P(EveryFixture, ListsTestsAndExtracts) {
   Outcome tested = w_.Lha({"t", Archive()});
   if (!Decodable(fixture)) {
     EXPECT_EQ(tested.status, 1) << tested.output;
-    EXPECT_NE(tested.output.find("method"), std::string::npos)
-        << tested.output;
+    EXPECT_NE(tested.output.find("method"), std::string::npos) << tested.output;
     return;
   }
   EXPECT_EQ(tested.status, damaged ? 1 : 0) << tested.output;
@@ -134,7 +137,8 @@ TEST(PeersRead, EveryMethodAndHeaderLevel) {
   }
   std::string noise(40000, '\0');
   uint32_t state = 7;
-  for (char& c : noise) c = static_cast<char>((state = state * 1103515245 + 12345) >> 24);
+  for (char& c : noise)
+    c = static_cast<char>((state = state * 1103515245 + 12345) >> 24);
   w.Write("IN/noise.bin", noise);
   w.Write("IN/empty.txt", "");
   w.Write("IN/packed.gz", std::string(3000, 'z'));
@@ -145,8 +149,8 @@ TEST(PeersRead, EveryMethodAndHeaderLevel) {
       std::string archive = std::string("A") + method + level + ".LZH";
       RunOptions in_input;
       in_input.cwd = "IN";
-      Outcome packed = w.Lha({"a", "-xrz2", method, level, "../" + archive},
-                             in_input);
+      Outcome packed =
+          w.Lha({"a", "-xrz2", method, level, "../" + archive}, in_input);
       ASSERT_EQ(packed.status, 0) << packed.output;
       ExpectPeersAccept(w, w / archive);
       Outcome bsdtar = w.Run({"bsdtar", "-tf", (w / archive).string()});

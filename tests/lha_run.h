@@ -69,9 +69,9 @@ struct Outcome {
 };
 
 struct RunOptions {
-  std::string cwd;               // relative to the workspace; "" = its root
-  rlim_t file_size_limit = 0;    // > 0: writes past it fail (a full disk)
-  std::string input;             // standard input
+  std::string cwd;             // relative to the workspace; "" = its root
+  rlim_t file_size_limit = 0;  // > 0: writes past it fail (a full disk)
+  std::string input;           // standard input
 };
 
 class Workspace {
@@ -89,8 +89,8 @@ class Workspace {
     for (auto it = fs::recursive_directory_iterator(root_, ignored);
          it != fs::recursive_directory_iterator(); it.increment(ignored)) {
       if (!it->is_symlink()) {
-        fs::permissions(it->path(), fs::perms::owner_all,
-                        fs::perm_options::add, ignored);
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add,
+                        ignored);
       }
     }
     fs::remove_all(root_, ignored);
@@ -150,8 +150,7 @@ class Workspace {
   // Runs a program found on PATH (lhasa, 7z, bsdtar).
   Outcome Run(const std::vector<std::string>& arguments,
               const RunOptions& options = {}) const {
-    fs::path out = root_.parent_path() /
-                   (root_.filename().string() + ".out");
+    fs::path out = root_.parent_path() / (root_.filename().string() + ".out");
     pid_t pid = Start(arguments, options, &out);
     Outcome outcome;
     outcome.status = Wait(pid);

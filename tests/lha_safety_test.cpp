@@ -17,7 +17,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-const fs::path kRegression = fs::path(ZAV_SHARED_DIR) / "fixtures/lzh/regression";
+const fs::path kRegression =
+    fs::path(ZAV_SHARED_DIR) / "fixtures/lzh/regression";
 
 // A level-0 member stored as is, its name bytes exactly as given ("\"
 // and all): what an old MS-DOS archiver would have written.
@@ -45,8 +46,8 @@ std::string Level0Member(const std::string& name, const std::string& data) {
 
 TEST(HostileNames, NothingIsWrittenOutsideTheTarget) {
   struct Case {
-    std::string member;     // one member's bytes
-    const char* written;    // where it lands below the target, or nullptr
+    std::string member;   // one member's bytes
+    const char* written;  // where it lands below the target, or nullptr
   };
   const Case cases[] = {
       {Level0Member("..\\..\\EVIL0.TXT", "0"), nullptr},
@@ -161,8 +162,8 @@ TEST(Links, LinksInTheTargetAreNeverFollowed) {
 class KilledAtRandom : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string text = ReadFile(fs::path(ZAV_SHARED_DIR) /
-                                "corpus/canterbury/lcet10.txt");
+    std::string text =
+        ReadFile(fs::path(ZAV_SHARED_DIR) / "corpus/canterbury/lcet10.txt");
     for (int i = 0; i < 4; ++i) {
       w_.Write("IN/PART" + std::to_string(i) + ".TXT",
                text.substr(i * 60000, 60000));
@@ -171,9 +172,9 @@ class KilledAtRandom : public ::testing::Test {
     }
     RunOptions in_input;
     in_input.cwd = "IN";
-    ASSERT_EQ(w_.Lha({"a", "../OLD.LZH", "PART0.TXT", "PART1.TXT"}, in_input)
-                  .status,
-              0);
+    ASSERT_EQ(
+        w_.Lha({"a", "../OLD.LZH", "PART0.TXT", "PART1.TXT"}, in_input).status,
+        0);
     old_ = w_.Read("OLD.LZH");
   }
 
@@ -198,8 +199,8 @@ class KilledAtRandom : public ::testing::Test {
       Workspace::Wait(pid);
       std::string now = w_.Read("A.LZH");
       ASSERT_TRUE(now == old_ || now == fresh)
-          << "run " << run << " after " << delay.count() << " us: "
-          << now.size() << " bytes";
+          << "run " << run << " after " << delay.count()
+          << " us: " << now.size() << " bytes";
       (now == old_ ? old_seen : new_seen)++;
       // A kill before the rename leaves at most the hidden new file.
       for (const std::string& entry : w_.Tree()) {
@@ -218,9 +219,7 @@ TEST_F(KilledAtRandom, Update) {
   Check({"a", "../A.LZH", "PART1.TXT", "PART2.TXT", "PART3.TXT", "-c"}, 30);
 }
 
-TEST_F(KilledAtRandom, Delete) {
-  Check({"d", "../A.LZH", "PART0.TXT"}, 30);
-}
+TEST_F(KilledAtRandom, Delete) { Check({"d", "../A.LZH", "PART0.TXT"}, 30); }
 
 TEST_F(KilledAtRandom, MoveDeletesNothingUntilTheArchiveIsInPlace) {
   RunOptions in_input;
@@ -231,8 +230,8 @@ TEST_F(KilledAtRandom, MoveDeletesNothingUntilTheArchiveIsInPlace) {
     for (int i = 2; i < 4; ++i) {
       w_.Write("IN/NEW" + std::to_string(i) + ".TXT", std::string(200000, 'n'));
     }
-    pid_t pid = w_.StartLha({"m", "../A.LZH", "NEW2.TXT", "NEW3.TXT"},
-                            in_input);
+    pid_t pid =
+        w_.StartLha({"m", "../A.LZH", "NEW2.TXT", "NEW3.TXT"}, in_input);
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 400000));
     ::kill(pid, SIGKILL);
     Workspace::Wait(pid);
@@ -253,9 +252,9 @@ TEST(FullDisk, TheOldArchiveStaysAndTheFailureIsReported) {
   w.Write("IN/BIG.BIN", std::string(300000, 'b'));
   RunOptions in_input;
   in_input.cwd = "IN";
-  ASSERT_EQ(w.Lha({"a", "-z", "../A.LZH", "SMALL.TXT", "BIG.BIN"}, in_input)
-                .status,
-            0);
+  ASSERT_EQ(
+      w.Lha({"a", "-z", "../A.LZH", "SMALL.TXT", "BIG.BIN"}, in_input).status,
+      0);
   std::string old = w.Read("A.LZH");
   w.Write("IN/MORE.BIN", std::string(300000, 'm'));
   RunOptions limited = in_input;
@@ -309,8 +308,8 @@ TEST(Move, NeverDeletesAFileWhoseMemberWasNotWritten) {
   EXPECT_EQ(MemberPaths(w / "A.LZH"),
             (Strings{"NEWER.TXT", "OK.TXT", "SAME.TXT"}));
   // Only the files whose members were written in this run are gone.
-  EXPECT_EQ(w.Tree("IN"), (Strings{"A/", "B/", "B/SAME.TXT", "NEWER.TXT",
-                                   too_long}));
+  EXPECT_EQ(w.Tree("IN"),
+            (Strings{"A/", "B/", "B/SAME.TXT", "NEWER.TXT", too_long}));
 }
 
 }  // namespace

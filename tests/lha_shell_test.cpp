@@ -83,14 +83,13 @@ class ShellLines : public ::testing::Test {
 
 TEST_F(ShellLines, PackMarkedFilesAddsThemUnderTheirLongNames) {
   Source("TMP/_FILES_A.ZAV", "README.TXT  a comment\r\n");
-  ResponseFile({"README.TXT", "LONGNA~1.TXT", "日記.TXT",
-                "E:\\TMP\\_FILES_A.ZAV"});
-  Outcome run = Lha({"a", "-a1h2z2", "E:\\WORK\\README.LZH",
-                     "@E:\\TMP\\ZAV_WORK.$$$"});
+  ResponseFile(
+      {"README.TXT", "LONGNA~1.TXT", "日記.TXT", "E:\\TMP\\_FILES_A.ZAV"});
+  Outcome run =
+      Lha({"a", "-a1h2z2", "E:\\WORK\\README.LZH", "@E:\\TMP\\ZAV_WORK.$$$"});
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(Paths("WORK/README.LZH"),
-            (Strings{"README.TXT", "Long Name.txt", "日記.txt",
-                     "_FILES_A.ZAV"}));
+  EXPECT_EQ(Paths("WORK/README.LZH"), (Strings{"README.TXT", "Long Name.txt",
+                                               "日記.txt", "_FILES_A.ZAV"}));
   ExpectPeersAccept(w_, w_ / "WORK/README.LZH");
   ExpectLhasaExtracts("WORK/README.LZH",
                       {{"README.TXT", "read me\r\n"},
@@ -138,14 +137,14 @@ TEST_F(ShellLines, UpdateAndFreshenGoByTheTimeStamps) {
   // README.TXT changes; 日記.txt is new.
   Source("WORK/README.TXT", "newer text\r\n", kNew);
   ResponseFile({"README.TXT", "LONGNA~1.TXT", "日記.TXT"});
-  ASSERT_EQ(Lha({"f", "-a1h2z2", "E:\\WORK\\U.LZH",
-                 "@E:\\TMP\\ZAV_WORK.$$$"}).status,
-            0);
+  ASSERT_EQ(
+      Lha({"f", "-a1h2z2", "E:\\WORK\\U.LZH", "@E:\\TMP\\ZAV_WORK.$$$"}).status,
+      0);
   EXPECT_EQ(Paths("WORK/U.LZH"), (Strings{"README.TXT", "Long Name.txt"}));
   EXPECT_EQ(Members(w_ / "WORK/U.LZH")[0].unix_time, kNew);
-  ASSERT_EQ(Lha({"u", "-a1h2z2", "E:\\WORK\\U.LZH",
-                 "@E:\\TMP\\ZAV_WORK.$$$"}).status,
-            0);
+  ASSERT_EQ(
+      Lha({"u", "-a1h2z2", "E:\\WORK\\U.LZH", "@E:\\TMP\\ZAV_WORK.$$$"}).status,
+      0);
   EXPECT_EQ(Paths("WORK/U.LZH"),
             (Strings{"README.TXT", "Long Name.txt", "日記.txt"}));
   ExpectLhasaExtracts("WORK/U.LZH", {{"README.TXT", "newer text\r\n"}});
@@ -154,22 +153,22 @@ TEST_F(ShellLines, UpdateAndFreshenGoByTheTimeStamps) {
 TEST_F(ShellLines, PackADirectoryInBothForms) {
   // DIR_PACK off: the directory itself, members relative to it; the
   // archive is made inside it and is not packed into itself.
-  Outcome whole = Lha({"a", "-xr2a1h2z2", "E:\\WORK\\SRC\\SRC.LZH",
-                       "E:\\WORK\\SRC\\"}, "");
+  Outcome whole =
+      Lha({"a", "-xr2a1h2z2", "E:\\WORK\\SRC\\SRC.LZH", "E:\\WORK\\SRC\\"}, "");
   ASSERT_EQ(whole.status, 0) << whole.output;
   EXPECT_EQ(LhasaNames(w_, w_ / "WORK/SRC/SRC.LZH"),
             (Strings{"a.c", "lib/b.c"}));
   // DIR_PACK on: parent and name, members under the directory's name.
-  Outcome split = Lha({"a", "-xr2a1h2z2", "E:\\WORK\\SRC\\DIR.LZH",
-                       "E:\\WORK\\", "SRC"}, "");
+  Outcome split = Lha(
+      {"a", "-xr2a1h2z2", "E:\\WORK\\SRC\\DIR.LZH", "E:\\WORK\\", "SRC"}, "");
   ASSERT_EQ(split.status, 0) << split.output;
   EXPECT_EQ(LhasaNames(w_, w_ / "WORK/SRC/DIR.LZH"),
             (Strings{"src/a.c", "src/src.lzh", "src/lib/b.c"}));
   ExpectPeersAccept(w_, w_ / "WORK/SRC/DIR.LZH");
   // H_LEV 0: "\" between the directories of level-0 names.
-  ASSERT_EQ(Lha({"a", "-xr2a1h0z2", "E:\\TMP\\H0.LZH", "E:\\WORK\\", "SRC"})
-                .status,
-            0);
+  ASSERT_EQ(
+      Lha({"a", "-xr2a1h0z2", "E:\\TMP\\H0.LZH", "E:\\WORK\\", "SRC"}).status,
+      0);
   std::vector<lzh::MemberHeader> level0 = Members(w_ / "TMP/H0.LZH");
   ASSERT_EQ(level0.size(), 4u);  // A.C, DIR.LZH, SRC.LZH, LIB/B.C
   EXPECT_EQ(level0[3].name, "SRC\\LIB\\B.C");
@@ -185,17 +184,16 @@ class ShellLinesOnAnArchive : public ShellLines {
     w_.Write("WORK/_FILES_A.ZAV", "README.TXT  root comment\r\n");
     fs::permissions(w_ / "WORK/SRC/A.C", fs::perms::owner_read,
                     fs::perm_options::replace);
-    ASSERT_EQ(Lha({"a", "-xr2a1h2z2", "E:\\TMP\\ARC.LZH", "E:\\WORK\\"})
-                  .status,
+    ASSERT_EQ(Lha({"a", "-xr2a1h2z2", "E:\\TMP\\ARC.LZH", "E:\\WORK\\"}).status,
               0);
     ASSERT_EQ(Paths("TMP/ARC.LZH"), kMembers);
     fs::permissions(w_ / "WORK/SRC/A.C", fs::perms::owner_all,
                     fs::perm_options::add);
   }
 
-  const Strings kMembers = {"Long Name.txt", "README.TXT",   "_FILES_A.ZAV",
-                            "日記.txt",      "DOC/README.TXT",
-                            "DOC/_FILES_A.ZAV", "SRC/A.C",  "SRC/LIB/B.C"};
+  const Strings kMembers = {
+      "Long Name.txt",  "README.TXT",       "_FILES_A.ZAV", "日記.txt",
+      "DOC/README.TXT", "DOC/_FILES_A.ZAV", "SRC/A.C",      "SRC/LIB/B.C"};
 };
 
 TEST_F(ShellLinesOnAnArchive, UnpackWholeArchivesWithAndWithoutDirectories) {
@@ -209,11 +207,12 @@ TEST_F(ShellLinesOnAnArchive, UnpackWholeArchivesWithAndWithoutDirectories) {
   EXPECT_EQ(ModifiedTime(w_ / "OUT/DOC/README.TXT"), kNew);
   EXPECT_EQ(ModifiedTime(w_ / "OUT/SRC/A.C"), kOld - kOld % 2);
   // The read-only attribute came back (a1); the others may be written.
-  EXPECT_EQ(fs::status(w_ / "OUT/SRC/A.C").permissions() & fs::perms::owner_write,
-            fs::perms::none);
-  EXPECT_NE(fs::status(w_ / "OUT/SRC/LIB/B.C").permissions() &
-                fs::perms::owner_write,
-            fs::perms::none);
+  EXPECT_EQ(
+      fs::status(w_ / "OUT/SRC/A.C").permissions() & fs::perms::owner_write,
+      fs::perms::none);
+  EXPECT_NE(
+      fs::status(w_ / "OUT/SRC/LIB/B.C").permissions() & fs::perms::owner_write,
+      fs::perms::none);
 
   // Without directories every member lands in the target itself; of the
   // two README.TXT the later one replaces the earlier (m1, newer).
@@ -242,13 +241,13 @@ TEST_F(ShellLinesOnAnArchive, ExtractMembersThroughTheResponseFile) {
   EXPECT_EQ(w_.Tree("U"), (Strings{"B.C", "README.TXT"}));
   EXPECT_EQ(w_.Read("U/README.TXT"), "doc read me\r\n");
   // One member for opening: into the work directory under its name.
-  Outcome open = Lha({"e", "-px0m1a1", "E:\\TMP\\ARC.LZH", "E:\\TMP\\",
-                      "DOC/README.TXT"});
+  Outcome open =
+      Lha({"e", "-px0m1a1", "E:\\TMP\\ARC.LZH", "E:\\TMP\\", "DOC/README.TXT"});
   EXPECT_EQ(open.status, 0) << open.output;
   EXPECT_EQ(w_.Read("TMP/README.TXT"), "doc read me\r\n");
   // A member that is not there: reported, and the status says so.
-  Outcome missing = Lha({"e", "-px0m1a1", "E:\\TMP\\ARC.LZH", "E:\\TMP\\",
-                         "DOC/NONE.TXT"});
+  Outcome missing =
+      Lha({"e", "-px0m1a1", "E:\\TMP\\ARC.LZH", "E:\\TMP\\", "DOC/NONE.TXT"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.output.find("DOC/NONE.TXT: no such member"),
             std::string::npos)
@@ -259,8 +258,8 @@ TEST_F(ShellLinesOnAnArchive, DeleteKeepsEveryOtherMemberByteForByte) {
   std::string before = w_.Read("TMP/ARC.LZH");
   std::vector<lzh::MemberHeader> old = Members(w_ / "TMP/ARC.LZH");
   ResponseFile({"\\README.TXT", "DOC/_FILES_A.ZAV", "SRC/LIB/B.C"});
-  Outcome run = Lha({"d", "-p", "E:\\TMP\\ARC.LZH", " ",
-                     "@E:\\TMP\\ZAV_WORK.$$$"});
+  Outcome run =
+      Lha({"d", "-p", "E:\\TMP\\ARC.LZH", " ", "@E:\\TMP\\ZAV_WORK.$$$"});
   ASSERT_EQ(run.status, 0) << run.output;
   std::string expected;
   for (const lzh::MemberHeader& member : old) {
@@ -272,9 +271,8 @@ TEST_F(ShellLinesOnAnArchive, DeleteKeepsEveryOtherMemberByteForByte) {
   EXPECT_EQ(w_.Read("TMP/ARC.LZH"), expected + '\0');
   ExpectPeersAccept(w_, w_ / "TMP/ARC.LZH");
   // The current member alone, its leading "/" given as "\".
-  ASSERT_EQ(Lha({"d", "-p", "E:\\TMP\\ARC.LZH", " ", "\\DOC/README.TXT"})
-                .status,
-            0);
+  ASSERT_EQ(
+      Lha({"d", "-p", "E:\\TMP\\ARC.LZH", " ", "\\DOC/README.TXT"}).status, 0);
   EXPECT_EQ(Paths("TMP/ARC.LZH"),
             (Strings{"Long Name.txt", "_FILES_A.ZAV", "日記.txt", "SRC/A.C"}));
 }
@@ -283,8 +281,8 @@ TEST_F(ShellLinesOnAnArchive, ImportTheCommentListFromTheRoot) {
   w_.Write("TMP/_FILES_A.ZAV", "a stale copy, newer than the member\r\n");
   SetModifiedTime(w_ / "TMP/_FILES_A.ZAV", kNew + 1000);
   // As the command processor gets it: one line, split by the shell.
-  Outcome run = Lha({"x", "-pcn2", "E:\\TMP\\ARC.LZH", "E:\\TMP\\",
-                     "_FILES_A.ZAV"});
+  Outcome run =
+      Lha({"x", "-pcn2", "E:\\TMP\\ARC.LZH", "E:\\TMP\\", "_FILES_A.ZAV"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "");  // n2: quiet
   EXPECT_EQ(w_.Read("TMP/_FILES_A.ZAV"), "README.TXT  root comment\r\n");
@@ -303,8 +301,8 @@ TEST_F(ShellLinesOnAnArchive, ExportTheCommentListUnderItsBareName) {
   // whatever the times say.
   w_.Write("TMP/_FILES_A.ZAV", "README.TXT  edited comment\r\n");
   SetModifiedTime(w_ / "TMP/_FILES_A.ZAV", kOld - 100);
-  Outcome run = w_.Lha({"a", "-cn2", "E:\\TMP\\ARC.LZH",
-                        "E:\\TMP\\_FILES_A.ZAV"});
+  Outcome run =
+      w_.Lha({"a", "-cn2", "E:\\TMP\\ARC.LZH", "E:\\TMP\\_FILES_A.ZAV"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "");
   std::vector<lzh::MemberHeader> now = Members(w_ / "TMP/ARC.LZH");
@@ -321,9 +319,9 @@ TEST_F(ShellLinesOnAnArchive, ExportTheCommentListUnderItsBareName) {
   // An archive without a comment list gets one at its end.
   ASSERT_EQ(Lha({"d", "-p", "E:\\TMP\\ARC.LZH", " ", "_FILES_A.ZAV"}).status,
             0);
-  ASSERT_EQ(w_.Lha({"a", "-cn2", "E:\\TMP\\ARC.LZH", "E:\\TMP\\_FILES_A.ZAV"})
-                .status,
-            0);
+  ASSERT_EQ(
+      w_.Lha({"a", "-cn2", "E:\\TMP\\ARC.LZH", "E:\\TMP\\_FILES_A.ZAV"}).status,
+      0);
   EXPECT_EQ(Paths("TMP/ARC.LZH").back(), "_FILES_A.ZAV");
 }
 

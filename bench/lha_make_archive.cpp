@@ -1,0 +1,40 @@
+// Writes an archive of many small members for the listing benchmark:
+//   lha_make_archive OUT.LZH COUNT
+// Level-2 headers as lha writes them, paths "DNNN/FILENNNNN.TXT" (a
+// hundred directories), each member a stored line of text.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "lzh/archive_writer.h"
+#include "lzh/crc16.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: lha_make_archive OUT.LZH COUNT\n");
+    return 2;
+  }
+  long count = std::atol(argv[2]);
+  lzh::MemorySink sink;
+  lzh::ArchiveWriter writer(sink);
+  for (long i = 0; i < count; ++i) {
+    char path[32], line[32];
+    std::snprintf(path, sizeof path, "D%03ld/FILE%05ld.TXT", i % 100, i);
+    int length = std::snprintf(line, sizeof line, "member %ld\r\n", i);
+    std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(line),
+                                  static_cast<size_t>(length));
+    lzh::MemberHeader header;
+    std::copy_n("-lh0-", 6, header.method_id);
+    header.path = path;
+    header.original_size = data.size();
+    header.unix_time = 946684800 + static_cast<uint32_t>(i);
+    header.data_crc = lzh::Crc16(data);
+    if (writer.WriteMember(&header, data) != lzh::Result::kOk) return 1;
+  }
+  if (writer.Finish() != lzh::Result::kOk) return 1;
+  std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(sink.bytes().data()),
+            static_cast<std::streamsize>(sink.bytes().size()));
+  return out ? 0 : 1;
+}
