@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -62,6 +63,7 @@ Bytes ReadInPieces(ByteSource& source, size_t limit = SIZE_MAX) {
 
 struct Row {
   std::string path;
+  uint64_t stub_bytes;   // of self-extracting program before the archive
   std::string lhasa;     // what `lhasa t` said
   std::string expected;  // "crc32 length", when known
 };
@@ -80,7 +82,8 @@ std::vector<Row> Manifest() {
     }
     columns.resize(12);
     if (columns[0].starts_with("streams/")) continue;
-    rows.push_back({columns[0], columns[8], columns[10]});
+    rows.push_back({columns[0], std::strtoull(columns[7].c_str(), nullptr, 10),
+                    columns[8], columns[10]});
   }
   return rows;
 }
@@ -99,6 +102,7 @@ Result KnownFailure(const std::string& path) {
 
 struct Outcome {
   size_t members = 0;
+  uint64_t first_header = 0;
   Result first_failure = Result::kOk;
   Bytes last_file;  // the last member that is not a directory
   bool mac_binary = false;
@@ -115,7 +119,7 @@ Outcome Extract(const std::string& path) {
   Outcome outcome;
   MemberHeader header;
   while (reader.Next(&header)) {
-    ++outcome.members;
+    if (outcome.members++ == 0) outcome.first_header = header.header_offset;
     auto member = reader.OpenMember();
     Bytes bytes = ReadInPieces(*member, kReadLimit);
     bool complete = bytes.size() == header.original_size;
@@ -152,6 +156,7 @@ TEST(LzhFixtures, ExtractLikeLhasa) {
         << ResultText(outcome.first_failure);
     if (outcome.first_failure != Result::kOk) continue;
     EXPECT_GT(outcome.members, 0u);
+    EXPECT_EQ(outcome.first_header, row.stub_bytes);
     unsigned crc = 0;
     unsigned long long length = 0;
     if (std::sscanf(row.expected.c_str(), "%8x %llu", &crc, &length) != 2) {
