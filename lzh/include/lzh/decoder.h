@@ -7,9 +7,10 @@
 // that cannot produce that many bytes ends it early with a failure.
 //
 // Memory is bounded by the method's window and a fixed buffer whatever the
-// member's size; time is bounded by the packed size (a stream that keeps
-// asking for bits past its end fails as kTruncated within a few bytes, so
-// a huge original size over a tiny stream ends quickly).
+// member's size; time is bounded by the packed size, not by the original
+// size the header claims: a stream that reads past its end fails as
+// kTruncated within a few bytes, or at the end of its block when its codes
+// take no bits at all (at most 65535 symbols, 16 MiB of output).
 //
 // The window starts out as the archivers' does: blanks for the LHA methods
 // and -lzs-, LArc's fixed pattern for -lz5-, so a match may reach back
