@@ -4,7 +4,8 @@
 //                                        passes over the archive in memory
 //   lzh_decode_bench --stdout ARCHIVE    unpacks every member once to
 //                                        standard output, as `bsdtar -xOf`
-//                                        does (for timing against peers)
+//                                        does (for timing against peers),
+//                                        reading the archive as a file
 //
 // Every member's CRC is checked; a failure ends the program with status 1.
 // MB/s counts original (unpacked) bytes, 10^6 to the MB.
@@ -36,14 +37,49 @@ std::vector<uint8_t> FileBytes(const char* path) {
   return bytes;
 }
 
+// The archive as a file, read as the decoders ask.
+class FileSource : public lzh::SeekableSource {
+ public:
+  explicit FileSource(const char* path) : file_(std::fopen(path, "rb")) {
+    if (file_ == nullptr) {
+      std::fprintf(stderr, "cannot read %s\n", path);
+      std::exit(1);
+    }
+    std::fseek(file_, 0, SEEK_END);
+    size_ = static_cast<uint64_t>(std::ftell(file_));
+    std::fseek(file_, 0, SEEK_SET);
+  }
+  ~FileSource() override { std::fclose(file_); }
+  size_t Read(uint8_t* out, size_t size) override {
+    size_t got = std::fread(out, 1, size, file_);
+    position_ += got;
+    return got;
+  }
+  bool Failed() const override { return std::ferror(file_) != 0; }
+  bool Seek(uint64_t position) override {
+    if (position > size_ ||
+        std::fseek(file_, static_cast<long>(position), SEEK_SET) != 0) {
+      return false;
+    }
+    position_ = position;
+    return true;
+  }
+  uint64_t Tell() const override { return position_; }
+  uint64_t Size() const override { return size_; }
+
+ private:
+  std::FILE* file_;
+  uint64_t size_ = 0;
+  uint64_t position_ = 0;
+};
+
 struct Pass {
   uint64_t bytes = 0;
   std::set<std::string> methods;
 };
 
 // Unpacks every member; `out` receives the bytes when not null.
-Pass UnpackAll(const std::vector<uint8_t>& archive, std::FILE* out) {
-  lzh::MemorySource source(archive);
+Pass UnpackAll(lzh::SeekableSource& source, std::FILE* out) {
   lzh::ArchiveReader reader(source);
   lzh::MemberHeader header;
   Pass pass;
@@ -71,14 +107,15 @@ Pass UnpackAll(const std::vector<uint8_t>& archive, std::FILE* out) {
 
 void Measure(const char* path) {
   std::vector<uint8_t> archive = FileBytes(path);
-  Pass pass = UnpackAll(archive, nullptr);  // warm-up
+  lzh::MemorySource source(archive);
+  Pass pass = UnpackAll(source, nullptr);  // warm-up
   double best = 1e9;
   Clock::time_point start = Clock::now();
   int runs = 0;
   while (runs < 3 ||
          (Clock::now() - start < std::chrono::seconds(2) && runs < 1000)) {
     Clock::time_point before = Clock::now();
-    UnpackAll(archive, nullptr);
+    UnpackAll(source, nullptr);
     best = std::min(
         best, std::chrono::duration<double>(Clock::now() - before).count());
     ++runs;
@@ -94,7 +131,8 @@ void Measure(const char* path) {
 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--stdout") == 0) {
-    UnpackAll(FileBytes(argv[2]), stdout);
+    FileSource source(argv[2]);
+    UnpackAll(source, stdout);
     return 0;
   }
   if (argc < 2) {
