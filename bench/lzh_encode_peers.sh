@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Our LZH encoders against the classic archivers on the benchmark corpus,
 # in one run: archive size and packing time per set and method, for jlha
-# (Debian's jlha-utils), our encoder on one thread and on THREADS, and
-# gzip -9 for context. Times are hyperfine means of whole processes (file
-# reading and start-up included; jlha's includes the Java start-up).
+# (Debian's jlha-utils), our encoder on each of THREADS (a comma list, by
+# default 1,2,4,8), and gzip -9 for context. Times are hyperfine means of
+# whole processes (file reading and start-up included; jlha's includes the
+# Java start-up); "x" columns are jlha's time over ours.
 #
-#   bash bench/lzh_encode_peers.sh BUILD_DIR [THREADS] [LEVEL]
+#   bash bench/lzh_encode_peers.sh BUILD_DIR [THREADS] [LEVEL] [RUNS]
 #
 # BUILD_DIR is a build configured with -DZAV_BENCH=ON; the sys set is
 # built into BUILD_DIR/lzh_encode_peers. Our archives are checked with
@@ -13,8 +14,9 @@
 # figures of the corpus README (that archiver is not packaged here).
 set -euo pipefail
 build=$(cd "${1:?usage: lzh_encode_peers.sh BUILD_DIR [THREADS] [LEVEL]}" && pwd)
-threads=${2:-$(nproc)}
+IFS=, read -r -a threads <<<"${2:-1,2,4,8}"
 level=${3:-6}
+runs=${4:-3}
 here=$(cd "$(dirname "$0")" && pwd)
 corpus=$(cd "$here/../../shared/corpus" && pwd)
 bench="$build/lzh_encode_bench"
@@ -36,23 +38,24 @@ reference() {
   esac
 }
 
-# Mean seconds of a command (hyperfine, 1 warm-up, 3 runs).
+# Mean seconds of a command (hyperfine, 1 warm-up, RUNS runs).
 seconds() {
-  hyperfine -w 1 -r 3 -N --export-json "$work/time.json" "$@" >/dev/null 2>&1
+  hyperfine -w 1 -r "$runs" -N --export-json "$work/time.json" "$@" >/dev/null 2>&1
   jq '.results[0].mean' "$work/time.json"
 }
 # jlha is a shell script: time it through the shell.
 shell_seconds() {
-  hyperfine -w 1 -r 3 --export-json "$work/time.json" "$@" >/dev/null 2>&1
+  hyperfine -w 1 -r "$runs" --export-json "$work/time.json" "$@" >/dev/null 2>&1
   jq '.results[0].mean' "$work/time.json"
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 percent() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%+.2f%%", 100 * (a - b) / b }'; }
 mbps() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.1f", n / s / 1e6 }'; }
 
-printf '%-10s %-5s %11s | %10s %10s %8s | %10s %8s | %7s %7s %7s | %6s %6s\n' \
-  set method input "LHa ref" ours "vs LHa" jlha "vs jlha" "jlha s" "1t s" \
-  "${threads}t s" "1t x" "${threads}t x"
+header=$(printf '%-10s %-5s %11s | %10s %10s %8s | %10s %8s | %7s' \
+  set method input "LHa ref" ours "vs LHa" jlha "vs jlha" "jlha s")
+for t in "${threads[@]}"; do header+=$(printf ' | %6s %5s' "${t}t s" "${t}t x"); done
+echo "$header"
 for set in canterbury large sys; do
   case $set in
     sys) dir="$work/sys" ;;
@@ -64,22 +67,23 @@ for set in canterbury large sys; do
     jl="$work/jlha.lzh"; ours="$work/ours.lzh"
     jlha_s=$(shell_seconds -p "rm -f '$jl'" "jlha co${m}q '$jl' ${files[*]}")
     jlha_size=$(stat -c %s "$jl")
-    one_s=$(seconds "$bench -m $m -l $level -t 1 -o $ours ${files[*]}")
-    many_s=$(seconds "$bench -m $m -l $level -t $threads -o $ours ${files[*]}")
+    times=""
+    for t in "${threads[@]}"; do
+      s=$(seconds "$bench -m $m -l $level -t $t -o $ours ${files[*]}")
+      times+=$(printf ' | %6.3f %5s' "$s" "$(ratio "$jlha_s" "$s")")
+    done
     ours_size=$(stat -c %s "$ours")
     lhasa t "$ours" >"$work/lhasa.log" 2>&1 ||
       { echo "lhasa rejects our $set -lh$m- archive" >&2; exit 1; }
     ref=$(reference $set $m)
-    printf '%-10s -lh%s- %11d | %10d %10d %8s | %10d %8s | %7.3f %7.3f %7.3f | %6s %6s\n' \
+    printf '%-10s -lh%s- %11d | %10d %10d %8s | %10d %8s | %7.3f%s\n' \
       $set $m "$input" "$ref" "$ours_size" "$(percent "$ours_size" "$ref")" \
-      "$jlha_size" "$(percent "$ours_size" "$jlha_size")" \
-      "$jlha_s" "$one_s" "$many_s" "$(ratio "$jlha_s" "$one_s")" \
-      "$(ratio "$jlha_s" "$many_s")"
+      "$jlha_size" "$(percent "$ours_size" "$jlha_size")" "$jlha_s" "$times"
   done
   gz_s=$(seconds "gzip -9 -c ${files[*]}")
   gz_size=$(gzip -9 -c "${files[@]}" | wc -c)
   printf '%-10s gzip9 %11d | %10s %10d %8s | %10s %8s | %7.3f   (%s MB/s)\n' \
     $set "$input" - "$gz_size" - - - "$gz_s" "$(mbps "$input" "$gz_s")"
 done
-echo "sizes in bytes; vs: our size against theirs; 1t x, ${threads}t x:" \
-  "jlha's time over ours (level $level)"
+echo "sizes in bytes; vs: our size against theirs; Nt s: our time on N" \
+  "threads, Nt x: jlha's time over ours (level $level, $runs runs)"
