@@ -141,8 +141,12 @@ void SetCriticalErrorHandler(void (*handler)());
 // last part without wildcards also finds a long host name as lookups do.
 // Entries come in byte order of their host names; "." and ".." come first
 // for a directory that is not a drive's root, as MS-DOS does. A search
-// reads the folder once, at find-first; the 21 reserved bytes carry it, so
-// a walk may save and restore them (the last 64 searches stay available).
+// reads the folder's names once, at find-first, and looks at each entry when
+// it answers it (an entry removed meanwhile is not answered, one added
+// meanwhile is not in it); the 21 reserved bytes carry it, so a walk may
+// save and restore them. The last 64 searches that have entries left stay
+// available; of searches over a folder that changed between listings, only
+// those over its two latest listings do.
 // Answers 0, or kNoMoreFiles (also for find-first with no match),
 // kPathNotFound, kAccessDenied (a folder that cannot be read),
 // kInvalidDrive, kDriveNotReady.

@@ -1,5 +1,6 @@
 #include "platform/msdos/entry_info.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "platform/msdos/dos_time.h"
@@ -15,15 +16,18 @@ uint8_t AttributeOfMode(unsigned mode) {
   return attribute;
 }
 
-bool InfoOf(const std::string& path, const std::string& name,
-            uint64_t folder_device, EntryInfo* info) {
+namespace {
+
+// The entry `path` names, taken relative to `at`; `name` is its host name.
+bool Info(int at, const char* path, const char* name, uint64_t folder_device,
+          EntryInfo* info) {
   *info = EntryInfo();
   struct stat st;
-  if (lstat(path.c_str(), &st) != 0) return false;
+  if (fstatat(at, path, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
   if (S_ISLNK(st.st_mode)) {
     info->flags |= kFindLink;
     struct stat target;
-    if (stat(path.c_str(), &target) == 0) {
+    if (fstatat(at, path, &target, 0) == 0) {
       st = target;
     } else {
       st.st_mode = S_IFREG | 0644;  // dangling: an empty file to delete
@@ -31,7 +35,7 @@ bool InfoOf(const std::string& path, const std::string& name,
     }
   }
   info->attribute = AttributeOfMode(st.st_mode);
-  if (!name.empty() && name[0] == '.') info->attribute |= kAttrHidden;
+  if (name[0] == '.') info->attribute |= kAttrHidden;
   if (S_ISREG(st.st_mode))
     info->size = st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu
                                            : static_cast<uint32_t>(st.st_size);
@@ -39,6 +43,18 @@ bool InfoOf(const std::string& path, const std::string& name,
     info->flags |= kFindOtherFileSystem;
   ToDosStamp(st.st_mtime, &info->time, &info->date);
   return true;
+}
+
+}  // namespace
+
+bool InfoOf(const std::string& path, const std::string& name,
+            uint64_t folder_device, EntryInfo* info) {
+  return Info(AT_FDCWD, path.c_str(), name.c_str(), folder_device, info);
+}
+
+bool InfoAt(int folder_fd, const char* name, uint64_t folder_device,
+            EntryInfo* info) {
+  return Info(folder_fd, name, name, folder_device, info);
 }
 
 }  // namespace dos::host

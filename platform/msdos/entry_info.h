@@ -22,6 +22,11 @@ struct EntryInfo {
 bool InfoOf(const std::string& path, const std::string& name,
             uint64_t folder_device, EntryInfo* info);
 
+// The same for the entry `name` of the folder open as `folder_fd`: looked
+// at relative to the folder, without walking its path again.
+bool InfoAt(int folder_fd, const char* name, uint64_t folder_device,
+            EntryInfo* info);
+
 // The attribute bits of a stat mode: 10h, 20h or 04h, and 01h when the owner
 // may not write.
 uint8_t AttributeOfMode(unsigned mode);

@@ -1,13 +1,18 @@
 // Find-first and find-next over host folders.
 //
-// A search lists its folder once, at find-first, into one of 64 slots
-// (reused oldest first). The DTA's reserved bytes hold the search's number
-// (bytes 0-3), the index of the next entry (4-7) and the flags of the entry
-// last answered (8), so that a saved copy of the 21 bytes resumes the search
-// where it was.
+// A search lists its folder's names once, at find-first (the folder's name
+// store, shared with its name table), and looks at each entry when it
+// answers it, relative to the folder kept open. A search lives in one of 64
+// slots (reused oldest first) until it has answered its last entry. The
+// DTA's reserved bytes hold the search's number (bytes 0-3), the index of
+// the next entry (4-7) and the flags of the entry last answered (8), so
+// that a saved copy of the 21 bytes resumes the search where it was.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/msdos/dos_path.h"
@@ -30,13 +35,57 @@ struct Found {
   host::EntryInfo info;
 };
 
+// The entries of a search in the order they are answered: first `fixed`,
+// looked at by find-first ("." and "..", or the one entry a name without
+// wildcards finds), then the entries 0 to count - 1 of `names` that match
+// the pattern and the attributes.
 struct Search {
-  uint32_t id = 0;
-  std::vector<Found> entries;
+  uint32_t id = 0;  // 0: the slot is free
+  std::vector<Found> fixed;
+  std::shared_ptr<const host::NameStore> names;
+  uint32_t count = 0;
+  host::FcbPattern pattern{"*.*"};
+  uint8_t attributes = 0;
+  std::string folder;  // host path
+  struct stat folder_stat = {};
 };
 
 Search searches[kSearchSlots];
 uint32_t last_search_id = 0;
+
+// The folder of the search that answered last, open (O_PATH: reading it is
+// not needed to look at its entries). -1 when it could not be opened.
+struct OpenFolder {
+  uint32_t search = 0;
+  int fd = -1;
+};
+OpenFolder open_folder;
+
+void CloseFolder() {
+  if (open_folder.fd >= 0) close(open_folder.fd);
+  open_folder = OpenFolder();
+}
+
+// The search's folder, when it is still the folder that was listed.
+int FolderFd(const Search& search) {
+  if (open_folder.search == search.id) return open_folder.fd;
+  CloseFolder();
+  int fd = open(search.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  struct stat st;
+  if (fd >= 0 &&
+      (fstat(fd, &st) != 0 || st.st_dev != search.folder_stat.st_dev ||
+       st.st_ino != search.folder_stat.st_ino)) {
+    close(fd);
+    fd = -1;
+  }
+  open_folder = OpenFolder{search.id, fd};
+  return fd;
+}
+
+void Release(Search* search) {
+  if (open_folder.search == search->id) CloseFolder();
+  *search = Search();
+}
 
 void Put32(uint8_t* at, uint32_t value) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
@@ -48,20 +97,69 @@ uint32_t Get32(const uint8_t* at) {
   return value;
 }
 
-int Answer(const Search& search, uint32_t index, FindData* data) {
-  if (search.id == 0 || index >= search.entries.size()) return -kNoMoreFiles;
-  const Found& found = search.entries[index];
+bool Wanted(const host::EntryInfo& info, uint8_t attributes) {
+  return (info.attribute & kWalkBits & ~attributes) == 0;
+}
+
+// Answers the first entry from `index` on; a search with nothing left is
+// released.
+int Answer(Search* search, uint32_t index, FindData* data) {
+  if (search->id == 0) return -kNoMoreFiles;
+  Found listed;
+  const Found* found = nullptr;
+  for (;; ++index) {
+    if (index < search->fixed.size()) {
+      found = &search->fixed[index];
+      break;
+    }
+    uint32_t entry = index - static_cast<uint32_t>(search->fixed.size());
+    int fd = entry < search->count ? FolderFd(*search) : -1;
+    if (fd < 0) {
+      Release(search);
+      return -kNoMoreFiles;
+    }
+    std::string_view dos_name = search->names->DosName(entry);
+    if (!search->pattern.Matches(dos_name)) continue;
+    if (!host::InfoAt(fd, search->names->HostName(entry).data(),
+                      search->folder_stat.st_dev, &listed.info) ||
+        !Wanted(listed.info, search->attributes))
+      continue;  // gone since find-first, or not asked for
+    listed.name = dos_name;
+    found = &listed;
+    break;
+  }
   std::memset(data, 0, sizeof *data);
-  Put32(data->reserved, search.id);
+  Put32(data->reserved, search->id);
   Put32(data->reserved + 4, index + 1);
-  data->reserved[8] = found.info.flags;
-  data->attribute = found.info.attribute;
-  data->time = found.info.time;
-  data->date = found.info.date;
-  data->size = found.info.size;
-  std::memcpy(data->name, found.name.data(),
-              found.name.size() < 12 ? found.name.size() : 12);
+  data->reserved[8] = found->info.flags;
+  data->attribute = found->info.attribute;
+  data->time = found->info.time;
+  data->date = found->info.date;
+  data->size = found->info.size;
+  std::memcpy(data->name, found->name.data(),
+              found->name.size() < 12 ? found->name.size() : 12);
   return 0;
+}
+
+// A folder listed again and again keeps the searches over its two latest
+// listings; searches over older ones end, so that memory stays bounded.
+void EndSearchesOverOldListings(const Search& newest) {
+  const host::NameStore* previous = nullptr;
+  uint32_t previous_id = 0;
+  auto same_folder = [&](const Search& search) {
+    return search.id != 0 && search.names != nullptr &&
+           search.folder_stat.st_dev == newest.folder_stat.st_dev &&
+           search.folder_stat.st_ino == newest.folder_stat.st_ino &&
+           search.names != newest.names;
+  };
+  for (const Search& search : searches) {
+    if (same_folder(search) && search.id - previous_id < UINT32_MAX / 2) {
+      previous = search.names.get();
+      previous_id = search.id;
+    }
+  }
+  for (Search& search : searches)
+    if (same_folder(search) && search.names.get() != previous) Release(&search);
 }
 
 // The folder part of a pattern ("." for none) and its last part.
@@ -80,10 +178,6 @@ void SplitPattern(std::string_view pattern, std::string* folder,
   *folder = std::string(pattern.substr(0, cut));
   if (cut == start) *folder += '.';
   *last = std::string(pattern.substr(cut));
-}
-
-bool Wanted(const host::EntryInfo& info, uint8_t attributes) {
-  return (info.attribute & kWalkBits & ~attributes) == 0;
 }
 
 // "." and ".." of a directory below a root: the folder and its parent.
@@ -113,53 +207,49 @@ int FindFirst(const char* pattern, uint8_t attributes, FindData* data) {
   host::HostEntry folder;
   if (int result = host::Resolve(folder_text, &folder); result != 0)
     return result;
-  struct stat folder_stat;
-  if (!folder.exists || stat(folder.path.c_str(), &folder_stat) != 0 ||
-      !S_ISDIR(folder_stat.st_mode))
+  Search search;
+  if (!folder.exists || stat(folder.path.c_str(), &search.folder_stat) != 0 ||
+      !S_ISDIR(search.folder_stat.st_mode))
     return -kPathNotFound;
   if (last.empty() || attributes == kAttrVolume) return -kNoMoreFiles;
 
-  std::vector<Found> entries;
   bool wildcards = host::HasWildcards(last);
-  AddDotEntries(folder, attributes, last, wildcards, &entries);
-  auto add = [&](const std::string& host_name, const std::string& dos_name) {
-    Found found{dos_name, {}};
-    if (host::InfoOf(host::JoinHostPath(folder.path, host_name), host_name,
-                     folder_stat.st_dev, &found.info) &&
-        Wanted(found.info, attributes))
-      entries.push_back(found);
-  };
+  AddDotEntries(folder, attributes, last, wildcards, &search.fixed);
   if (wildcards) {
-    std::vector<std::string> listing;
-    const host::NameTable* names;
-    if (int result = host::NamesOf(folder.path, true, &listing, &names);
+    if (int result = host::ListNames(folder.path, &search.names, &search.count);
         result != 0)
       return result;
-    for (const std::string& host_name : listing) {
-      const std::string* dos_name = names->DosNameOf(host_name);
-      if (dos_name != nullptr && host::MatchesPattern(last, *dos_name))
-        add(host_name, *dos_name);
-    }
+    search.pattern = host::FcbPattern(last);
+    search.attributes = attributes;
+    search.folder = folder.path;
   } else if (last != "." && last != "..") {
     std::string host_name;
-    if (host::FindEntry(folder.path, last, &host_name) == 0)
-      add(host_name, host::DosNameIn(folder.path, host_name));
+    if (host::FindEntry(folder.path, last, &host_name) == 0) {
+      Found found{host::DosNameIn(folder.path, host_name), {}};
+      if (host::InfoOf(host::JoinHostPath(folder.path, host_name), host_name,
+                       search.folder_stat.st_dev, &found.info) &&
+          Wanted(found.info, attributes))
+        search.fixed.push_back(found);
+    }
   }
-  if (entries.empty()) return -kNoMoreFiles;
 
-  if (++last_search_id == 0) last_search_id = 1;  // 0 marks "no search"
-  Search& search = searches[last_search_id % kSearchSlots];
-  search.id = last_search_id;
-  search.entries = std::move(entries);
-  return Answer(search, 0, data);
+  // A search that finds nothing takes no slot.
+  search.id = last_search_id + 1 == 0 ? 1 : last_search_id + 1;
+  if (int result = Answer(&search, 0, data); result != 0) return result;
+  last_search_id = search.id;
+  Search& slot = searches[search.id % kSearchSlots];
+  Release(&slot);
+  slot = std::move(search);
+  if (slot.names) EndSearchesOverOldListings(slot);
+  return 0;
 }
 
 int FindNext(FindData* data) {
   uint32_t id = Get32(data->reserved);
   uint32_t index = Get32(data->reserved + 4);
-  const Search& search = searches[id % kSearchSlots];
+  Search& search = searches[id % kSearchSlots];
   if (id == 0 || search.id != id) return -kNoMoreFiles;
-  return Answer(search, index, data);
+  return Answer(&search, index, data);
 }
 
 uint8_t FindEntryFlags(const FindData& data) { return data.reserved[8]; }

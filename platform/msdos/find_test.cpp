@@ -254,6 +254,55 @@ TEST(Find, SavedSearchesResume) {
                      "T:\\B\\2", "T:\\C", "T:\\C\\1", "T:\\C\\2"}));
 }
 
+// A search lists the names at find-first and looks at each entry when it
+// answers it: an entry removed meanwhile is not answered, a changed one
+// shows as it is then.
+TEST(Find, EntriesAreLookedAtWhenAnswered) {
+  TempDrive t;
+  for (const char* name : {"a", "b", "c", "d"}) t.MakeFile(name);
+  dos::FindData data;
+  ASSERT_EQ(dos::FindFirst("T:\\*.*", 0, &data), 0);
+  EXPECT_STREQ(data.name, "A");
+  unlink(t.HostPath("b").c_str());
+  t.MakeFile("c", "12345");
+  t.MakeFile("bb");  // after find-first: not in this search
+  ASSERT_EQ(dos::FindNext(&data), 0);
+  EXPECT_STREQ(data.name, "C");
+  uint32_t size = data.size;  // packed: read out before comparing
+  EXPECT_EQ(size, 5u);
+  ASSERT_EQ(dos::FindNext(&data), 0);
+  EXPECT_STREQ(data.name, "D");
+  EXPECT_EQ(dos::FindNext(&data), -dos::kNoMoreFiles);
+  EXPECT_EQ(dos::FindNext(&data), -dos::kNoMoreFiles);
+}
+
+// Listing a folder that has not changed again and again keeps every search;
+// when it changes each time, the searches over its two latest listings go
+// on and older ones end, so a big folder does not pile up in memory.
+TEST(Find, SearchesOverReplacedListingsEnd) {
+  TempDrive t;
+  t.MakeFile("a");
+  t.MakeFile("b");
+  dos::FindData same[3];
+  for (dos::FindData& data : same)
+    ASSERT_EQ(dos::FindFirst("T:\\*", 0, &data), 0);
+  for (dos::FindData& data : same) {
+    ASSERT_EQ(dos::FindNext(&data), 0);
+    EXPECT_STREQ(data.name, "B");
+  }
+
+  dos::FindData changed[3];
+  for (int i = 0; i < 3; ++i) {
+    t.MakeFile("new" + std::to_string(i));
+    ASSERT_EQ(dos::FindFirst("T:\\*", 0, &changed[i]), 0);
+  }
+  EXPECT_EQ(dos::FindNext(&changed[0]), -dos::kNoMoreFiles);
+  for (int i = 1; i < 3; ++i) {
+    ASSERT_EQ(dos::FindNext(&changed[i]), 0);
+    EXPECT_STREQ(changed[i].name, "B");
+  }
+}
+
 TEST(Find, LinkedFolderIsEnterable) {
   TempDrive t;
   t.MakeFolder("real");

@@ -18,15 +18,15 @@ namespace {
 
 constexpr size_t kFoldersKept = 256;
 
-// What is known of one folder. The listing is trusted while the folder's
-// modification and change times and size are those seen when it was read;
-// changes made through these services keep it up to date themselves, so a
-// folder being filled is not read again for every new name.
+// What is known of one folder. The names there are trusted as its listing
+// while the folder's modification and change times and size are those seen
+// when it was read; changes made through these services keep it up to date
+// themselves, so a folder being filled is not read again for every new
+// name.
 struct Folder {
   NameTable table;
   bool bound = false;
-  std::vector<std::string> listing;  // byte order
-  bool listed = false;
+  bool listed = false;  // the table's present entries are the listing
   struct timespec mtime = {}, ctime = {};
   off_t size = 0;
   // Upper-case Shift-JIS form of each host name -> the first such name.
@@ -83,8 +83,8 @@ bool Exists(const std::string& folder, const std::string& name) {
   return lstat(JoinHostPath(folder, name).c_str(), &st) == 0;
 }
 
-bool Listed(const Folder& folder, const std::string& name) {
-  return std::binary_search(folder.listing.begin(), folder.listing.end(), name);
+bool Listed(const Folder& folder, std::string_view name) {
+  return folder.table.IsPresent(name);
 }
 
 std::string UpperKey(const std::string& host_name, bool* ok) {
@@ -95,33 +95,31 @@ std::string UpperKey(const std::string& host_name, bool* ok) {
 // made meanwhile shows as a change next time. False when it cannot be read.
 bool Refresh(const std::string& path, const struct stat& st, Folder* folder,
              bool fresh) {
-  std::vector<std::string> listing;
+  HostListing listing;
   if (ListFolder(path, &listing) != 0) {
     folder->listed = false;
     return false;
   }
-  folder->listing = std::move(listing);
   Remember(folder, st);
-  if (fresh) folder->table.Clear();
-  folder->table.Bind(folder->listing);
+  if (fresh)
+    folder->table.Derive(std::move(listing));
+  else
+    folder->table.Bind(std::move(listing));
   folder->bound = true;
   folder->indexed = false;
   return true;
 }
 
-bool EnsureListed(const std::string& path, const struct stat& st,
-                  Folder* folder) {
-  return Unchanged(*folder, st) || Refresh(path, st, folder, false);
-}
-
 const std::string* FindByUpperCase(Folder* folder, const std::string& wanted) {
   if (!folder->indexed) {
     folder->by_upper.clear();
-    for (const std::string& name : folder->listing) {
+    folder->table.ForEachPresent([folder](std::string_view name) {
       bool ok;
-      std::string key = UpperKey(name, &ok);
-      if (ok) folder->by_upper.emplace(std::move(key), name);
-    }
+      std::string key = UpperKey(std::string(name), &ok);
+      if (!ok) return;
+      auto [entry, inserted] = folder->by_upper.emplace(key, name);
+      if (!inserted && name < entry->second) entry->second = name;
+    });
     folder->indexed = true;
   }
   auto found = folder->by_upper.find(wanted);
@@ -136,17 +134,16 @@ std::string JoinHostPath(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
-int ListFolder(const std::string& folder, std::vector<std::string>* names) {
-  names->clear();
+int ListFolder(const std::string& folder, HostListing* names) {
+  *names = HostListing();
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr)
     return errno == EACCES || errno == EPERM ? -kAccessDenied : -kPathNotFound;
   while (struct dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names->push_back(std::move(name));
+    std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names->Add(name);
   }
   closedir(dir);
-  std::sort(names->begin(), names->end());
   return 0;
 }
 
@@ -157,8 +154,8 @@ int FindEntry(const std::string& path, std::string_view part,
   if (folder == nullptr) return -kFileNotFound;
   std::string wanted = CanonicalPart(part);
   if (folder->bound) {
-    const std::string* host = folder->table.HostNameOf(wanted);
-    if (host != nullptr && Exists(path, *host)) {
+    auto host = folder->table.HostNameOf(wanted);
+    if (host && Exists(path, std::string(*host))) {
       *host_name = *host;
       return 0;
     }
@@ -173,7 +170,7 @@ int FindEntry(const std::string& path, std::string_view part,
     *host_name = spelled;  // a folder that may be entered, not listed
     return 0;
   }
-  if (const std::string* host = folder->table.HostNameOf(wanted)) {
+  if (auto host = folder->table.HostNameOf(wanted)) {
     // A DOS name kept for an entry that is gone names nothing now.
     if (!Listed(*folder, *host)) return -kFileNotFound;
     *host_name = *host;
@@ -195,28 +192,29 @@ std::string DosNameIn(const std::string& path, const std::string& host_name) {
   Folder* folder = FolderOf(path, &st, true);
   if (folder != nullptr) {
     if (folder->bound) {
-      if (const std::string* dos = folder->table.DosNameOf(host_name))
-        return *dos;
+      if (auto dos = folder->table.DosNameOf(host_name))
+        return std::string(*dos);
     }
     if (Refresh(path, st, folder, false)) {
-      if (const std::string* dos = folder->table.DosNameOf(host_name))
-        return *dos;
+      if (auto dos = folder->table.DosNameOf(host_name))
+        return std::string(*dos);
     }
   }
   if (auto natural = NaturalDosName(host_name)) return *natural;
   return AliasName(AliasBasisOf(host_name), 1);
 }
 
-int NamesOf(const std::string& path, bool fresh,
-            std::vector<std::string>* listing, const NameTable** table) {
+int ListNames(const std::string& path, std::shared_ptr<const NameStore>* names,
+              uint32_t* count) {
   struct stat st;
   Folder* folder = FolderOf(path, &st, true);
   if (folder == nullptr) return -kPathNotFound;
-  bool read =
-      fresh ? Refresh(path, st, folder, true) : EnsureListed(path, st, folder);
-  if (!read) return ListFolder(path, listing);  // the reason it failed
-  *listing = folder->listing;
-  *table = &folder->table;
+  if (!Refresh(path, st, folder, true)) {
+    HostListing ignored;
+    return ListFolder(path, &ignored);  // the reason it failed
+  }
+  *names = folder->table.Store();
+  *count = (*names)->size();
   return 0;
 }
 
@@ -224,11 +222,7 @@ void NoteAdded(const std::string& path, const std::string& host_name) {
   struct stat st;
   Folder* folder = FolderOf(path, &st, false);
   if (folder == nullptr || !folder->listed) return;
-  auto at = std::lower_bound(folder->listing.begin(), folder->listing.end(),
-                             host_name);
-  if (at == folder->listing.end() || *at != host_name)
-    folder->listing.insert(at, host_name);
-  if (folder->bound) folder->table.Add(host_name);
+  folder->table.Add(host_name);
   if (folder->indexed) {
     bool ok;
     std::string key = UpperKey(host_name, &ok);
@@ -242,11 +236,7 @@ void NoteRemoved(const std::string& path, const std::string& host_name) {
   struct stat st;
   Folder* folder = FolderOf(path, &st, false);
   if (folder == nullptr || !folder->listed) return;
-  auto at = std::lower_bound(folder->listing.begin(), folder->listing.end(),
-                             host_name);
-  if (at != folder->listing.end() && *at == host_name)
-    folder->listing.erase(at);
-  if (folder->bound) folder->table.Remove(host_name);
+  folder->table.Remove(host_name);
   folder->indexed = false;
   Remember(folder, st);
 }

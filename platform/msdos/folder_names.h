@@ -5,22 +5,24 @@
 // reaches it shares one table) has a NameTable (short_names.h). Looking a
 // name up binds names only when the name is not bound yet, so a name the
 // program holds keeps meaning the same entry while entries come and go;
-// NamesOf with `fresh`, used by find-first over a pattern, derives the table
-// afresh from the listing, so that a listing shows the names any other process
+// ListNames, used by find-first over a pattern, derives the table afresh
+// from the listing, so that a listing shows the names any other process
 // derives for the same folder.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/msdos/short_names.h"
 
 namespace dos::host {
 
-// The host names of a folder without "." and "..", in byte order. 0, or the
-// negated error: kPathNotFound when it is gone, kAccessDenied unreadable.
-int ListFolder(const std::string& folder, std::vector<std::string>* names);
+// The host names of a folder without "." and "..", in the order the host
+// gives them. 0, or the negated error: kPathNotFound when it is gone,
+// kAccessDenied unreadable.
+int ListFolder(const std::string& folder, HostListing* names);
 
 // The host name of the entry of `folder` whose DOS name is `part` (any
 // case, trailing dots ignored). A part that is no DOS name of the folder
@@ -33,12 +35,11 @@ int FindEntry(const std::string& folder, std::string_view part,
 // The DOS name of the entry `host_name` of `folder` ("" for "").
 std::string DosNameIn(const std::string& folder, const std::string& host_name);
 
-// The folder's listing (byte order) and its names: derived afresh when
-// `fresh`, else the names given so far and names for new entries. The table
-// stays valid until the next call into this module. 0 or the negated error
-// of ListFolder.
-int NamesOf(const std::string& folder, bool fresh,
-            std::vector<std::string>* listing, const NameTable** table);
+// Reads the folder and derives its names afresh: its entries are entries
+// 0 to *count - 1 of *names, in byte order of their host names. 0 or the
+// negated error of ListFolder.
+int ListNames(const std::string& folder,
+              std::shared_ptr<const NameStore>* names, uint32_t* count);
 
 // An entry made or removed through these services, so that the folder's
 // remembered listing stays current without reading the folder again.

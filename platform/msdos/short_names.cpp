@@ -69,13 +69,10 @@ bool IsAscii(std::string_view text) {
 }  // namespace
 
 std::string Utf8Of(std::string_view shift_jis) {
-  if (IsAscii(shift_jis)) return std::string(shift_jis);
   return sjis::ToUtf8(shift_jis);
 }
 
 std::string ShiftJisOf(std::string_view host_name, bool* ok) {
-  *ok = true;
-  if (IsAscii(host_name)) return std::string(host_name);
   return sjis::FromUtf8(host_name, ok);
 }
 
@@ -106,6 +103,10 @@ bool IsValidShortName(std::string_view name) {
 }
 
 std::optional<std::string> NaturalDosName(std::string_view host_name) {
+  // A Shift-JIS form is never longer than the UTF-8 it comes from, and
+  // plain ASCII stays as long as it is: most long names end here.
+  if (host_name.size() > kBaseBytes + 1 + kExtBytes && IsAscii(host_name))
+    return std::nullopt;
   if (!sjis::IsUtf8(host_name)) return std::nullopt;
   bool ok = true;
   std::string name = UpperCaseDos(ShiftJisOf(host_name, &ok));
@@ -139,109 +140,293 @@ std::string AliasName(const AliasBasis& basis, int number) {
   return name;
 }
 
+// --- HostListing -------------------------------------------------------
+
+void HostListing::Add(std::string_view name) {
+  starts_.push_back(static_cast<uint32_t>(text_.size()));
+  text_.append(name);
+  text_.push_back('\0');
+}
+
+std::string_view HostListing::operator[](size_t i) const {
+  size_t end = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
+  return std::string_view(text_.data() + starts_[i], end - starts_[i] - 1);
+}
+
+// --- NameIndex ---------------------------------------------------------
+
+namespace {
+
+size_t HashOf(std::string_view name) {
+  return std::hash<std::string_view>()(name);
+}
+
+}  // namespace
+
+template <typename NameOf>
+uint32_t NameIndex::Find(std::string_view name, const NameOf& name_of) const {
+  if (slots_.empty()) return kNone;
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = HashOf(name) & mask;; i = (i + 1) & mask) {
+    uint32_t entry = slots_[i];
+    if (entry == kNone || name_of(entry) == name) return entry;
+  }
+}
+
+template <typename NameOf>
+void NameIndex::Insert(uint32_t entry, const NameOf& name_of) {
+  if ((count_ + 1) * 4 > slots_.size() * 3) {
+    std::vector<uint32_t> old(std::max<size_t>(16, slots_.size() * 2), kNone);
+    old.swap(slots_);
+    count_ = 0;
+    for (uint32_t kept : old)
+      if (kept != kNone) Insert(kept, name_of);
+  }
+  const size_t mask = slots_.size() - 1;
+  size_t i = HashOf(name_of(entry)) & mask;
+  while (slots_[i] != kNone) i = (i + 1) & mask;
+  slots_[i] = entry;
+  ++count_;
+}
+
+template <typename NameOf>
+void NameIndex::Erase(uint32_t entry, const NameOf& name_of) {
+  if (slots_.empty()) return;
+  const size_t mask = slots_.size() - 1;
+  size_t hole = HashOf(name_of(entry)) & mask;
+  while (slots_[hole] != entry) {
+    if (slots_[hole] == kNone) return;
+    hole = (hole + 1) & mask;
+  }
+  // Entries after the hole that could not take their own slot move back.
+  slots_[hole] = kNone;
+  for (size_t i = (hole + 1) & mask; slots_[i] != kNone; i = (i + 1) & mask) {
+    size_t home = HashOf(name_of(slots_[i])) & mask;
+    bool stays =
+        hole <= i ? hole < home && home <= i : hole < home || home <= i;
+    if (stays) continue;
+    slots_[hole] = slots_[i];
+    slots_[i] = kNone;
+    hole = i;
+  }
+  --count_;
+}
+
+void NameIndex::Clear() {
+  std::vector<uint32_t>().swap(slots_);
+  count_ = 0;
+}
+
+// --- NameTable ---------------------------------------------------------
+
+NameTable::NameTable() { Clear(); }
+
 void NameTable::Clear() {
-  dos_of_host_.clear();
-  host_of_dos_.clear();
-  present_.clear();
+  store_ = std::make_shared<NameStore>();
+  by_host_.Clear();
+  by_dos_.Clear();
+  bound_ = 0;
+  derived_ = false;
   next_number_.clear();
 }
 
-void NameTable::Take(const std::string& host_name,
-                     const std::string& dos_name) {
-  dos_of_host_[host_name] = dos_name;
-  host_of_dos_[dos_name] = host_name;
+uint32_t NameTable::FindHost(std::string_view host) const {
+  return by_host_.Find(
+      host, [this](uint32_t entry) { return store_->HostName(entry); });
 }
 
-bool NameTable::Claim(const std::string& dos_name) {
-  auto owner = host_of_dos_.find(dos_name);
-  if (owner == host_of_dos_.end()) return true;
-  if (present_.count(owner->second)) return false;
-  dos_of_host_.erase(owner->second);  // the spelling passes on
-  host_of_dos_.erase(owner);
+uint32_t NameTable::FindDos(std::string_view dos) const {
+  return by_dos_.Find(
+      dos, [this](uint32_t entry) { return store_->DosName(entry); });
+}
+
+uint32_t NameTable::NewEntry(std::string_view host_name) {
+  NameStore::Entry entry{};
+  entry.host = static_cast<uint32_t>(store_->text_.size());
+  entry.host_length = static_cast<uint16_t>(host_name.size());
+  entry.state = kPresent;
+  store_->text_.append(host_name);
+  store_->text_.push_back('\0');
+  store_->entries_.push_back(entry);
+  return store_->size() - 1;
+}
+
+void NameTable::Take(uint32_t entry, std::string_view dos_name) {
+  NameStore::Entry& e = store_->entries_[entry];
+  e.dos_length = static_cast<uint8_t>(dos_name.size());
+  std::memcpy(e.dos, dos_name.data(), dos_name.size());
+  e.state |= kBound;
+  ++bound_;
+  by_host_.Insert(entry, [this](uint32_t at) { return store_->HostName(at); });
+  by_dos_.Insert(entry, [this](uint32_t at) { return store_->DosName(at); });
+}
+
+void NameTable::Unbind(uint32_t entry) {
+  by_host_.Erase(entry, [this](uint32_t at) { return store_->HostName(at); });
+  by_dos_.Erase(entry, [this](uint32_t at) { return store_->DosName(at); });
+  store_->entries_[entry].state &= ~kBound;
+  --bound_;
+}
+
+bool NameTable::Claim(std::string_view dos_name) {
+  uint32_t owner = FindDos(dos_name);
+  if (owner == NameIndex::kNone) return true;
+  if (store_->entries_[owner].state & kPresent) return false;
+  Unbind(owner);  // the spelling passes on
   return true;
 }
 
-void NameTable::TakeAlias(const std::string& host_name) {
-  AliasBasis basis = AliasBasisOf(host_name);
+void NameTable::TakeAlias(uint32_t entry) {
+  AliasBasis basis = AliasBasisOf(store_->HostName(entry));
   // Aliases are only given up by Clear, so every lower number is taken.
   int& number = next_number_[basis.base + '\0' + basis.ext];
   if (number == 0) number = 1;
   std::string dos;
   do {
     dos = AliasName(basis, number++);
-  } while (host_of_dos_.count(dos));
-  Take(host_name, dos);
+  } while (FindDos(dos) != NameIndex::kNone);
+  Take(entry, dos);
+}
+
+// Entries from `first` on are new, in byte order of their host names.
+void NameTable::NameNewEntries(uint32_t first) {
+  const uint32_t end = store_->size();
+  // Natural names first, so that no alias takes the name of an entry. Of
+  // new names sharing a natural name, the one spelled as the name itself
+  // wins, else the first; a kept binding of an entry that is gone passes
+  // on, one of an entry that is there does not.
+  for (uint32_t entry = first; entry < end; ++entry) {
+    std::string_view host = store_->HostName(entry);
+    std::optional<std::string> natural = NaturalDosName(host);
+    if (!natural) continue;
+    uint32_t owner = FindDos(*natural);
+    if (owner != NameIndex::kNone && owner >= first) {
+      // A new name of the same group has it so far.
+      std::string spelled =
+          IsAscii(*natural) ? *natural : sjis::ToUtf8(*natural);
+      if (host != spelled) continue;
+      Unbind(owner);
+    } else if (!Claim(*natural)) {
+      continue;
+    }
+    Take(entry, *natural);
+  }
+  for (uint32_t entry = first; entry < end; ++entry)
+    if (!(store_->entries_[entry].state & kBound)) TakeAlias(entry);
+}
+
+// Bindings kept for entries that are gone only stop aliases from moving to
+// another entry; a folder with much churn drops them now and then.
+void NameTable::DropGoneBindings() {
+  std::shared_ptr<NameStore> old = store_;
+  Clear();
+  for (uint32_t i = 0; i < old->size(); ++i) {
+    const NameStore::Entry& e = old->entries_[i];
+    if ((e.state & kBound) && (e.state & kPresent))
+      Take(NewEntry(old->HostName(i)), old->DosName(i));
+  }
 }
 
 void NameTable::Bind(const std::vector<std::string>& listing) {
-  present_ = std::unordered_set<std::string>(listing.begin(), listing.end());
-  // Names kept for entries that are gone only stop aliases from moving to
-  // another entry; a folder with much churn drops them now and then.
-  if (dos_of_host_.size() > 2 * present_.size() + 1024) {
-    std::unordered_map<std::string, std::string> kept;
-    for (auto& [host, dos] : dos_of_host_)
-      if (present_.count(host)) kept.emplace(host, dos);
-    Clear();
-    present_ = std::unordered_set<std::string>(listing.begin(), listing.end());
-    for (auto& [host, dos] : kept) Take(host, dos);
-  }
+  HostListing packed;
+  for (const std::string& name : listing) packed.Add(name);
+  Bind(std::move(packed));
+}
 
-  std::vector<std::string> fresh;
-  for (const std::string& host : listing)
-    if (!dos_of_host_.count(host)) fresh.push_back(host);
+void NameTable::Bind(HostListing listing) {
+  derived_ = false;
+  for (NameStore::Entry& e : store_->entries_) e.state &= ~kPresent;
+  std::vector<uint32_t> fresh;
+  for (uint32_t i = 0; i < listing.size(); ++i) {
+    uint32_t entry = FindHost(listing[i]);
+    if (entry == NameIndex::kNone)
+      fresh.push_back(i);
+    else
+      store_->entries_[entry].state |= kPresent;
+  }
+  if (bound_ > 2 * listing.size() + 1024) DropGoneBindings();
   if (fresh.empty()) return;
-  std::sort(fresh.begin(), fresh.end());
+  std::sort(fresh.begin(), fresh.end(),
+            [&](uint32_t a, uint32_t b) { return listing[a] < listing[b]; });
+  AddNames(std::move(listing), fresh);
+}
 
-  // Natural names first, so that no alias takes the name of an entry.
-  std::vector<std::optional<std::string>> natural(fresh.size());
-  std::unordered_map<std::string, std::vector<size_t>> claimants;
-  for (size_t i = 0; i < fresh.size(); ++i) {
-    natural[i] = NaturalDosName(fresh[i]);
-    if (natural[i]) claimants[*natural[i]].push_back(i);
-  }
-  std::vector<bool> needs_alias(fresh.size(), true);
-  for (size_t i = 0; i < fresh.size(); ++i) {
-    if (!natural[i]) continue;
-    auto group = claimants.find(*natural[i]);
-    if (group == claimants.end()) continue;  // settled at its first member
-    const std::string& dos = group->first;
-    if (Claim(dos)) {
-      size_t winner = group->second.front();
-      std::string spelled = IsAscii(dos) ? dos : sjis::ToUtf8(dos);
-      for (size_t member : group->second)
-        if (fresh[member] == spelled) winner = member;
-      Take(fresh[winner], dos);
-      needs_alias[winner] = false;
+void NameTable::AddNames(HostListing listing,
+                         const std::vector<uint32_t>& fresh) {
+  const uint32_t first = store_->size();
+  if (store_->entries_.empty() && store_->text_.empty()) {
+    // A table that starts afresh keeps the block the names were read into.
+    store_->entries_.reserve(fresh.size());
+    for (uint32_t i : fresh) {
+      NameStore::Entry entry{};
+      entry.host = listing.starts_[i];
+      entry.host_length = static_cast<uint16_t>(listing[i].size());
+      entry.state = kPresent;
+      store_->entries_.push_back(entry);
     }
-    claimants.erase(group);
-  }
-  for (size_t i = 0; i < fresh.size(); ++i)
-    if (needs_alias[i]) TakeAlias(fresh[i]);
-}
-
-void NameTable::Add(const std::string& host_name) {
-  present_.insert(host_name);
-  if (dos_of_host_.count(host_name)) return;
-  auto natural = NaturalDosName(host_name);
-  if (natural && Claim(*natural)) {
-    Take(host_name, *natural);
+    store_->text_ = std::move(listing.text_);
   } else {
-    TakeAlias(host_name);
+    for (uint32_t i : fresh) NewEntry(listing[i]);
   }
+  NameNewEntries(first);
 }
 
-void NameTable::Remove(const std::string& host_name) {
-  present_.erase(host_name);
+void NameTable::Derive(HostListing listing) {
+  std::vector<uint32_t> order(listing.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](uint32_t a, uint32_t b) { return listing[a] < listing[b]; });
+  if (derived_ && store_->size() == order.size()) {
+    uint32_t same = 0;
+    while (same < order.size() &&
+           store_->HostName(same) == listing[order[same]])
+      ++same;
+    if (same == order.size()) return;  // the same names again
+  }
+  Clear();
+  AddNames(std::move(listing), order);
+  derived_ = true;
 }
 
-const std::string* NameTable::DosNameOf(const std::string& host_name) const {
-  auto found = dos_of_host_.find(host_name);
-  return found == dos_of_host_.end() ? nullptr : &found->second;
+void NameTable::Add(std::string_view host_name) {
+  derived_ = false;
+  uint32_t entry = FindHost(host_name);
+  if (entry != NameIndex::kNone) {
+    store_->entries_[entry].state |= kPresent;
+    return;
+  }
+  entry = NewEntry(host_name);
+  std::optional<std::string> natural = NaturalDosName(host_name);
+  if (natural && Claim(*natural))
+    Take(entry, *natural);
+  else
+    TakeAlias(entry);
 }
 
-const std::string* NameTable::HostNameOf(const std::string& dos_name) const {
-  auto found = host_of_dos_.find(dos_name);
-  return found == host_of_dos_.end() ? nullptr : &found->second;
+void NameTable::Remove(std::string_view host_name) {
+  derived_ = false;
+  uint32_t entry = FindHost(host_name);
+  if (entry != NameIndex::kNone) store_->entries_[entry].state &= ~kPresent;
+}
+
+std::optional<std::string_view> NameTable::DosNameOf(
+    std::string_view host) const {
+  uint32_t entry = FindHost(host);
+  if (entry == NameIndex::kNone) return std::nullopt;
+  return store_->DosName(entry);
+}
+
+std::optional<std::string_view> NameTable::HostNameOf(
+    std::string_view dos) const {
+  uint32_t entry = FindDos(dos);
+  if (entry == NameIndex::kNone) return std::nullopt;
+  return store_->HostName(entry);
+}
+
+bool NameTable::IsPresent(std::string_view host_name) const {
+  uint32_t entry = FindHost(host_name);
+  return entry != NameIndex::kNone &&
+         (store_->entries_[entry].state & kPresent) != 0;
 }
 
 }  // namespace dos::host

@@ -24,11 +24,12 @@
 // to another entry (a natural name is, since it belongs to the spelling).
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace dos::host {
@@ -44,44 +45,141 @@ struct AliasBasis {
 AliasBasis AliasBasisOf(std::string_view host_name);
 std::string AliasName(const AliasBasis& basis, int number);
 
-// The Shift-JIS form of a host name (sjis::FromUtf8, without the converter
-// for plain ASCII, which most names are).
+// The Shift-JIS form of a host name (sjis::FromUtf8).
 std::string ShiftJisOf(std::string_view host_name, bool* ok);
 
-// The UTF-8 form of DOS text (sjis::ToUtf8, sparing plain ASCII).
+// The UTF-8 form of DOS text (sjis::ToUtf8).
 std::string Utf8Of(std::string_view shift_jis);
 
 // Whether a DOS name (upper case) is a valid 8.3 name.
 bool IsValidShortName(std::string_view dos_name);
 
+// Host names as a folder is read, packed into one block: name i is a view
+// of the block (never empty).
+class HostListing {
+ public:
+  void Add(std::string_view name);
+  size_t size() const { return starts_.size(); }
+  std::string_view operator[](size_t i) const;
+
+ private:
+  friend class NameTable;
+  std::string text_;              // the names, each followed by a NUL
+  std::vector<uint32_t> starts_;  // where each name starts in text_
+};
+
+// The names a table has given, in one block: entry i has a host name and
+// its DOS name. Entries are only ever added and their names never change,
+// so a search may hold the store and read the entries it was given while
+// the table goes on; a table that starts afresh starts a new store. After a
+// fresh derivation (NameTable::Derive) entries 0 to n - 1 are the listing in
+// byte order of the host names. A host name is followed by a NUL, so its
+// data() serves as a C string.
+class NameStore {
+ public:
+  uint32_t size() const { return static_cast<uint32_t>(entries_.size()); }
+  std::string_view HostName(uint32_t i) const {
+    return std::string_view(text_.data() + entries_[i].host,
+                            entries_[i].host_length);
+  }
+  std::string_view DosName(uint32_t i) const {
+    return std::string_view(entries_[i].dos, entries_[i].dos_length);
+  }
+
+ private:
+  friend class NameTable;
+  struct Entry {
+    uint32_t host;         // offset of the host name in text_
+    uint16_t host_length;  // host names are at most 255 bytes on the host
+    uint8_t dos_length;    // 0 while the entry has no DOS name yet
+    uint8_t state;         // kBound, kPresent (NameTable's)
+    char dos[12];          // 8 + '.' + 3 bytes, not NUL-terminated
+  };
+  std::string text_;  // the host names, each followed by a NUL
+  std::vector<Entry> entries_;
+};
+
+// Entry numbers of a store by one of their names: open addressing with
+// linear probing, never more than three quarters full.
+class NameIndex {
+ public:
+  static constexpr uint32_t kNone = UINT32_MAX;
+  // `name_of(entry)` gives the name an entry is indexed by.
+  template <typename NameOf>
+  uint32_t Find(std::string_view name, const NameOf& name_of) const;
+  template <typename NameOf>
+  void Insert(uint32_t entry, const NameOf& name_of);  // name not indexed
+  template <typename NameOf>
+  void Erase(uint32_t entry, const NameOf& name_of);
+  void Clear();
+
+ private:
+  std::vector<uint32_t> slots_;  // entry numbers, kNone where free
+  size_t count_ = 0;
+};
+
 // The bindings between the host names of one folder and their DOS names.
+// A binding may belong to an entry that is gone: it keeps the entry's DOS
+// name from passing to another entry.
 class NameTable {
  public:
+  NameTable();
+
   // Gives a DOS name to every name of `listing` (the folder's current host
   // names, any order) that has none; keeps the names already given.
+  void Bind(HostListing listing);
   void Bind(const std::vector<std::string>& listing);
+  // Clear and Bind: the names any process derives from the listing alone.
+  // A table that has not changed since it was derived from the same
+  // listing keeps its store.
+  void Derive(HostListing listing);
   // One entry more or less, as Bind with the listing so changed would do.
-  void Add(const std::string& host_name);
-  void Remove(const std::string& host_name);
+  void Add(std::string_view host_name);
+  void Remove(std::string_view host_name);
   // Forgets every binding, so that the next Bind derives afresh.
   void Clear();
 
-  // nullptr when not bound. A binding may belong to an entry that is gone.
-  const std::string* DosNameOf(const std::string& host_name) const;
-  const std::string* HostNameOf(const std::string& dos_name) const;
-  size_t size() const { return dos_of_host_.size(); }
+  std::optional<std::string_view> DosNameOf(std::string_view host) const;
+  std::optional<std::string_view> HostNameOf(std::string_view dos) const;
+  // Whether the host name is bound and its entry is in the folder now.
+  bool IsPresent(std::string_view host_name) const;
+  // Calls `visit(host_name)` for every entry in the folder now.
+  template <typename Visit>
+  void ForEachPresent(const Visit& visit) const;
+
+  // The store of the names; views of it last until the table changes.
+  std::shared_ptr<const NameStore> Store() const { return store_; }
 
  private:
-  void Take(const std::string& host_name, const std::string& dos_name);
-  // Whether a new entry may have `dos_name`: free, or kept for an entry that
-  // is gone (then freed).
-  bool Claim(const std::string& dos_name);
-  void TakeAlias(const std::string& host_name);
+  static constexpr uint8_t kBound = 0x01;
+  static constexpr uint8_t kPresent = 0x02;
 
-  std::unordered_map<std::string, std::string> dos_of_host_;
-  std::unordered_map<std::string, std::string> host_of_dos_;
-  std::unordered_set<std::string> present_;           // the entries there now
+  uint32_t FindHost(std::string_view host) const;
+  uint32_t FindDos(std::string_view dos) const;
+  uint32_t NewEntry(std::string_view host_name);
+  void Take(uint32_t entry, std::string_view dos_name);
+  void Unbind(uint32_t entry);
+  // Whether a new entry may have `dos_name`: free, or kept for an entry
+  // that is gone (then freed).
+  bool Claim(std::string_view dos_name);
+  void TakeAlias(uint32_t entry);
+  // New entries for the names `fresh` of the listing (byte order), named.
+  void AddNames(HostListing listing, const std::vector<uint32_t>& fresh);
+  void NameNewEntries(uint32_t first);
+  void DropGoneBindings();
+
+  std::shared_ptr<NameStore> store_;
+  NameIndex by_host_, by_dos_;
+  size_t bound_ = 0;
+  size_t present_ = 0;
+  bool derived_ = false;  // unchanged since a fresh derivation
   std::unordered_map<std::string, int> next_number_;  // per alias basis
 };
+
+template <typename Visit>
+void NameTable::ForEachPresent(const Visit& visit) const {
+  for (uint32_t i = 0; i < store_->size(); ++i)
+    if (store_->entries_[i].state & kPresent) visit(store_->HostName(i));
+}
 
 }  // namespace dos::host

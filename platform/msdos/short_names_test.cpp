@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,8 +71,8 @@ TEST(ShortNames, Aliases) {
 }
 
 std::string DosOf(const NameTable& table, const std::string& host) {
-  const std::string* dos = table.DosNameOf(host);
-  return dos ? *dos : "(none)";
+  auto dos = table.DosNameOf(host);
+  return dos ? std::string(*dos) : "(none)";
 }
 
 TEST(ShortNames, ClashesAndOrder) {
@@ -143,6 +144,54 @@ TEST(ShortNames, ManyAliasesOfOneBasisStayUnique) {
   EXPECT_EQ(DosOf(table, "IMG_2023_0.jpeg"), "IMG_20~1.JPE");
   // Numbered in byte order of the host names: "..._999" comes last.
   EXPECT_EQ(DosOf(table, "IMG_2023_999.jpeg"), "IMG~1200.JPE");
+}
+
+// Entries coming and going by the thousand, some differing only in case:
+// every DOS name stays valid and bound to one host name, names of entries
+// that stay never change, and bindings kept for gone entries are dropped
+// once they far outnumber the entries there.
+TEST(ShortNames, BindingsStayOneToOneThroughChurn) {
+  std::vector<std::string> listing;
+  for (int i = 0; i < 3000; ++i)
+    listing.push_back("Long name " + std::to_string(i) + ".txt");
+  for (int i = 0; i < 50; ++i) listing.push_back("f" + std::to_string(i));
+  NameTable table;
+  table.Bind(listing);
+  std::vector<std::string> kept(listing.begin() + 2900, listing.end());
+  std::vector<std::string> kept_names;
+  for (const std::string& host : kept) kept_names.push_back(DosOf(table, host));
+
+  for (int i = 0; i < 2900; ++i) table.Remove(listing[i]);
+  for (int i = 0; i < 50; ++i) {
+    table.Remove("f" + std::to_string(i));
+    table.Add("F" + std::to_string(i));  // the natural name passes on
+  }
+  std::vector<std::string> now(listing.begin() + 2900, listing.begin() + 3000);
+  for (int i = 0; i < 50; ++i) now.push_back("F" + std::to_string(i));
+  for (int i = 0; i < 300; ++i)
+    now.push_back("Long name new " + std::to_string(i) + ".txt");
+  table.Bind(now);
+
+  std::vector<std::string> seen;
+  for (const std::string& host : now) {
+    std::string dos = DosOf(table, host);
+    EXPECT_TRUE(dos::host::IsValidShortName(dos)) << host;
+    auto back = table.HostNameOf(dos);
+    ASSERT_TRUE(back) << dos;
+    EXPECT_EQ(*back, host);
+    EXPECT_TRUE(table.IsPresent(host));
+    seen.push_back(dos);
+  }
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());
+  for (size_t i = 0; i < 100; ++i)
+    EXPECT_EQ(DosOf(table, kept[i]), kept_names[i]);
+  EXPECT_EQ(DosOf(table, "F7"), "F7");
+  EXPECT_FALSE(table.IsPresent("f7"));
+  // 2,900 gone bindings outnumber the 450 entries: they were dropped, so
+  // the alias of the first gone entry is given again.
+  EXPECT_EQ(DosOf(table, "Long name new 0.txt"), "LONGNA~1.TXT");
+  EXPECT_EQ(DosOf(table, listing[0]), "(none)");
 }
 
 }  // namespace

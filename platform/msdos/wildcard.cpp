@@ -1,48 +1,57 @@
 #include "platform/msdos/wildcard.h"
 
+#include <cstring>
+
 #include "platform/msdos/dos_path.h"
 
 namespace dos::host {
 namespace {
 
-// Fills form[at, at + width) from text[*i] up to a '.' or the end.
-void FillPart(std::string_view text, size_t* i, std::string* form, size_t at,
+char Upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
+// Fills form[at, at + width) from text[*i] up to a '.' or the end, letters
+// upper-cased.
+void FillPart(std::string_view text, size_t* i, char* form, size_t at,
               size_t width) {
   size_t out = 0;
   while (*i < text.size() && text[*i] != '.') {
     char c = text[*i];
     if (c == '*') {
-      while (out < width) (*form)[at + out++] = '?';
+      while (out < width) form[at + out++] = '?';
     } else if (IsLeadByte(static_cast<uint8_t>(c)) && *i + 1 < text.size()) {
       if (out + 2 <= width) {
-        (*form)[at + out++] = c;
-        (*form)[at + out++] = text[*i + 1];
+        form[at + out++] = c;
+        form[at + out++] = text[*i + 1];
       } else {
         out = width;
       }
       ++*i;
     } else if (out < width) {
-      (*form)[at + out++] = c;
+      form[at + out++] = Upper(c);
     }
     ++*i;
+  }
+}
+
+void FillForm(std::string_view name, char form[kFcbFormBytes]) {
+  std::memset(form, ' ', kFcbFormBytes);
+  if (name == "." || name == "..") {
+    std::memcpy(form, name.data(), name.size());
+    return;
+  }
+  size_t i = 0;
+  FillPart(name, &i, form, 0, 8);
+  if (i < name.size()) {  // at the '.'
+    ++i;
+    FillPart(name, &i, form, 8, 3);
   }
 }
 
 }  // namespace
 
 std::string FcbForm(std::string_view name) {
-  std::string form(11, ' ');
-  if (name == "." || name == "..") {
-    form.replace(0, name.size(), name);
-    return form;
-  }
-  std::string text = UpperCaseDos(name);
-  size_t i = 0;
-  FillPart(text, &i, &form, 0, 8);
-  if (i < text.size()) {  // at the '.'
-    ++i;
-    FillPart(text, &i, &form, 8, 3);
-  }
+  std::string form(kFcbFormBytes, ' ');
+  FillForm(name, form.data());
   return form;
 }
 
@@ -57,12 +66,18 @@ bool HasWildcards(std::string_view pattern) {
   return false;
 }
 
-bool MatchesPattern(std::string_view pattern, std::string_view dos_name) {
-  std::string want = FcbForm(pattern);
-  std::string have = FcbForm(dos_name);
-  for (size_t i = 0; i < want.size(); ++i)
-    if (want[i] != '?' && want[i] != have[i]) return false;
+FcbPattern::FcbPattern(std::string_view pattern) { FillForm(pattern, form_); }
+
+bool FcbPattern::Matches(std::string_view dos_name) const {
+  char have[kFcbFormBytes];
+  FillForm(dos_name, have);
+  for (size_t i = 0; i < kFcbFormBytes; ++i)
+    if (form_[i] != '?' && form_[i] != have[i]) return false;
   return true;
+}
+
+bool MatchesPattern(std::string_view pattern, std::string_view dos_name) {
+  return FcbPattern(pattern).Matches(dos_name);
 }
 
 }  // namespace dos::host

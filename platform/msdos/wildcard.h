@@ -8,13 +8,26 @@
 // an extension, "A?C" also "AC", and "." and ".." only themselves.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace dos::host {
 
+inline constexpr size_t kFcbFormBytes = 11;
+
 std::string FcbForm(std::string_view name);
 bool HasWildcards(std::string_view pattern);
 bool MatchesPattern(std::string_view pattern, std::string_view dos_name);
+
+// A pattern turned into its form once, for matching many names.
+class FcbPattern {
+ public:
+  explicit FcbPattern(std::string_view pattern);
+  bool Matches(std::string_view dos_name) const;
+
+ private:
+  char form_[kFcbFormBytes];
+};
 
 }  // namespace dos::host
