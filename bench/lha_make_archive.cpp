@@ -2,6 +2,7 @@
 //   lha_make_archive OUT.LZH COUNT
 // Level-2 headers as lha writes them, paths "DNNN/FILENNNNN.TXT" (a
 // hundred directories), each member a stored line of text.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>

@@ -24,6 +24,25 @@ constexpr const char* kRule =
 constexpr const char* kVerboseHeading = "Attr Method CRC  Lv OS ";
 constexpr const char* kVerboseRule = "---- ------ ---- -- -- ";
 
+// Listings of many members are made of these rather than printf: it is
+// most of the time a listing takes.
+void AppendRight(uint64_t value, size_t width, std::string* line) {
+  char digits[20];
+  size_t n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  if (width > n) line->append(width - n, ' ');
+  while (n > 0) *line += digits[--n];
+}
+
+void AppendTwoDigits(int value, char after, std::string* line) {
+  *line += static_cast<char>('0' + value / 10 % 10);
+  *line += static_cast<char>('0' + value % 10);
+  *line += after;
+}
+
 // "1996-12-11 09:05:10": a level-2 member's Unix time to the second,
 // otherwise its DOS words.
 void AppendStamp(const lzh::MemberHeader& header, std::string* line) {
@@ -45,10 +64,13 @@ void AppendStamp(const lzh::MemberHeader& header, std::string* line) {
     minute = static_cast<int>(stamp >> 5) & 63;
     second = static_cast<int>(stamp & 31) * 2;
   }
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d ", year,
-                month, day, hour, minute, second);
-  line->append(text);
+  AppendRight(static_cast<uint64_t>(year), 4, line);
+  *line += '-';
+  AppendTwoDigits(month, '-', line);
+  AppendTwoDigits(day, ' ', line);
+  AppendTwoDigits(hour, ':', line);
+  AppendTwoDigits(minute, ':', line);
+  AppendTwoDigits(second, ' ', line);
 }
 
 void AppendDetails(const lzh::MemberHeader& header, std::string* line) {
@@ -117,11 +139,12 @@ class Lister {
   }
 
   void PrintMember(const lzh::MemberHeader& header, const std::string& path) {
-    char sizes[48];
-    std::snprintf(sizes, sizeof sizes, "  %10llu %10llu ",
-                  static_cast<unsigned long long>(header.original_size),
-                  static_cast<unsigned long long>(header.packed_size));
-    std::string line = sizes;
+    std::string& line = line_;
+    line.assign("  ");
+    AppendRight(header.original_size, 10, &line);
+    line += ' ';
+    AppendRight(header.packed_size, 10, &line);
+    line += ' ';
     line += RatioText(header.packed_size, header.original_size);
     line += ' ';
     AppendStamp(header, &line);
@@ -151,6 +174,7 @@ class Lister {
   }
 
   bool verbose_;
+  std::string line_;  // reused: one line at a time
   const CommandLine& command_line_;
   MemberSelection selection_;
   uint64_t files_ = 0, original_ = 0, packed_ = 0;

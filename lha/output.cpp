@@ -49,6 +49,9 @@ void FlushOutput() {
 }
 
 std::string Shown(std::string_view name) {
+  bool plain = true;
+  for (char c : name) plain &= c >= 0x20 && c < 0x7F;
+  if (plain) return std::string(name);
   std::string out;
   out.reserve(name.size());
   ForEachCharacter(name, [&](std::string_view character) {

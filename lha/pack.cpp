@@ -1,7 +1,8 @@
 #include "lha/pack.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <map>
+#include <memory>
 #include <thread>
 #include <unordered_map>
 
@@ -16,6 +17,7 @@
 #include "lha/source_files.h"
 #include "lha/time_stamp.h"
 #include "lzh/archive_writer.h"
+#include "lzh/crc16.h"
 #include "lzh/encoder.h"
 #include "platform/msdos/drives.h"
 #include "platform/msdos/files.h"
@@ -242,12 +244,9 @@ class Packer {
       SourceFailed(source, "the name does not fit this header level");
       return Written::kSourceFailed;
     }
-    lzh::EncodeOptions options;
-    options.threads = static_cast<int>(
-        std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     lzh::EncodeSummary summary;
-    lzh::Result packed = lzh::EncodeOrStore(
-        lzh::FindMethod(header.method_id)->method, in, sink, &summary, options);
+    lzh::Result packed = PackData(lzh::FindMethod(header.method_id)->method,
+                                  in, sink, &summary);
     if (sink.failed()) return Written::kArchiveFailed;
     if (packed != lzh::Result::kOk || summary.original_size > 0xFFFFFFFFu) {
       SourceFailed(source, "could not be read to its end");
@@ -269,6 +268,43 @@ class Packer {
     return Written::kYes;
   }
 
+  // Packs the file's data into the sink, stored when packing does not make
+  // it smaller. A small file is packed in memory by an encoder kept for all
+  // of them (making one costs more than packing a few KiB); a large one is
+  // streamed, on several threads.
+  lzh::Result PackData(lzh::Method method, DosFileSource& in,
+                       DosFileSink& sink, lzh::EncodeSummary* summary) {
+    std::vector<uint8_t> data;
+    if (method == lzh::Method::kLh0 || in.Size() > kSmallFile ||
+        !lzh::ReadAll(in, &data, kSmallFile)) {
+      if (in.Failed() || !in.Seek(0)) return lzh::Result::kIoError;
+      lzh::EncodeOptions options;
+      options.threads = static_cast<int>(
+          std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+      return lzh::EncodeOrStore(method, in, sink, summary, options);
+    }
+    std::unique_ptr<lzh::Encoder>& encoder = small_encoders_[method];
+    if (!encoder) encoder = lzh::CreateEncoder(method);
+    lzh::MemorySource memory(data);
+    lzh::MemorySink packed;
+    if (data.empty() || encoder->Encode(memory, packed, summary) !=
+                            lzh::Result::kOk) {
+      // Empty, or (which cannot happen with memory) a failure: stored.
+      *summary = lzh::EncodeSummary();
+      summary->crc = lzh::Crc16(data);
+    }
+    summary->original_size = data.size();
+    if (!data.empty() && summary->packed_size < data.size()) {
+      return sink.Write(packed.bytes().data(), packed.bytes().size())
+                 ? lzh::Result::kOk
+                 : lzh::Result::kIoError;
+    }
+    summary->method = lzh::Method::kLh0;
+    summary->packed_size = data.size();
+    return sink.Write(data.data(), data.size()) ? lzh::Result::kOk
+                                                : lzh::Result::kIoError;
+  }
+
   void DeleteSources() {
     for (size_t index : written_) {
       const SourceFile& source = sources_[index];
@@ -287,6 +323,7 @@ class Packer {
   }
 
   static constexpr size_t kNone = SIZE_MAX;
+  static constexpr size_t kSmallFile = 1024 * 1024;
 
   const CommandLine& command_line_;
   const Switches& switches_;
@@ -297,6 +334,7 @@ class Packer {
   std::vector<size_t> replaced_by_;  // per old member: the source, or kNone
   std::vector<size_t> added_;        // sources added at the end
   std::vector<size_t> written_;      // sources whose members were written
+  std::map<lzh::Method, std::unique_ptr<lzh::Encoder>> small_encoders_;
   int status_ = kSuccess;
 };
 

@@ -1,6 +1,5 @@
 #include "lha/ratio_text.h"
 
-#include <cstdio>
 
 namespace lha {
 
@@ -12,10 +11,12 @@ std::string RatioText(uint64_t packed, uint64_t original) {
                                            : packed / (original / 1000 + 1);
   }
   if (permille > 9999) permille = 9999;
-  char text[16];
-  std::snprintf(text, sizeof text, "%3u.%u%%",
-                static_cast<unsigned>(permille / 10),
-                static_cast<unsigned>(permille % 10));
+  char text[] = "  0.0%";
+  text[4] = static_cast<char>('0' + permille % 10);
+  for (int at = 2; at >= 0 && (at == 2 || permille >= 10); --at) {
+    permille /= 10;
+    text[at] = static_cast<char>('0' + permille % 10);
+  }
   return text;
 }
 

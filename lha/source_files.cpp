@@ -119,21 +119,27 @@ class Collector {
       return Missing(name);
     }
     ++found_count_;
-    std::string stored = StoredNameOf(HostName(path), data.name);
+    std::string host = HostPathOf(path);
+    std::string stored = StoredNameOf(HostName(host), data.name);
     if (data.attribute & dos::kAttrDirectory) {
       Walk(path + "\\", prefix + stored + "/", kEverything);
     } else {
-      AddFile(path, data, prefix + stored);
+      AddFile(path, host, data, prefix + stored);
     }
   }
 
   std::vector<SourceFile> Take() { return std::move(files_); }
 
  private:
-  static std::string HostName(const std::string& dos_path) {
+  // The host path of an entry found ("" when it cannot be resolved) and
+  // its last part.
+  static std::string HostPathOf(const std::string& dos_path) {
     std::string host;
-    if (dos::HostPath(dos_path.c_str(), &host) != 0) return "";
-    return host.substr(host.rfind('/') + 1);
+    dos::HostPath(dos_path.c_str(), &host);
+    return host;
+  }
+  static std::string HostName(const std::string& host_path) {
+    return host_path.substr(host_path.rfind('/') + 1);
   }
 
   void Missing(std::string_view name) {
@@ -181,7 +187,9 @@ class Collector {
       anything = true;
       ++found_count_;
       std::string path = folder + data.name;
-      AddFile(path, data, prefix + StoredNameOf(HostName(path), data.name));
+      std::string host = HostPathOf(path);
+      AddFile(path, host, data,
+              prefix + StoredNameOf(HostName(host), data.name));
     }
     if (switches_.recursion == 0) return;
     std::vector<std::string> directories;
@@ -200,7 +208,8 @@ class Collector {
     }
     for (const std::string& name : directories) {
       std::string path = folder + name;
-      Walk(path + "\\", prefix + StoredNameOf(HostName(path), name) + "/",
+      Walk(path + "\\",
+           prefix + StoredNameOf(HostName(HostPathOf(path)), name) + "/",
            pattern);
     }
     if (!anything && switches_.recursion == 2 && pattern == kEverything &&
@@ -209,10 +218,11 @@ class Collector {
     }
   }
 
-  void AddFile(const std::string& path, const dos::FindData& data,
-               const std::string& stored) {
+  void AddFile(const std::string& path, const std::string& host,
+               const dos::FindData& data, const std::string& stored) {
     SourceFile file;
     file.dos_path = path;
+    file.host_path = host;
     file.member_path =
         keep_directories_ ? stored : std::string(FileNamePart(stored));
     file.attribute = data.attribute;
@@ -231,6 +241,7 @@ class Collector {
     }
     SourceFile entry;
     entry.dos_path = path;
+    entry.host_path = HostPathOf(path);
     entry.member_path = stored;
     entry.attribute = dos::kAttrDirectory;
     entry.stamp = static_cast<uint32_t>(data.date) << 16 | data.time;
@@ -239,7 +250,7 @@ class Collector {
   }
 
   void Add(SourceFile file) {
-    if (dos::HostPath(file.dos_path.c_str(), &file.host_path) != 0) return;
+    if (file.host_path.empty()) return;
     if (file.host_path == archive_host_path_) return;
     if (!hosts_.insert(file.host_path).second) return;
     auto [at, added] =
