@@ -31,7 +31,7 @@ for set in canterbury large sys; do
   bytes=$(cat "$dir"/* | wc -c)
   echo "== packing $set ($bytes bytes)"
   (cd "$dir" && hyperfine --warmup 1 --export-markdown "$work/pack-$set.md" \
-     --prepare "rm -f $work/$set-*.lzh" \
+     --prepare "rm -f $work/$set-*.lzh $work/$set-*.bak" \
      "$lha a -n2 $work/$set-lh5.lzh" \
      "$lha a -n2 -o7 $work/$set-lh7.lzh" \
      "jlha a $work/$set-jlha.lzh * > /dev/null")

@@ -87,6 +87,11 @@ TEST_F(CommandLineTest, HostWordsBecomeDosText) {
   EXPECT_EQ(host.archive_as_given,
             sjis::FromUtf8(drive_.HostPath("日本語/Long Name.lzh")));
   EXPECT_EQ(host.names, (Names{"メモ.TXT"_sj}));
+  // A new archive named by its host path keeps its long name.
+  CommandLine fresh = Parsed({"a", drive_.HostPath("日本語/New Archive.lzh")});
+  EXPECT_EQ(fresh.archive.substr(0, 3), "T:\\");
+  EXPECT_EQ(fresh.archive.substr(fresh.archive.size() - 16),
+            "\\New Archive.lzh");
   // Words typed in UTF-8 name DOS paths in Shift-JIS; switches anywhere.
   CommandLine typed =
       Parsed({"X", "日本語/Long Name.lzh", "-x0", "out/", "-n"});

@@ -35,7 +35,21 @@ bool DosPathOfWord(std::string_view word, std::string* dos_path) {
   }
   std::string host(word);
   while (host.size() > 1 && host.back() == '/') host.pop_back();
-  if (dos::DosPathOf(host, dos_path) != 0) return false;
+  // The folder by its DOS path; the last part as written, when Shift-JIS
+  // can spell it: it finds the long name it names, and a file made under
+  // it (a new archive) gets that name rather than an 8.3 alias.
+  size_t slash = host.rfind('/');
+  std::string last;
+  if (slash != std::string::npos && slash + 1 < host.size() &&
+      ShiftJisOf(host.substr(slash + 1), &last) && last != "." &&
+      last != "..") {
+    std::string folder = slash == 0 ? "/" : host.substr(0, slash);
+    if (dos::DosPathOf(folder, dos_path) != 0) return false;
+    if (!NamesDirectory(*dos_path)) *dos_path += '\\';
+    *dos_path += last;
+  } else if (dos::DosPathOf(host, dos_path) != 0) {
+    return false;
+  }
   if (directory && !NamesDirectory(*dos_path)) *dos_path += '\\';
   return true;
 }
