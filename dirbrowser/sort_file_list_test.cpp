@@ -100,6 +100,54 @@ TEST_F(SortTest, EveryLengthEndsUpSortedWithWholeRecords) {
   }
 }
 
+// The extension order's key built as it is defined: 01h or 02h or the text
+// from the first '.' (a character of its own) on, then the whole name.
+std::string ExtensionKeyOf(const std::string& name) {
+  size_t dot = std::string::npos;
+  for (size_t i = 0; i < name.size(); ++i) {
+    uint8_t c = static_cast<uint8_t>(name[i]);
+    if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) &&
+        i + 1 < name.size()) {
+      ++i;
+    } else if (c == '.') {
+      dot = i;
+      break;
+    }
+  }
+  if (dot == 0) return "\x01" + name;
+  if (dot == std::string::npos) return "\x02" + name;
+  return name.substr(dot) + name;
+}
+
+// Names with extensions of every length, none, leading dots, double-byte
+// characters (a lead byte before a '.' takes it as its second byte),
+// directories.
+TEST_F(SortTest, ExtensionOrderFollowsItsKey) {
+  const char* const parts[] = {"A",  "AB",       "Z",   "\x93\xfa",
+                               "~1", "\x82\xa0", "\x93"};
+  const char* const extensions[] = {"",     ".C",   ".CO",       ".COM",
+                                    ".TXT", ".C\\", ".\x93\xfa", "\\"};
+  std::mt19937 random(5);
+  std::vector<TestEntry> list = {{"..\\"}};
+  for (int i = 0; i < 400; ++i) {
+    std::string name = parts[random() % 7];
+    if (random() % 2) name += parts[random() % 7];
+    name += extensions[random() % 8];
+    list.push_back({name});
+  }
+  UseList(list);
+  Settings.SEL_DIR = 0;
+  SortFileList(kSortByExtension);
+  for (int i = 1; i < FileList.count; ++i) {
+    std::string before = ExtensionKeyOf(FileList[i - 1].name);
+    std::string after = ExtensionKeyOf(FileList[i].name);
+    // As unsigned bytes: std::string compares with char_traits<char>,
+    // which compares unsigned.
+    EXPECT_LE(before, after)
+        << FileList[i - 1].name << " / " << FileList[i].name;
+  }
+}
+
 TEST_F(SortTest, DateAndTimeCompareAsOneSignedNumber) {
   // From 2044 on the date word's top bit is set and the number negative.
   UseList({{"NEW", 0, Date(2044, 1, 1), 0}, {"OLD", 0, Date(1980, 1, 1), 0}});
