@@ -42,6 +42,7 @@
 #include "console/screen_test_support.h"
 #include "dirbrowser/directory_browser.h"
 #include "dirbrowser/file_list.h"
+#include "dirbrowser/sort_file_list.h"
 #include "platform/msdos/drives.h"
 #include "platform/pc98/headless.h"
 
@@ -94,10 +95,27 @@ void MakeFiles(const std::string& folder, int count) {
 struct InProcess {
   double seconds;
   int listed;
-  long peak_growth;  // bytes of resident memory
-  long held;         // heap bytes held with the page shown
-  long list;         // of them, the list block
+  long peak_growth;        // bytes of resident memory
+  long held;               // heap bytes held with the page shown
+  long list;               // of them, the list block
+  double sort_seconds[5];  // SortFileList by each key, afterwards
 };
+
+// The list as read, sorted again by each key (from the same order each
+// time).
+void TimeSorts(InProcess* result) {
+  const int count = zav::FileList.count;
+  std::vector<zav::FileEntry> read(zav::FileList.entries,
+                                   zav::FileList.entries + count);
+  std::sort(read.begin(), read.end(),
+            [](const auto& a, const auto& b) { return a.ordinal < b.ordinal; });
+  for (int key = 0; key < 5; ++key) {
+    std::copy(read.begin(), read.end(), zav::FileList.entries);
+    Clock::time_point start = Clock::now();
+    zav::SortFileList(key);
+    result->sort_seconds[key] = Since(start);
+  }
+}
 
 long StatusField(const char* field) {
   FILE* status = std::fopen("/proc/self/status", "r");
@@ -140,6 +158,7 @@ InProcess RunInProcess(const std::string& folder) {
     result.peak_growth = StatusField("VmHWM:") - rss_before;
     result.held = HeapInUse() - heap_before;
     result.list = static_cast<long>(sizeof(zav::FileEntry)) * result.listed;
+    TimeSorts(&result);
     if (write(pipe_fds[1], &result, sizeof result) != sizeof result) _exit(1);
     _exit(0);
   }
@@ -269,6 +288,12 @@ void Measure(const std::string& root, int count, int runs,
       1e3 * Median(inside), Median(inside) / ls_median, memory.listed);
   std::printf("  zav under a pty, to page   %8.1f ms  ratio %.2f\n",
               1e3 * Median(program), Median(program) / ls_median);
+  std::printf(
+      "  sorting the %d listed entries by name, extension, size,"
+      " date, none: %.1f, %.1f, %.1f, %.1f, %.1f ms\n",
+      memory.listed, 1e3 * memory.sort_seconds[0], 1e3 * memory.sort_seconds[1],
+      1e3 * memory.sort_seconds[2], 1e3 * memory.sort_seconds[3],
+      1e3 * memory.sort_seconds[4]);
   double listed = memory.listed > 0 ? memory.listed : 1;
   std::printf(
       "  memory: peak resident growth %.0f B a listed entry; held"
@@ -289,10 +314,13 @@ int main(int argc, char** argv) {
       InProcess memory = RunInProcess(argv[i + 1]);
       std::printf(
           "%d listed in %.1f ms; per entry: peak resident growth "
-          "%ld B, held %ld B\n",
+          "%ld B, held %ld B; sorts %.1f %.1f %.1f %.1f %.1f ms\n",
           memory.listed, 1e3 * memory.seconds,
           memory.peak_growth / std::max(memory.listed, 1),
-          memory.held / std::max(memory.listed, 1));
+          memory.held / std::max(memory.listed, 1),
+          1e3 * memory.sort_seconds[0], 1e3 * memory.sort_seconds[1],
+          1e3 * memory.sort_seconds[2], 1e3 * memory.sort_seconds[3],
+          1e3 * memory.sort_seconds[4]);
       return 0;
     }
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {

@@ -134,7 +134,8 @@ AliasBasis AliasBasisOf(std::string_view host_name) {
 
 std::string AliasName(const AliasBasis& basis, int number) {
   std::string suffix = "~" + std::to_string(number);
-  std::string name(CutAt(basis.base, kBaseBytes - suffix.size()));
+  size_t room = suffix.size() < kBaseBytes ? kBaseBytes - suffix.size() : 0;
+  std::string name(CutAt(basis.base, room));
   name += suffix;
   if (!basis.ext.empty()) name += "." + basis.ext;
   return name;
@@ -174,14 +175,28 @@ uint32_t NameIndex::Find(std::string_view name, const NameOf& name_of) const {
 }
 
 template <typename NameOf>
-void NameIndex::Insert(uint32_t entry, const NameOf& name_of) {
-  if ((count_ + 1) * 4 > slots_.size() * 3) {
-    std::vector<uint32_t> old(std::max<size_t>(16, slots_.size() * 2), kNone);
-    old.swap(slots_);
-    count_ = 0;
-    for (uint32_t kept : old)
-      if (kept != kNone) Insert(kept, name_of);
+void NameIndex::Rebuild(size_t slots, const NameOf& name_of) {
+  std::vector<uint32_t> old(slots, kNone);
+  old.swap(slots_);
+  const size_t mask = slots_.size() - 1;
+  for (uint32_t entry : old) {
+    if (entry == kNone) continue;
+    size_t i = HashOf(name_of(entry)) & mask;
+    while (slots_[i] != kNone) i = (i + 1) & mask;
+    slots_[i] = entry;
   }
+}
+
+template <typename NameOf>
+void NameIndex::Reserve(size_t count, const NameOf& name_of) {
+  size_t slots = std::max<size_t>(16, slots_.size());
+  while (count * 4 > slots * 3) slots *= 2;
+  if (slots > slots_.size()) Rebuild(slots, name_of);
+}
+
+template <typename NameOf>
+void NameIndex::Insert(uint32_t entry, const NameOf& name_of) {
+  Reserve(count_ + 1, name_of);
   const size_t mask = slots_.size() - 1;
   size_t i = HashOf(name_of(entry)) & mask;
   while (slots_[i] != kNone) i = (i + 1) & mask;
@@ -253,8 +268,9 @@ uint32_t NameTable::NewEntry(std::string_view host_name) {
 
 void NameTable::Take(uint32_t entry, std::string_view dos_name) {
   NameStore::Entry& e = store_->entries_[entry];
-  e.dos_length = static_cast<uint8_t>(dos_name.size());
-  std::memcpy(e.dos, dos_name.data(), dos_name.size());
+  // Only an alias numbered beyond 9,999,999 would be longer.
+  e.dos_length = static_cast<uint8_t>(std::min(dos_name.size(), sizeof e.dos));
+  std::memcpy(e.dos, dos_name.data(), e.dos_length);
   e.state |= kBound;
   ++bound_;
   by_host_.Insert(entry, [this](uint32_t at) { return store_->HostName(at); });
@@ -368,6 +384,10 @@ void NameTable::AddNames(HostListing listing,
   } else {
     for (uint32_t i : fresh) NewEntry(listing[i]);
   }
+  by_host_.Reserve(bound_ + fresh.size(),
+                   [this](uint32_t at) { return store_->HostName(at); });
+  by_dos_.Reserve(bound_ + fresh.size(),
+                  [this](uint32_t at) { return store_->DosName(at); });
   NameNewEntries(first);
 }
 

@@ -109,11 +109,17 @@ class NameIndex {
   uint32_t Find(std::string_view name, const NameOf& name_of) const;
   template <typename NameOf>
   void Insert(uint32_t entry, const NameOf& name_of);  // name not indexed
+  // Room for `count` entries in all without growing again.
+  template <typename NameOf>
+  void Reserve(size_t count, const NameOf& name_of);
   template <typename NameOf>
   void Erase(uint32_t entry, const NameOf& name_of);
   void Clear();
 
  private:
+  template <typename NameOf>
+  void Rebuild(size_t slots, const NameOf& name_of);
+
   std::vector<uint32_t> slots_;  // entry numbers, kNone where free
   size_t count_ = 0;
 };
