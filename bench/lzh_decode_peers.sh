@@ -8,8 +8,9 @@
 # WORK_DIR (default BUILD_DIR/lzh-decode-bench) receives the sys set built
 # by the corpus's make-sys.sh and the archives: the sys, canterbury and
 # large sets packed with -lh5-, -lh6- and -lh7- by jlha (or by the given
-# ZAV_LZH_PACK command, "PACK OUT.lzh METHOD FILES..."), and the fixtures'
-# long members of the methods no current archiver writes.
+# ZAV_LZH_PACK command, "PACK OUT.lzh METHOD FILES..."), the tree set (783
+# small members) with -lh5-, and the fixtures' long members of the methods
+# no current archiver writes.
 #
 # Each archive is unpacked to /dev/null by every tool as a whole process
 # (`lzh_decode_bench --stdout`, `bsdtar -xOf`, `lhasa pq`): MB/s of
@@ -30,10 +31,12 @@ done
 mkdir -p "$work"
 [ -d "$work/sys" ] || bash "$shared/corpus/make-sys.sh" "$work" >/dev/null
 declare -A folder=([sys]="$work/sys" [canterbury]="$shared/corpus/canterbury"
-                   [large]="$shared/corpus/large")
+                   [large]="$shared/corpus/large" [tree]="$work/tree")
 archives=()
-for set in sys canterbury large; do
-  for m in 5 6 7; do
+for set in sys canterbury large tree; do
+  methods=(5 6 7)
+  [ "$set" = tree ] && methods=(5)
+  for m in "${methods[@]}"; do
     archive="$work/$set-lh$m.lzh"
     if [ ! -f "$archive" ]; then
       (cd "${folder[$set]}" &&
@@ -54,7 +57,7 @@ printf '%-22s %-6s %9s %10s %10s %10s %10s %7s %7s\n' archive method MB \
   in-process ours bsdtar lhasa x-bsdtar x-lhasa
 for archive in "${archives[@]}"; do
   line=$("$ours" "$archive")
-  method=$(awk '{print $2}' <<<"$line" | sed 's/-lh0-//')
+  method=$(awk '{print $2}' <<<"$line" | sed 's/-lh[0d]-//g')
   bytes=$(awk '{print $3}' <<<"$line")
   inproc=$(awk '{print $(NF-1)}' <<<"$line")
   commands=("$ours --stdout $archive" "lhasa pq $archive")
@@ -86,14 +89,13 @@ EOF
 done
 
 echo
-echo "peak RSS (KiB) unpacking:"
+echo "seconds and peak RSS (KiB), one run each (h2_huge.lzh: 4.7 GB of"
+echo "zeros in one member, which bsdtar cannot read):"
+measure() {
+  (/usr/bin/time -f '%e s %M KiB' "$@" 2>&1 >/dev/null || true) | tail -1
+}
 for archive in "$work/sys-lh7.lzh" "$fixtures/morphos_lha_2717/h2_huge.lzh"; do
-  ours_rss=$(/usr/bin/time -f %M "$ours" --stdout "$archive" 2>&1 >/dev/null |
-             tail -1)
-  lhasa_rss=$(/usr/bin/time -f %M lhasa pq "$archive" 2>&1 >/dev/null |
-              tail -1)
-  bsdtar_rss=$( (/usr/bin/time -f %M bsdtar -xOf "$archive" 2>&1 >/dev/null ||
-                 true) | tail -1)
-  printf '  %-22s ours %8s  lhasa %8s  bsdtar %8s\n' "$(basename "$archive")" \
-    "$ours_rss" "$lhasa_rss" "$bsdtar_rss"
+  printf '  %-16s ours %-18s lhasa %-18s bsdtar %s\n' \
+    "$(basename "$archive")" "$(measure "$ours" --stdout "$archive")" \
+    "$(measure lhasa pq "$archive")" "$(measure bsdtar -xOf "$archive")"
 done
