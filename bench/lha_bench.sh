@@ -35,8 +35,9 @@ for set in canterbury large sys; do
      "$lha a -n2 $work/$set-lh5.lzh" \
      "$lha a -n2 -o7 $work/$set-lh7.lzh" \
      "jlha a $work/$set-jlha.lzh * > /dev/null")
+  rm -f "$work/$set"-*.lzh "$work/$set"-*.bak
   (cd "$dir" && "$lha" a -n2 "$work/$set-lh5.lzh" && "$lha" a -n2 -o7 \
-     "$work/$set-lh7.lzh" && jlha a "$work/$set-jlha.lzh" ./* > /dev/null)
+     "$work/$set-lh7.lzh" && jlha a "$work/$set-jlha.lzh" * > /dev/null)
   for kind in lh5 lh7 jlha; do
     printf '  %-14s %10d bytes\n' "$set-$kind" \
       "$(stat -c %s "$work/$set-$kind.lzh")"

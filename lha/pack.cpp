@@ -323,7 +323,7 @@ class Packer {
   }
 
   static constexpr size_t kNone = SIZE_MAX;
-  static constexpr size_t kSmallFile = 1024 * 1024;
+  static constexpr size_t kSmallFile = 256 * 1024;
 
   const CommandLine& command_line_;
   const Switches& switches_;
