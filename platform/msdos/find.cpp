@@ -120,8 +120,11 @@ int Answer(Search* search, uint32_t index, FindData* data) {
     }
     std::string_view dos_name = search->names->DosName(entry);
     if (!search->pattern.Matches(dos_name)) continue;
-    if (!host::InfoAt(fd, search->names->HostName(entry).data(),
-                      search->folder_stat.st_dev, &listed.info) ||
+    const char* host_name = search->names->HostName(entry).data();
+    // Hidden by its name alone: not worth looking at unless asked for.
+    if (host_name[0] == '.' && !(search->attributes & kAttrHidden)) continue;
+    if (!host::InfoAt(fd, host_name, search->folder_stat.st_dev,
+                      &listed.info) ||
         !Wanted(listed.info, search->attributes))
       continue;  // gone since find-first, or not asked for
     listed.name = dos_name;
