@@ -157,14 +157,11 @@ class Lh1Decoder final : public WindowDecoder {
 
  private:
   void DecodeUntil(const uint8_t* stop) override {
-    uint8_t* out = out_;
-    BitReader bits = bits_;
-    while (out < stop) {
-      bits.Refill();
+    DecodeItems(stop, [this](BitReader& bits, uint8_t* out) {
       unsigned symbol = code_.Decode(bits);
       if (symbol < 256) {
-        *out++ = static_cast<uint8_t>(symbol);
-        continue;
+        *out = static_cast<uint8_t>(symbol);
+        return out + 1;
       }
       bits.Refill();
       unsigned length = symbol - 253;
@@ -172,11 +169,8 @@ class Lh1Decoder final : public WindowDecoder {
       bits.Skip(entry & 0xF);
       uint32_t distance = ((entry >> 4) << 6 | bits.Get(6)) + 1;
       CopyMatch(out, distance, length);
-      out += length;
-      if (bits.overrun()) break;
-    }
-    bits_ = bits;
-    out_ = out;
+      return out + length;
+    });
   }
 
   AdaptiveCode code_;

@@ -6,6 +6,7 @@
 // end, over a fixed pattern the archiver set up (below), which matches may
 // refer to from the first byte on.
 #include "lzh/src/decode/decoders.h"
+#include "lzh/src/decode/ring_position.h"
 #include "lzh/src/decode/window_decoder.h"
 
 namespace lzh::internal {
@@ -45,10 +46,7 @@ class Lz5Decoder final : public WindowDecoder {
 
  private:
   void DecodeUntil(const uint8_t* stop) override {
-    uint8_t* out = out_;
-    BitReader bits = bits_;
-    while (out < stop) {
-      bits.Refill();
+    DecodeItems(stop, [this](BitReader& bits, uint8_t* out) {
       if (flags_left_ == 0) {
         flags_ = bits.Get(8);
         flags_left_ = 8;
@@ -57,27 +55,23 @@ class Lz5Decoder final : public WindowDecoder {
       flags_ >>= 1;
       --flags_left_;
       if (literal) {
-        *out++ = static_cast<uint8_t>(bits.Get(8));
-        ++written_;
-        continue;
+        *out = static_cast<uint8_t>(bits.Get(8));
+        ring_.Advance(1);
+        return out + 1;
       }
       uint32_t low = bits.Get(8);
       uint32_t high = bits.Get(8);
       uint32_t position = low | (high & 0xF0) << 4;
       uint32_t length = (high & 0x0F) + 3;
-      uint32_t distance = (kFirstWrite + written_ - position) % kRing;
-      CopyMatch(out, distance == 0 ? kRing : distance, length);
-      out += length;
-      written_ += length;
-      if (bits.overrun()) break;
-    }
-    bits_ = bits;
-    out_ = out;
+      CopyMatch(out, ring_.DistanceTo(position), length);
+      ring_.Advance(length);
+      return out + length;
+    });
   }
 
   uint32_t flags_ = 0;
   int flags_left_ = 0;
-  uint32_t written_ = 0;  // output count, modulo the ring
+  RingPosition<kRing, kFirstWrite> ring_;
 };
 
 }  // namespace

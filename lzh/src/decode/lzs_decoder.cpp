@@ -3,6 +3,7 @@
 // 4-bit length - 2. Positions are absolute in LArc's ring, whose writing
 // starts 17 bytes before its end; the ring starts out blank.
 #include "lzh/src/decode/decoders.h"
+#include "lzh/src/decode/ring_position.h"
 #include "lzh/src/decode/window_decoder.h"
 
 namespace lzh::internal {
@@ -20,28 +21,21 @@ class LzsDecoder final : public WindowDecoder {
   static constexpr uint32_t kFirstWrite = kRing - 17;
 
   void DecodeUntil(const uint8_t* stop) override {
-    uint8_t* out = out_;
-    BitReader bits = bits_;
-    while (out < stop) {
-      bits.Refill();
+    DecodeItems(stop, [this](BitReader& bits, uint8_t* out) {
       if (bits.Get(1)) {
-        *out++ = static_cast<uint8_t>(bits.Get(8));
-        ++written_;
-        continue;
+        *out = static_cast<uint8_t>(bits.Get(8));
+        ring_.Advance(1);
+        return out + 1;
       }
       uint32_t position = bits.Get(11);
       uint32_t length = bits.Get(4) + 2;
-      uint32_t distance = (kFirstWrite + written_ - position) % kRing;
-      CopyMatch(out, distance == 0 ? kRing : distance, length);
-      out += length;
-      written_ += length;
-      if (bits.overrun()) break;
-    }
-    bits_ = bits;
-    out_ = out;
+      CopyMatch(out, ring_.DistanceTo(position), length);
+      ring_.Advance(length);
+      return out + length;
+    });
   }
 
-  uint32_t written_ = 0;  // output count, modulo the ring
+  RingPosition<kRing, kFirstWrite> ring_;
 };
 
 }  // namespace

@@ -46,6 +46,21 @@ class WindowDecoder : public Decoder {
   // leaves `out_` after the last good symbol.
   virtual void DecodeUntil(const uint8_t* stop) = 0;
 
+  // The decoding loop of the methods without blocks: `item(bits, out)`
+  // decodes one literal or match at `out` from a refilled reader and
+  // returns where the output now ends.
+  template <typename DecodeItem>
+  void DecodeItems(const uint8_t* stop, DecodeItem item) {
+    uint8_t* out = out_;
+    BitReader bits = bits_;
+    while (out < stop && !bits.overrun()) {
+      bits.Refill();
+      out = item(bits, out);
+    }
+    bits_ = bits;
+    out_ = out;
+  }
+
   // Records a failure; one found after the packed data ran out is put
   // down to that.
   void Fail(Result result) {
