@@ -17,10 +17,11 @@
 //     until the function-key row, drawn after the page in the same flush,
 //     has arrived;
 //   - ls -l of the folder, its output to /dev/null.
-// Memory, from the in-process run: peak resident growth over the run, and
-// the heap bytes held when the page is shown, split into the list block
-// (64 bytes a record) and what the MS-DOS services keep (the names and
-// aliases of the folder, the search).
+// Memory, from the in-process run: peak resident growth over the run (also
+// beyond what the same run takes for a folder of 10 files), and the heap
+// bytes held when the page is shown, split into the list block (64 bytes a
+// record) and what the MS-DOS services keep (the names and aliases of the
+// folder, the search). Then the listed entries sorted by each key.
 #include <fcntl.h>
 #include <malloc.h>
 #include <pty.h>
@@ -265,7 +266,7 @@ std::string ZavBesideThis() {
 }
 
 void Measure(const std::string& root, int count, int runs,
-             const std::string& zav) {
+             const std::string& zav, long base_growth) {
   std::string folder = root + "/n" + std::to_string(count);
   std::string home = root + "/home";
   Clock::time_point made = Clock::now();
@@ -296,10 +297,12 @@ void Measure(const std::string& root, int count, int runs,
       1e3 * memory.sort_seconds[4]);
   double listed = memory.listed > 0 ? memory.listed : 1;
   std::printf(
-      "  memory: peak resident growth %.0f B a listed entry; held"
-      " with the page shown: list %.0f B a listed entry, MS-DOS"
-      " services %.0f B an entry of the folder\n",
-      memory.peak_growth / listed, memory.list / listed,
+      "  memory: peak resident growth %.0f B a listed entry (%.0f B beyond"
+      " the %ld kB a listing of 10 files takes); held with the page shown:"
+      " list %.0f B a listed entry, MS-DOS services %.0f B an entry of the"
+      " folder\n",
+      memory.peak_growth / listed, (memory.peak_growth - base_growth) / listed,
+      base_growth / 1024, memory.list / listed,
       static_cast<double>(memory.held - memory.list) / count);
 }
 
@@ -346,7 +349,11 @@ int main(int argc, char** argv) {
   std::printf("zav: %s; LANG=%s LC_ALL=%s; medians of %d runs\n", zav.c_str(),
               std::getenv("LANG") ? std::getenv("LANG") : "",
               std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "", runs);
-  for (int count : counts) Measure(root, count, runs, zav);
+  // What any listing takes (the converters' tables, the screen) whatever
+  // the folder holds.
+  MakeFiles(root + "/n10", 10);
+  long base_growth = RunInProcess(root + "/n10").peak_growth;
+  for (int count : counts) Measure(root, count, runs, zav, base_growth);
   std::error_code ignored;
   std::filesystem::remove_all(root, ignored);
   return 0;
