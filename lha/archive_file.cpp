@@ -1,5 +1,7 @@
 #include "lha/archive_file.h"
 
+#include "lha/exit_status.h"
+#include "lha/member_path.h"
 #include "lha/output.h"
 #include "lha/shift_jis_text.h"
 #include "lzh/archive_reader.h"
@@ -51,6 +53,28 @@ std::string OpenArchive(const ArchiveName& archive,
   *out = std::make_unique<DosFileSource>(handle);
   if ((*out)->Failed()) return Named("cannot read the archive");
   return "";
+}
+
+int ForEachMember(
+    const ArchiveName& archive, DosFileSource& source,
+    const std::function<void(lzh::ArchiveReader&, const lzh::MemberHeader&,
+                             const std::string&)>& visit,
+    size_t* members) {
+  lzh::ArchiveReader reader(source);
+  lzh::MemberHeader header;
+  *members = 0;
+  while (reader.Next(&header)) {
+    ++*members;
+    visit(reader, header, MemberPathText(header));
+  }
+  if (reader.result() == lzh::Result::kOk) return kSuccess;
+  if (reader.result() == lzh::Result::kNotArchive && *members == 0) {
+    Print(Say::kError, "lha: " + archive.shown + ": not an LZH archive\n");
+    return kFailed;
+  }
+  Print(Say::kError, "lha: " + archive.shown + ": the archive is damaged (" +
+                         lzh::ResultText(reader.result()) + ")\n");
+  return *members == 0 ? kFailed : kSomeFailed;
 }
 
 std::string ReadArchiveContents(const ArchiveName& archive,

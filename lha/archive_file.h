@@ -2,12 +2,14 @@
 // member headers.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "lha/command_line.h"
 #include "lha/dos_stream.h"
+#include "lzh/archive_reader.h"
 #include "lzh/header.h"
 
 namespace lha {
@@ -24,6 +26,16 @@ ArchiveName ArchiveNameOf(const CommandLine& command_line);
 // read.
 std::string OpenArchive(const ArchiveName& archive,
                         std::unique_ptr<DosFileSource>* out);
+
+// Reads the members in order, calling visit(reader, header, path) for
+// each (path as MemberPathText gives it); *members counts them. Reports a
+// file that is no archive (kFailed) and damage (kSomeFailed once members
+// were read, else kFailed); answers kSuccess otherwise.
+int ForEachMember(
+    const ArchiveName& archive, DosFileSource& source,
+    const std::function<void(lzh::ArchiveReader&, const lzh::MemberHeader&,
+                             const std::string&)>& visit,
+    size_t* members);
 
 // An archive about to be rewritten, with every member header read.
 struct ArchiveContents {

@@ -91,29 +91,21 @@ class Extractor {
     }
     Print(Say::kHeading, std::string(testing_ ? "Testing" : "Extracting") +
                              " archive " + archive.shown + "\n");
-    lzh::ArchiveReader reader(*source);
-    lzh::MemberHeader header;
     size_t members = 0;
-    while (reader.Next(&header)) {
-      ++members;
-      std::string path = MemberPathText(header);
-      if (!selection_.Selects(path)) continue;
-      if (testing_) {
-        Test(reader, header, path);
-      } else {
-        Extract(reader, header, path);
-      }
-    }
-    if (reader.result() == lzh::Result::kNotArchive && members == 0) {
-      Print(Say::kError, "lha: " + archive.shown + ": not an LZH archive\n");
-      return kFailed;
-    }
-    if (reader.result() != lzh::Result::kOk) {
-      Print(Say::kError, "lha: " + archive.shown +
-                             ": the archive is damaged (" +
-                             lzh::ResultText(reader.result()) + ")\n");
-      status_ = Worse(status_, members == 0 ? kFailed : kSomeFailed);
-    }
+    int read = ForEachMember(
+        archive, *source,
+        [&](lzh::ArchiveReader& reader, const lzh::MemberHeader& header,
+            const std::string& path) {
+          if (!selection_.Selects(path)) return;
+          if (testing_) {
+            Test(reader, header, path);
+          } else {
+            Extract(reader, header, path);
+          }
+        },
+        &members);
+    if (read == kFailed) return kFailed;
+    status_ = Worse(status_, read);
     if (selection_.ReportUnmatched()) status_ = Worse(status_, kSomeFailed);
     return status_;
   }

@@ -102,26 +102,17 @@ class Lister {
       Print(Say::kError, "lha: " + error + "\n");
       return kFailed;
     }
-    lzh::ArchiveReader reader(*source);
-    lzh::MemberHeader header;
     size_t members = 0;
-    while (reader.Next(&header)) {
-      if (members++ == 0) PrintHeading(archive);
-      std::string path = MemberPathText(header);
-      if (selection_.Selects(path)) PrintMember(header, path);
-    }
-    int status = kSuccess;
-    if (reader.result() == lzh::Result::kNotArchive && members == 0) {
-      Print(Say::kError, "lha: " + archive.shown + ": not an LZH archive\n");
-      return kFailed;
-    }
+    int status = ForEachMember(
+        archive, *source,
+        [&](lzh::ArchiveReader&, const lzh::MemberHeader& header,
+            const std::string& path) {
+          if (members == 1) PrintHeading(archive);
+          if (selection_.Selects(path)) PrintMember(header, path);
+        },
+        &members);
+    if (status == kFailed) return kFailed;
     if (members > 0) PrintTotals();
-    if (reader.result() != lzh::Result::kOk) {
-      Print(Say::kError, "lha: " + archive.shown +
-                             ": the archive is damaged (" +
-                             lzh::ResultText(reader.result()) + ")\n");
-      status = members == 0 ? kFailed : kSomeFailed;
-    }
     if (selection_.ReportUnmatched()) status = Worse(status, kSomeFailed);
     return status;
   }

@@ -9,12 +9,26 @@ struct SwitchRule {
   char letter;
   int highest;       // largest digit accepted
   bool needs_digit;  // no default value
+  void (*apply)(int value, Switches* switches);
 };
 
+lzh::Method MethodOf(int digit) {
+  return digit == 6   ? lzh::Method::kLh6
+         : digit == 7 ? lzh::Method::kLh7
+                      : lzh::Method::kLh5;
+}
+
 constexpr SwitchRule kRules[] = {
-    {'x', 2, false}, {'r', 2, false}, {'a', 1, false}, {'h', 2, true},
-    {'z', 2, false}, {'p', 1, false}, {'c', 1, false}, {'n', 2, false},
-    {'m', 2, false}, {'o', 7, true},
+    {'x', 2, false, [](int v, Switches* s) { s->directories = v != 0; }},
+    {'r', 2, false, [](int v, Switches* s) { s->recursion = v; }},
+    {'a', 1, false, [](int v, Switches* s) { s->attributes = v != 0; }},
+    {'h', 2, true, [](int v, Switches* s) { s->header_level = v; }},
+    {'z', 2, false, [](int v, Switches* s) { s->store = v; }},
+    {'p', 1, false, [](int v, Switches* s) { s->full_paths = v != 0; }},
+    {'c', 1, false, [](int v, Switches* s) { s->no_time_check = v != 0; }},
+    {'n', 2, false, [](int v, Switches* s) { s->quiet = v; }},
+    {'m', 2, false, [](int v, Switches* s) { s->no_questions = v != 0; }},
+    {'o', 7, true, [](int v, Switches* s) { s->method = MethodOf(v); }},
 };
 
 const SwitchRule* RuleOf(char letter) {
@@ -22,43 +36,6 @@ const SwitchRule* RuleOf(char letter) {
     if (rule.letter == letter) return &rule;
   }
   return nullptr;
-}
-
-void Apply(char letter, int value, Switches* s) {
-  switch (letter) {
-    case 'x':
-      s->directories = value != 0;
-      break;
-    case 'r':
-      s->recursion = value;
-      break;
-    case 'a':
-      s->attributes = value != 0;
-      break;
-    case 'h':
-      s->header_level = value;
-      break;
-    case 'z':
-      s->store = value;
-      break;
-    case 'p':
-      s->full_paths = value != 0;
-      break;
-    case 'c':
-      s->no_time_check = value != 0;
-      break;
-    case 'n':
-      s->quiet = value;
-      break;
-    case 'm':
-      s->no_questions = value != 0;
-      break;
-    case 'o':
-      s->method = value == 6   ? lzh::Method::kLh6
-                  : value == 7 ? lzh::Method::kLh7
-                               : lzh::Method::kLh5;
-      break;
-  }
 }
 
 }  // namespace
@@ -89,7 +66,7 @@ bool ParseSwitches(std::string_view argument, Switches* switches,
                (letter == 'o' ? "" : std::to_string(rule->highest));
       return false;
     }
-    Apply(letter, value, switches);
+    rule->apply(value, switches);
   }
   return true;
 }
