@@ -108,7 +108,7 @@ class Packer {
                    Shown(source.member_path) +
                        (command == 'a' || command == 'm'
                             ? " (the archive's copy is newer)"
-                            : " (the archive's copy is as new)"));
+                            : " (the archive's copy is not older)"));
         continue;
       }
       if (replaced_by_[found->second] == kNone) {
