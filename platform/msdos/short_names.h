@@ -69,7 +69,8 @@ class HostListing {
 };
 
 // The names a table has given, in one block: entry i has a host name and
-// its DOS name. Entries are only ever added and their names never change,
+// its DOS name, 20 bytes and the host name's bytes. Entries are only ever
+// added and their names never change once the call that made them returns,
 // so a search may hold the store and read the entries it was given while
 // the table goes on; a table that starts afresh starts a new store. After a
 // fresh derivation (NameTable::Derive) entries 0 to n - 1 are the listing in
