@@ -266,6 +266,11 @@ TEST(Find, EntriesAreLookedAtWhenAnswered) {
   unlink(t.HostPath("b").c_str());
   t.MakeFile("c", "12345");
   t.MakeFile("bb");  // after find-first: not in this search
+  for (int i = 0; i < 200; ++i) {  // nor are those the services make
+    int handle = dos::CreateNew(("T:\\N" + std::to_string(i)).c_str(), 0);
+    ASSERT_GE(handle, 0);
+    dos::Close(handle);
+  }
   ASSERT_EQ(dos::FindNext(&data), 0);
   EXPECT_STREQ(data.name, "C");
   uint32_t size = data.size;  // packed: read out before comparing
