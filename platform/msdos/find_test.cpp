@@ -265,7 +265,7 @@ TEST(Find, EntriesAreLookedAtWhenAnswered) {
   EXPECT_STREQ(data.name, "A");
   unlink(t.HostPath("b").c_str());
   t.MakeFile("c", "12345");
-  t.MakeFile("bb");  // after find-first: not in this search
+  t.MakeFile("bb");                // after find-first: not in this search
   for (int i = 0; i < 200; ++i) {  // nor are those the services make
     int handle = dos::CreateNew(("T:\\N" + std::to_string(i)).c_str(), 0);
     ASSERT_GE(handle, 0);
