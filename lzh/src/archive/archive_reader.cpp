@@ -7,7 +7,8 @@
 namespace lzh {
 namespace {
 
-constexpr size_t kFirstRead = 4096;
+// Enough for the usual header whole; a longer one says how much it needs.
+constexpr size_t kFirstRead = 256;
 
 bool ReadAt(SeekableSource& source, uint64_t offset, uint8_t* out,
             size_t size) {
