@@ -119,8 +119,10 @@ class Collector {
       return Missing(name);
     }
     ++found_count_;
-    std::string host = HostPathOf(path);
-    std::string stored = StoredNameOf(HostName(host), data.name);
+    std::string host_name;
+    dos::FindHostName(data, &host_name);
+    std::string host = HostPathIn(FolderHostPath(folder), host_name);
+    std::string stored = StoredNameOf(host_name, data.name);
     if (data.attribute & dos::kAttrDirectory) {
       Walk(path + "\\", prefix + stored + "/", kEverything);
     } else {
@@ -131,15 +133,23 @@ class Collector {
   std::vector<SourceFile> Take() { return std::move(files_); }
 
  private:
-  // The host path of an entry found ("" when it cannot be resolved) and
-  // its last part.
+  // The host path of a DOS path ("" when it cannot be resolved).
   static std::string HostPathOf(const std::string& dos_path) {
     std::string host;
     dos::HostPath(dos_path.c_str(), &host);
     return host;
   }
-  static std::string HostName(const std::string& host_path) {
-    return host_path.substr(host_path.rfind('/') + 1);
+  // The host path of `folder` (a DOS path ending in a separator, or ""
+  // for the current directory).
+  static std::string FolderHostPath(const std::string& folder) {
+    return HostPathOf(folder.empty() ? "." : folder);
+  }
+  // The host path of the entry `host_name` found in the folder at
+  // `folder_host` ("" when the folder could not be resolved).
+  static std::string HostPathIn(const std::string& folder_host,
+                                const std::string& host_name) {
+    if (folder_host.empty() || host_name.empty()) return "";
+    return folder_host + (folder_host.back() == '/' ? "" : "/") + host_name;
   }
 
   void Missing(std::string_view name) {
@@ -180,19 +190,23 @@ class Collector {
   void Walk(const std::string& folder, const std::string& prefix,
             std::string_view pattern) {
     bool anything = false;
+    std::string folder_host = FolderHostPath(folder);
     dos::FindData data;
+    std::string host_name;
     std::string search = folder + std::string(pattern);
     for (int r = dos::FindFirst(search.c_str(), search_attributes_, &data);
          r == 0; r = dos::FindNext(&data)) {
       anything = true;
       ++found_count_;
-      std::string path = folder + data.name;
-      std::string host = HostPathOf(path);
-      AddFile(path, host, data,
-              prefix + StoredNameOf(HostName(host), data.name));
+      dos::FindHostName(data, &host_name);
+      AddFile(folder + data.name, HostPathIn(folder_host, host_name), data,
+              prefix + StoredNameOf(host_name, data.name));
     }
     if (switches_.recursion == 0) return;
-    std::vector<std::string> directories;
+    struct Directory {
+      std::string dos_name, stored_name;
+    };
+    std::vector<Directory> directories;
     search = folder + std::string(kEverything);
     for (int r = dos::FindFirst(
              search.c_str(), search_attributes_ | dos::kAttrDirectory, &data);
@@ -203,14 +217,13 @@ class Collector {
       if ((data.attribute & dos::kAttrDirectory) &&
           !(dos::FindEntryFlags(data) &
             (dos::kFindLink | dos::kFindOtherFileSystem))) {
-        directories.emplace_back(name);
+        dos::FindHostName(data, &host_name);
+        directories.push_back({data.name, StoredNameOf(host_name, name)});
       }
     }
-    for (const std::string& name : directories) {
-      std::string path = folder + name;
-      Walk(path + "\\",
-           prefix + StoredNameOf(HostName(HostPathOf(path)), name) + "/",
-           pattern);
+    for (const Directory& directory : directories) {
+      Walk(folder + directory.dos_name + "\\",
+           prefix + directory.stored_name + "/", pattern);
     }
     if (!anything && switches_.recursion == 2 && pattern == kEverything &&
         !prefix.empty()) {

@@ -175,6 +175,14 @@ inline constexpr uint8_t kFindLink = 0x01;
 inline constexpr uint8_t kFindOtherFileSystem = 0x02;
 uint8_t FindEntryFlags(const FindData& data);
 
+// The host name (UTF-8, as the folder holds it) of the entry the last
+// FindFirst or FindNext on `data` answered: what a program that stores or
+// shows long names needs, without resolving the entry's path again. "."
+// and ".." for those. 0, or kNoMoreFiles when the search is no longer
+// available (it answered its last entry and was asked again, or 64 later
+// searches took its place).
+int FindHostName(const FindData& data, std::string* host_name);
+
 // Whether the path's last part is a symbolic link (dangling or not).
 bool IsLink(const char* path);
 

@@ -31,7 +31,8 @@ constexpr size_t kSearchSlots = 64;
 constexpr uint8_t kWalkBits = kAttrHidden | kAttrSystem | kAttrDirectory;
 
 struct Found {
-  std::string name;  // the DOS name
+  std::string name;       // the DOS name
+  std::string host_name;  // "." and ".." for those
   host::EntryInfo info;
 };
 
@@ -194,7 +195,7 @@ void AddDotEntries(const host::HostEntry& folder, uint8_t attributes,
       {".", folder.path}, {"..", host::HostPathOf(drive, up)}};
   for (const auto& [name, path] : dots) {
     if (wildcards ? !host::MatchesPattern(last, name) : last != name) continue;
-    Found found{name, {}};
+    Found found{name, name, {}};
     if (!host::InfoOf(path, "", 0, &found.info)) continue;
     found.info.flags = 0;
     out->push_back(found);
@@ -228,7 +229,7 @@ int FindFirst(const char* pattern, uint8_t attributes, FindData* data) {
   } else if (last != "." && last != "..") {
     std::string host_name;
     if (host::FindEntry(folder.path, last, &host_name) == 0) {
-      Found found{host::DosNameIn(folder.path, host_name), {}};
+      Found found{host::DosNameIn(folder.path, host_name), host_name, {}};
       if (host::InfoOf(host::JoinHostPath(folder.path, host_name), host_name,
                        search.folder_stat.st_dev, &found.info) &&
           Wanted(found.info, attributes))
@@ -256,5 +257,21 @@ int FindNext(FindData* data) {
 }
 
 uint8_t FindEntryFlags(const FindData& data) { return data.reserved[8]; }
+
+int FindHostName(const FindData& data, std::string* host_name) {
+  host_name->clear();
+  uint32_t id = Get32(data.reserved);
+  uint32_t answered = Get32(data.reserved + 4);
+  const Search& search = searches[id % kSearchSlots];
+  if (id == 0 || search.id != id || answered == 0) return -kNoMoreFiles;
+  uint32_t index = answered - 1;
+  if (index < search.fixed.size()) {
+    *host_name = search.fixed[index].host_name;
+  } else {
+    *host_name = search.names->HostName(
+        index - static_cast<uint32_t>(search.fixed.size()));
+  }
+  return 0;
+}
 
 }  // namespace dos

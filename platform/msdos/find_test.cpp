@@ -103,6 +103,38 @@ TEST_F(FindNames, NamesLeadBackToTheirHostFiles) {
   EXPECT_EQ(dos_path, "T:\\README~1.TXT");
 }
 
+// Each answer carries its entry's host name, for as long as its search
+// lasts: a saved copy of the search state keeps it meanwhile.
+TEST_F(FindNames, AnswersTellTheirHostNames) {
+  drive_.MakeFolder("Sub Folder");
+  dos::FindData data, other;
+  std::string host;
+  ASSERT_EQ(dos::FindFirst("T:\\*.*", 0x16, &data), 0);
+  dos::FindData saved = data;
+  ASSERT_EQ(dos::FindFirst("T:\\a long file name.html", 0, &other), 0);
+  ASSERT_EQ(dos::FindHostName(other, &host), 0);
+  EXPECT_EQ(host, "A Long File Name.html");
+  ASSERT_EQ(dos::FindFirst("T:\\SUBFOL~1\\*.*", 0x10, &other), 0);
+  ASSERT_EQ(dos::FindHostName(other, &host), 0);
+  EXPECT_EQ(host, ".");
+  ASSERT_EQ(dos::FindNext(&other), 0);
+  ASSERT_EQ(dos::FindHostName(other, &host), 0);
+  EXPECT_EQ(host, "..");
+
+  Strings hosts;
+  data = saved;
+  for (int r = 0; r == 0; r = dos::FindNext(&data)) {
+    ASSERT_EQ(dos::FindHostName(data, &host), 0);
+    hosts.push_back(host);
+  }
+  EXPECT_EQ(hosts,
+            (Strings{".profile", "A Long File Name.html", "README.TXT",
+                     "Readme.txt", "Sub Folder", "bad\xFF.txt", "readme.txt",
+                     "日本語のファイル名.txt", "日記.txt"}));
+  EXPECT_EQ(dos::FindHostName(data, &host), -dos::kNoMoreFiles);
+  EXPECT_EQ(host, "");
+}
+
 TEST_F(FindNames, AliasesStayWhileTheFolderChanges) {
   Strings before = Names(List("T:\\*.*", 0x16));
   EXPECT_EQ(Names(List("T:\\*.*", 0x16)), before);  // re-read
