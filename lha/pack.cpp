@@ -21,6 +21,7 @@
 #include "lzh/encoder.h"
 #include "platform/msdos/drives.h"
 #include "platform/msdos/files.h"
+#include "platform/msdos/system.h"
 
 namespace lha {
 namespace {
@@ -195,8 +196,10 @@ class Packer {
                            : 0x20;
     if (source.directory) header.attribute = 0x10;
     if (level_ == 2) {
-      header.unix_time = static_cast<uint32_t>(
-          std::max<int64_t>(0, UnixTimeOfDosStamp(source.stamp)));
+      header.unix_time = static_cast<uint32_t>(std::max<int64_t>(
+          0,
+          dos::SecondsOfDosStamp(static_cast<uint16_t>(source.stamp),
+                                 static_cast<uint16_t>(source.stamp >> 16))));
     } else {
       header.dos_time = source.stamp;
     }
@@ -245,8 +248,8 @@ class Packer {
       return Written::kSourceFailed;
     }
     lzh::EncodeSummary summary;
-    lzh::Result packed = PackData(lzh::FindMethod(header.method_id)->method,
-                                  in, sink, &summary);
+    lzh::Result packed =
+        PackData(lzh::FindMethod(header.method_id)->method, in, sink, &summary);
     if (sink.failed()) return Written::kArchiveFailed;
     if (packed != lzh::Result::kOk || summary.original_size > 0xFFFFFFFFu) {
       SourceFailed(source, "could not be read to its end");
@@ -272,8 +275,8 @@ class Packer {
   // it smaller. A small file is packed in memory by an encoder kept for all
   // of them (making one costs more than packing a few KiB); a large one is
   // streamed, on several threads.
-  lzh::Result PackData(lzh::Method method, DosFileSource& in,
-                       DosFileSink& sink, lzh::EncodeSummary* summary) {
+  lzh::Result PackData(lzh::Method method, DosFileSource& in, DosFileSink& sink,
+                       lzh::EncodeSummary* summary) {
     std::vector<uint8_t> data;
     if (method == lzh::Method::kLh0 || in.Size() > kSmallFile ||
         !lzh::ReadAll(in, &data, kSmallFile)) {
@@ -287,8 +290,8 @@ class Packer {
     if (!encoder) encoder = lzh::CreateEncoder(method);
     lzh::MemorySource memory(data);
     lzh::MemorySink packed;
-    if (data.empty() || encoder->Encode(memory, packed, summary) !=
-                            lzh::Result::kOk) {
+    if (data.empty() ||
+        encoder->Encode(memory, packed, summary) != lzh::Result::kOk) {
       // Empty, or (which cannot happen with memory) a failure: stored.
       *summary = lzh::EncodeSummary();
       summary->crc = lzh::Crc16(data);

@@ -3,7 +3,8 @@
 // Files carry MS-DOS date and time words (local time, two-second steps);
 // level 0 and 1 headers hold the same words, level 2 headers a Unix time
 // (seconds since 1970, UTC). A stamp here is the two words in one number,
-// date << 16 | time, which compares in time order.
+// date << 16 | time, which compares in time order (dos::DosStampOf and
+// dos::SecondsOfDosStamp convert between the two).
 #pragma once
 
 #include <cstdint>
@@ -11,10 +12,6 @@
 #include "lzh/header.h"
 
 namespace lha {
-
-// Local time under the environment's TZ, clamped to 1980-2107.
-uint32_t DosStampOfUnixTime(int64_t seconds);
-int64_t UnixTimeOfDosStamp(uint32_t stamp);
 
 // The member's stamp: its DOS words, or its Unix time converted; 0 when it
 // has neither.

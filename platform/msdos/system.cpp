@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/msdos/dos_time.h"
 #include "platform/msdos/drives.h"
 #include "platform/sjis.h"
 
@@ -66,6 +67,16 @@ std::tm LocalTime(int64_t seconds) {
     tm.tm_mday = 1;
   }
   return tm;
+}
+
+uint32_t DosStampOf(int64_t seconds) {
+  uint16_t time, date;
+  host::ToDosStamp(seconds, &time, &date);
+  return static_cast<uint32_t>(date) << 16 | time;
+}
+
+int64_t SecondsOfDosStamp(uint16_t time, uint16_t date) {
+  return host::FromDosStamp(time, date);
 }
 
 namespace {

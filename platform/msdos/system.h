@@ -39,6 +39,20 @@ bool HostHasTimeZone();
 // under the TZ of the environment.
 std::tm LocalTime(int64_t seconds);
 
+// MS-DOS time stamps of host moments (seconds since 1970-01-01 UTC), in
+// local time under the TZ of the environment, as files carry them. The
+// stamp is the date word in the high half and the time word in the low
+// half (date << 16 | time), so stamps compare in time order: time word
+// hour (bits 15-11), minute (10-5), seconds / 2 (4-0); date word years
+// since 1980 (15-9), month (8-5), day (4-0). Moments before 1980 clamp to
+// 1980-01-01 00:00:00, moments after 2107 to 2107-12-31 23:59:58.
+uint32_t DosStampOf(int64_t seconds);
+
+// The moment two DOS words name, taken as local time (daylight saving as
+// the C library decides); fields out of range are carried over as mktime
+// carries them (month 13 is January of the next year).
+int64_t SecondsOfDosStamp(uint16_t time, uint16_t date);
+
 // The work directory for when neither "ZAV" nor "TMP" is set: a private
 // folder of this user, "zav-UID" under $TMPDIR (when it names a folder) or
 // /tmp, created with mode 0700 and used only when it is a real directory

@@ -54,6 +54,56 @@ TEST(System, TimeZoneFromTheEnvironment) {
   EXPECT_LT(dos::GetTime().hundredths, 100);
 }
 
+// Stamps are local time in two-second steps, clamped to what the DOS
+// words can hold, and lead back to the moment they name.
+TEST(System, DosStampsOfMoments) {
+  dos::SetEnvironment("TZ", "JST-9");
+  constexpr uint32_t kFirst = (1 << 21) | (1 << 16);  // 1980-01-01 00:00:00
+  constexpr uint32_t kLast =
+      (127u << 25) | (12 << 21) | (31 << 16) | (23 << 11) | (59 << 5) | 29;
+  struct Case {
+    int64_t seconds;
+    uint32_t stamp;
+    int64_t back;  // the moment the stamp names
+  };
+  const Case cases[] = {
+      // 2023-04-05 06:07:08 and :09 in Japan.
+      {1680642428,
+       (43u << 25) | (4 << 21) | (5 << 16) | (6 << 11) | (7 << 5) | 4,
+       1680642428},
+      {1680642429,
+       (43u << 25) | (4 << 21) | (5 << 16) | (6 << 11) | (7 << 5) | 4,
+       1680642428},
+      {315500400, kFirst, 315500400},
+      {0, kFirst, 315500400},
+      {-86400, kFirst, 315500400},
+      {4354786798, kLast, 4354786798},
+      {4354786800, kLast, 4354786798},
+  };
+  for (const Case& c : cases) {
+    uint32_t stamp = dos::DosStampOf(c.seconds);
+    EXPECT_EQ(stamp, c.stamp) << c.seconds;
+    EXPECT_EQ(dos::SecondsOfDosStamp(static_cast<uint16_t>(stamp),
+                                     static_cast<uint16_t>(stamp >> 16)),
+              c.back)
+        << c.seconds;
+  }
+  EXPECT_LT(dos::DosStampOf(1680642428), dos::DosStampOf(1704402428));
+  // Month 13 of 2023 is January 2024.
+  EXPECT_EQ(dos::SecondsOfDosStamp((6 << 11) | (7 << 5) | 4,
+                                   (43 << 9) | (13 << 5) | 5),
+            1704402428);
+
+  // Summer time where the zone has it: 2023-07-01 12:00 in Berlin.
+  dos::SetEnvironment("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+  uint32_t summer = dos::DosStampOf(1688205600);
+  EXPECT_EQ(summer, (43u << 25) | (7 << 21) | (1 << 16) | (12 << 11));
+  EXPECT_EQ(dos::SecondsOfDosStamp(static_cast<uint16_t>(summer),
+                                   static_cast<uint16_t>(summer >> 16)),
+            1688205600);
+  dos::SetEnvironment("TZ", "UTC0");
+}
+
 TEST(System, PrivateWorkFolder) {
   TempDrive t;
   std::string uid = std::to_string(geteuid());
