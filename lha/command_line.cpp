@@ -3,8 +3,9 @@
 #include <cctype>
 #include <string_view>
 
-#include "lha/dos_argument.h"
 #include "lha/response_file.h"
+#include "lha/shift_jis_text.h"
+#include "platform/msdos/host_words.h"
 
 namespace lha {
 namespace {
@@ -22,7 +23,7 @@ bool IsSwitchWord(std::string_view word) {
 // The word as messages show it (Shift-JIS, "?" for what it cannot hold).
 std::string Spelled(std::string_view word) {
   std::string spelled;
-  ShiftJisOf(word, &spelled);
+  dos::DosTextOf(word, &spelled);
   return spelled;
 }
 
@@ -30,7 +31,7 @@ std::string Spelled(std::string_view word) {
 std::string AddName(std::string_view word, bool is_path,
                     std::vector<std::string>* names) {
   std::string name;
-  bool ok = is_path ? DosPathOfWord(word, &name) : ShiftJisOf(word, &name);
+  bool ok = is_path ? dos::DosWordOf(word, &name) : dos::DosTextOf(word, &name);
   if (!ok) {
     return (is_path ? "no such file: " : "no Shift-JIS form for the name ") +
            Spelled(word);
@@ -42,7 +43,7 @@ std::string AddName(std::string_view word, bool is_path,
 std::string AddResponseFile(std::string_view path_word,
                             std::vector<std::string>* names) {
   std::string path;
-  if (path_word.empty() || !DosPathOfWord(path_word, &path)) {
+  if (path_word.empty() || !dos::DosWordOf(path_word, &path)) {
     return "response file not found: @" + Spelled(path_word);
   }
   if (ReadResponseFile(path, names) != 0) {
@@ -80,7 +81,7 @@ std::string ParseCommandLine(const std::vector<std::string>& words,
     }
     if (!archive_seen) {
       out->archive_as_given = Spelled(word);
-      if (!DosPathOfWord(word, &out->archive)) {
+      if (!dos::DosWordOf(word, &out->archive)) {
         return "archive not found: " + out->archive_as_given;
       }
       archive_seen = directory_possible = true;
@@ -88,7 +89,7 @@ std::string ParseCommandLine(const std::vector<std::string>& words,
     }
     if (directory_possible && word[0] != '@' && NamesDirectory(Spelled(word))) {
       directory_possible = false;
-      if (!DosPathOfWord(word, &out->directory)) {
+      if (!dos::DosWordOf(word, &out->directory)) {
         return "directory not found: " + Spelled(word);
       }
       continue;

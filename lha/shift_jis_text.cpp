@@ -20,6 +20,15 @@ bool IsShiftJis(std::string_view text) {
   return true;
 }
 
+bool NamesDirectory(std::string_view dos_text) {
+  if (dos_text.size() == 2 && dos_text[1] == ':') return true;
+  bool separator_last = false;
+  ForEachCharacter(dos_text, [&](std::string_view character) {
+    separator_last = character == "\\" || character == "/";
+  });
+  return separator_last;
+}
+
 std::string UpperAscii(std::string_view text) {
   std::string out(text);
   for (size_t i = 0; i < out.size(); i += CharacterLength(out, i)) {

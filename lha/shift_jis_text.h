@@ -42,6 +42,10 @@ void ForEachCharacter(std::string_view text, Visit visit) {
 // Whether every byte belongs to a well-formed character.
 bool IsShiftJis(std::string_view text);
 
+// Whether DOS text ends in a directory separator ("\" outside a
+// double-byte character, or "/"), or is a drive alone ("A:").
+bool NamesDirectory(std::string_view dos_text);
+
 // ASCII letters upper-cased; double-byte characters unchanged.
 std::string UpperAscii(std::string_view text);
 

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "lha/dos_argument.h"
 #include "lha/shift_jis_text.h"
 #include "platform/msdos/drives.h"
 #include "platform/msdos/errors.h"

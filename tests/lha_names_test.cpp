@@ -84,5 +84,28 @@ TEST(Utf8Names, FromUnixArchivers) {
   EXPECT_EQ(w.Tree("OUT"), (Strings{"caf_.txt", "日本/", "日本/メモ.txt"}));
 }
 
+// A name Shift-JIS cannot spell can only be typed as the host has it: it
+// is found through its host name.
+TEST(Utf8Names, HostNamesShiftJisCannotSpell) {
+  Workspace w;
+  w.Write("IN/snow☃man.txt", "snow\n");
+  fs::create_directory(w / "IN/☃ out");
+  RunOptions in_input;
+  in_input.cwd = "IN";
+  Outcome packed = w.Lha({"a", "../A.LZH", "snow☃man.txt"}, in_input);
+  ASSERT_EQ(packed.status, 0) << packed.output;
+  std::vector<lzh::MemberHeader> members = Members(w / "A.LZH");
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_EQ(members[0].path, "SNOW_M~1.TXT");
+  Outcome extracted = w.Lha({"e", "../A.LZH", "☃ out/"}, in_input);
+  ASSERT_EQ(extracted.status, 0) << extracted.output;
+  EXPECT_EQ(w.Tree("IN/☃ out"), (Strings{"SNOW_M~1.TXT"}));
+  Outcome missing = w.Lha({"a", "../A.LZH", "snow☃woman.txt"}, in_input);
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.output.find("no such file: snow?woman.txt"),
+            std::string::npos)
+      << missing.output;
+}
+
 }  // namespace
 }  // namespace lha_test
