@@ -445,7 +445,7 @@ bool ListStartPath(const char* path) {
       return false;
     }
     DirPartLength = static_cast<uint8_t>(length);
-    // Counted on the specification, so that a path naming a directory
+    // Counted on the path specification, so that a path naming a directory
     // ("A:\DOC\") counts as the listing it is.
     PathIsPattern = UpperCaseCountWild(CurrentPath + length);
     DrawTitleHeader(Full, kDirectoryScheme);

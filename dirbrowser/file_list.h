@@ -71,7 +71,7 @@ int AllocateListBlock();
 // Gives the block back; nothing happens when there is none.
 void ReleaseListBlock();
 
-// Fills the block with a record for each entry matching the specification
+// Fills the block with a record for each entry matching the path spec
 // (ordinary, read-only and archive files and directories; "." skipped),
 // in the order MS-DOS returns them, stopping at `capacity` records. Sets
 // FileList.count, clears MarkedCount and MarkedBytes; returns the count
