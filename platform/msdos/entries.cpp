@@ -1,4 +1,5 @@
 // Directories, deletion, renaming and attributes.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "platform/msdos/drives.h"
 #include "platform/msdos/entry_info.h"
 #include "platform/msdos/errors.h"
+#include "platform/msdos/folder_entry.h"
 #include "platform/msdos/folder_names.h"
 #include "platform/msdos/host_error.h"
 #include "platform/msdos/rename_no_replace.h"
@@ -38,16 +40,46 @@ bool IsCurrentDirectory(const struct stat& target, int own_drive) {
   return false;
 }
 
+int MakeDirectoryIn(const host::FolderEntry& entry) {
+  if (entry.exists) return -kFileExists;
+  if (!host::IsCreatableName(entry.written)) return -kPathNotFound;
+  if (mkdirat(entry.folder_fd, entry.name.c_str(), 0777) != 0)
+    return host::ErrorFromErrno(errno);
+  host::NoteAdded(entry.folder_fd, entry.name);
+  return 0;
+}
+
+int DeleteIn(const host::FolderEntry& entry) {
+  if (!entry.exists) return -kFileNotFound;
+  if (entry.name.empty()) return -kAccessDenied;
+  const char* name = entry.name.c_str();
+  struct stat st;
+  if (fstatat(entry.folder_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return host::ErrorFromErrno(errno);
+  if (!S_ISLNK(st.st_mode)) {
+    // Directories, devices, FIFOs and sockets are never deleted here.
+    if (!S_ISREG(st.st_mode)) return -kAccessDenied;
+    if (!(st.st_mode & S_IWUSR)) return -kAccessDenied;  // read-only
+  }
+  if (unlinkat(entry.folder_fd, name, 0) != 0)
+    return host::ErrorFromErrno(errno);
+  host::NoteRemoved(entry.folder_fd, entry.name);
+  return 0;
+}
+
 }  // namespace
 
 int MakeDirectory(const char* path) {
-  host::HostEntry entry;
-  if (int result = host::Resolve(path, &entry); result != 0) return result;
-  if (entry.exists) return -kFileExists;
-  if (!host::IsCreatableName(entry.written)) return -kPathNotFound;
-  if (mkdir(entry.path.c_str(), 0777) != 0) return host::ErrorFromErrno(errno);
-  host::NoteAdded(entry.folder, entry.name);
-  return 0;
+  host::FolderEntry entry;
+  if (int result = host::OpenEntry(path, &entry); result != 0) return result;
+  return MakeDirectoryIn(entry);
+}
+
+int MakeDirectoryBelow(const char* folder, const char* relative) {
+  host::FolderEntry entry;
+  if (int result = host::OpenEntryBelow(folder, relative, &entry); result != 0)
+    return result;
+  return MakeDirectoryIn(entry);
 }
 
 int RemoveDirectory(const char* path) {
@@ -69,20 +101,16 @@ int RemoveDirectory(const char* path) {
 }
 
 int Delete(const char* path) {
-  host::HostEntry entry;
-  if (int result = host::ResolveExisting(path, &entry); result != 0)
+  host::FolderEntry entry;
+  if (int result = host::OpenEntry(path, &entry); result != 0) return result;
+  return DeleteIn(entry);
+}
+
+int DeleteBelow(const char* folder, const char* relative) {
+  host::FolderEntry entry;
+  if (int result = host::OpenEntryBelow(folder, relative, &entry); result != 0)
     return result;
-  if (entry.name.empty()) return -kAccessDenied;
-  struct stat st;
-  if (lstat(entry.path.c_str(), &st) != 0) return host::ErrorFromErrno(errno);
-  if (!S_ISLNK(st.st_mode)) {
-    // Directories, devices, FIFOs and sockets are never deleted here.
-    if (!S_ISREG(st.st_mode)) return -kAccessDenied;
-    if (!(st.st_mode & S_IWUSR)) return -kAccessDenied;  // read-only
-  }
-  if (unlink(entry.path.c_str()) != 0) return host::ErrorFromErrno(errno);
-  host::NoteRemoved(entry.folder, entry.name);
-  return 0;
+  return DeleteIn(entry);
 }
 
 int Rename(const char* from, const char* to) {

@@ -7,12 +7,16 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/msdos/dos_path.h"
 #include "platform/msdos/dos_time.h"
+#include "platform/msdos/drives.h"
 #include "platform/msdos/errors.h"
+#include "platform/msdos/folder_entry.h"
 #include "platform/msdos/folder_names.h"
 #include "platform/msdos/host_error.h"
 #include "platform/msdos/resolve.h"
@@ -25,19 +29,14 @@ namespace {
 constexpr int kFirstFileHandle = 5;
 constexpr int kHandleLimit = 255;
 
-// "/a/b" -> "/a" and "b".
-void SplitHostPath(const std::string& path, std::string* folder,
-                   std::string* name) {
-  size_t slash = path.rfind('/');
-  *folder = slash == 0 ? "/" : path.substr(0, slash);
-  *name = path.substr(slash + 1);
-}
-
+// A replace handle's file is `temp` in the folder held open, to be renamed
+// to `target` there.
 struct OpenFile {
   int fd = -1;
   bool read_only_on_close = false;  // created with attribute 01h
   bool write_fell_short = false;    // a write met a full disk or an error
-  std::string replace_temp;         // a replace handle's temporary file
+  int replace_folder_fd = -1;       // a replace handle's folder (O_PATH)
+  std::string replace_temp;         // its temporary file there
   std::string replace_target;       // and the file it is to replace
 };
 
@@ -65,16 +64,22 @@ int NewHandle(OpenFile file) {
   }
   if (kFirstFileHandle + files.size() > kHandleLimit) {
     close(file.fd);
-    if (!file.replace_temp.empty()) unlink(file.replace_temp.c_str());
+    if (file.replace_folder_fd >= 0) {
+      unlinkat(file.replace_folder_fd, file.replace_temp.c_str(), 0);
+      host::NoteRemoved(file.replace_folder_fd, file.replace_temp);
+      close(file.replace_folder_fd);
+    }
     return -kTooManyOpenFiles;
   }
   files.push_back(std::move(file));
   return kFirstFileHandle + static_cast<int>(files.size()) - 1;
 }
 
-// Opens a regular file; FIFOs and devices are refused before they can block.
-int OpenRegular(const std::string& path, int flags, mode_t mode = 0) {
-  int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
+// Opens a regular file (`path` relative to the folder `at`); FIFOs and
+// devices are refused before they can block.
+int OpenRegular(int at, const std::string& path, int flags, mode_t mode = 0) {
+  int fd =
+      openat(at, path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
   if (fd < 0) return host::ErrorFromErrno(errno);
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -91,32 +96,86 @@ mode_t CurrentUmask() {
   return mask;
 }
 
-int CreateFile(const char* path, uint8_t attribute, bool must_be_new) {
-  host::HostEntry entry;
-  if (int result = host::Resolve(path, &entry); result != 0) return result;
+int CreateIn(const host::FolderEntry& entry, uint8_t attribute,
+             bool must_be_new) {
   if (entry.name.empty()) return -kAccessDenied;  // the root
+  const char* name = entry.name.c_str();
   int fd;
   if (entry.exists) {
     if (must_be_new) return -kFileExists;
     struct stat st;
-    if (lstat(entry.path.c_str(), &st) != 0) return host::ErrorFromErrno(errno);
+    if (fstatat(entry.folder_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+      return host::ErrorFromErrno(errno);
     // Never truncates through a link: a planted link cannot aim a work file
     // or an extracted file at another file.
     if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) return -kAccessDenied;
-    fd = OpenRegular(entry.path, O_RDWR | O_TRUNC | O_NOFOLLOW);
+    fd = OpenRegular(entry.folder_fd, name, O_RDWR | O_TRUNC | O_NOFOLLOW);
   } else {
     if (!host::IsCreatableName(entry.written)) return -kPathNotFound;
-    fd = OpenRegular(entry.path, O_RDWR | O_CREAT | O_EXCL, 0666);
+    fd = OpenRegular(entry.folder_fd, name,
+                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
   }
   if (fd < 0) return fd;
-  if (!entry.exists) host::NoteAdded(entry.folder, entry.name);
+  if (!entry.exists) host::NoteAdded(entry.folder_fd, entry.name);
   OpenFile file;
   file.fd = fd;
-  file.read_only_on_close = (attribute & 0x01) != 0;
+  file.read_only_on_close = (attribute & kAttrReadOnly) != 0;
   return NewHandle(std::move(file));
 }
 
-void Release(OpenFile* file) { *file = OpenFile(); }
+// A new hidden file ".NAME.zav-XXXXXX" beside `name` in the folder, made
+// exclusively (so never through a link, and never over another file: the
+// name need not be hard to guess); its name in *temp. The name part is
+// shortened to fit NAME_MAX.
+int CreateTemporary(int folder_fd, const std::string& name, std::string* temp) {
+  static const char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937_64 random = [] {
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return std::mt19937_64(static_cast<uint64_t>(getpid()) << 32 ^
+                           static_cast<uint64_t>(now.tv_sec) * 1000000000 ^
+                           static_cast<uint64_t>(now.tv_nsec));
+  }();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *temp = "." + name.substr(0, 200) + ".zav-";
+    for (int i = 0; i < 6; ++i) *temp += kLetters[random() % 62];
+    int fd = openat(folder_fd, temp->c_str(),
+                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+int BeginReplaceIn(host::FolderEntry* entry, uint8_t attribute) {
+  if (entry->name.empty()) return -kAccessDenied;
+  if (entry->exists) {
+    struct stat st;
+    if (fstatat(entry->folder_fd, entry->name.c_str(), &st,
+                AT_SYMLINK_NOFOLLOW) != 0)
+      return host::ErrorFromErrno(errno);
+    if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) return -kAccessDenied;
+  } else if (!host::IsCreatableName(entry->written)) {
+    return -kPathNotFound;
+  }
+  std::string temp;
+  int fd = CreateTemporary(entry->folder_fd, entry->name, &temp);
+  if (fd < 0) return host::ErrorFromErrno(errno);
+  host::NoteAdded(entry->folder_fd, temp);
+  OpenFile file;
+  file.fd = fd;
+  file.read_only_on_close = (attribute & kAttrReadOnly) != 0;
+  file.replace_folder_fd = entry->folder_fd;
+  entry->folder_fd = -1;  // the handle's now
+  file.replace_temp = temp;
+  file.replace_target = entry->name;
+  return NewHandle(std::move(file));
+}
+
+void Release(OpenFile* file) {
+  if (file->replace_folder_fd >= 0) close(file->replace_folder_fd);
+  *file = OpenFile();
+}
 
 }  // namespace
 
@@ -142,7 +201,7 @@ int Open(const char* path, OpenMode mode) {
   if (stat(entry.path.c_str(), &st) != 0) return -kFileNotFound;  // dangling
   if (!S_ISREG(st.st_mode)) return -kAccessDenied;
   if (mode != kReadOnly && !(st.st_mode & S_IWUSR)) return -kAccessDenied;
-  int fd = OpenRegular(entry.path, flags);
+  int fd = OpenRegular(AT_FDCWD, entry.path, flags);
   if (fd < 0) return fd;
   OpenFile file;
   file.fd = fd;
@@ -150,11 +209,23 @@ int Open(const char* path, OpenMode mode) {
 }
 
 int Create(const char* path, uint8_t attribute) {
-  return CreateFile(path, attribute, false);
+  host::FolderEntry entry;
+  if (int result = host::OpenEntry(path, &entry); result != 0) return result;
+  return CreateIn(entry, attribute, false);
 }
 
 int CreateNew(const char* path, uint8_t attribute) {
-  return CreateFile(path, attribute, true);
+  host::FolderEntry entry;
+  if (int result = host::OpenEntry(path, &entry); result != 0) return result;
+  return CreateIn(entry, attribute, true);
+}
+
+int CreateNewBelow(const char* folder, const char* relative,
+                   uint8_t attribute) {
+  host::FolderEntry entry;
+  if (int result = host::OpenEntryBelow(folder, relative, &entry); result != 0)
+    return result;
+  return CreateIn(entry, attribute, true);
 }
 
 int Close(int handle) {
@@ -271,36 +342,30 @@ int SetFileTime(int handle, uint16_t time, uint16_t date) {
 }
 
 int BeginReplace(const char* path) {
-  host::HostEntry entry;
-  if (int result = host::Resolve(path, &entry); result != 0) return result;
-  if (entry.name.empty()) return -kAccessDenied;
-  std::string target = entry.path;
-  if (entry.exists) {
-    struct stat st;
-    if (stat(entry.path.c_str(), &st) != 0) return -kFileNotFound;
-    if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) return -kAccessDenied;
+  host::FolderEntry entry;
+  if (int result = host::OpenEntry(path, &entry); result != 0) return result;
+  struct stat st;
+  if (entry.exists && !entry.name.empty() &&
+      fstatat(entry.folder_fd, entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) ==
+          0 &&
+      S_ISLNK(st.st_mode)) {
     // A link is kept: its target is what gets replaced.
     char real[PATH_MAX];
-    if (realpath(entry.path.c_str(), real) == nullptr)
+    std::string link = host::JoinHostPath(entry.folder, entry.name);
+    if (realpath(link.c_str(), real) == nullptr)
       return host::ErrorFromErrno(errno);
-    target = real;
-  } else if (!host::IsCreatableName(entry.written)) {
-    return -kPathNotFound;
+    if (int result = host::OpenHostEntry(real, &entry); result != 0)
+      return result;
   }
-  std::string folder, name;
-  SplitHostPath(target, &folder, &name);
-  // The temporary file is hidden and unique; mkostemp creates it exclusively,
-  // so it never follows a link. The name part is shortened to fit NAME_MAX.
-  std::string temp =
-      host::JoinHostPath(folder, "." + name.substr(0, 200) + ".zav-XXXXXX");
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return host::ErrorFromErrno(errno);
-  host::NoteAdded(folder, temp.substr(temp.rfind('/') + 1));
-  OpenFile file;
-  file.fd = fd;
-  file.replace_temp = temp;
-  file.replace_target = target;
-  return NewHandle(std::move(file));
+  return BeginReplaceIn(&entry, 0);
+}
+
+int BeginReplaceBelow(const char* folder, const char* relative,
+                      uint8_t attribute) {
+  host::FolderEntry entry;
+  if (int result = host::OpenEntryBelow(folder, relative, &entry); result != 0)
+    return result;
+  return BeginReplaceIn(&entry, attribute);
 }
 
 int CommitReplace(int handle) {
@@ -310,39 +375,40 @@ int CommitReplace(int handle) {
     AbortReplace(handle);
     return -kWriteFault;
   }
+  int folder = file->replace_folder_fd;
+  const char* temp = file->replace_temp.c_str();
+  const char* target = file->replace_target.c_str();
   struct stat st;
   mode_t mode = 0666 & ~CurrentUmask();
-  if (stat(file->replace_target.c_str(), &st) == 0) {
+  if (fstatat(folder, target, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISREG(st.st_mode)) {
     if (fchown(file->fd, st.st_uid, st.st_gid) != 0) {
       // Another owner cannot be kept without privileges; the file is ours.
     }
     mode = st.st_mode & 07777;
   }
+  if (file->read_only_on_close) mode &= ~0222;
   if (fchmod(file->fd, mode) != 0 || fsync(file->fd) != 0) {
     AbortReplace(handle);
     return -kWriteFault;
   }
   int closed = close(file->fd);
   file->fd = -1;
-  std::string temp = file->replace_temp;
-  std::string target = file->replace_target;
-  Release(file);
-  std::string folder, name, temp_name;
-  SplitHostPath(target, &folder, &name);
-  SplitHostPath(temp, &folder, &temp_name);
-  if (closed != 0 || rename(temp.c_str(), target.c_str()) != 0) {
+  if (closed != 0 || renameat(folder, temp, folder, target) != 0) {
     int error = closed != 0 ? EIO : errno;
-    unlink(temp.c_str());
-    host::NoteRemoved(folder, temp_name);
+    unlinkat(folder, temp, 0);
+    host::NoteRemoved(folder, file->replace_temp);
+    Release(file);
     return closed != 0 ? -kWriteFault : host::ErrorFromErrno(error);
   }
-  host::NoteRemoved(folder, temp_name);
-  host::NoteAdded(folder, name);
-  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  host::NoteRemoved(folder, file->replace_temp);
+  host::NoteAdded(folder, file->replace_target);
+  int dir = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     fsync(dir);  // the new name reaches the disk as well
     close(dir);
   }
+  Release(file);
   return 0;
 }
 
@@ -350,10 +416,8 @@ void AbortReplace(int handle) {
   OpenFile* file = FileOf(handle);
   if (file == nullptr || file->replace_temp.empty()) return;
   close(file->fd);
-  unlink(file->replace_temp.c_str());
-  std::string folder, name;
-  SplitHostPath(file->replace_temp, &folder, &name);
-  host::NoteRemoved(folder, name);
+  unlinkat(file->replace_folder_fd, file->replace_temp.c_str(), 0);
+  host::NoteRemoved(file->replace_folder_fd, file->replace_temp);
   Release(file);
 }
 

@@ -33,6 +33,13 @@ int Open(const char* path, OpenMode mode);
 int Create(const char* path, uint8_t attribute);
 int CreateNew(const char* path, uint8_t attribute);
 
+// CreateNew for the entry `relative` below `folder`, entered as
+// MakeDirectoryBelow enters it (drives.h): never through a link, whether
+// planted below the folder or swapped in for a directory after a check.
+// kFileExists when any entry of that name exists (a link included);
+// kAccessDenied as well when a part on the way is a link.
+int CreateNewBelow(const char* folder, const char* relative, uint8_t attribute);
+
 // 3Eh. kInvalidHandle; kWriteFault when the host reports a late write
 // error. Closing a replace handle (below) abandons the replacement.
 int Close(int handle);
@@ -77,6 +84,13 @@ int SetFileTime(int handle, uint16_t time, uint16_t date);
 // kPathNotFound, kFileNotFound (dangling link), kTooManyOpenFiles; the
 // target need not exist yet.
 int BeginReplace(const char* path);
+// The same for the entry `relative` below `folder`, entered as
+// CreateNewBelow enters it; a last part that is a link is refused
+// (kAccessDenied) rather than followed, and the new file is made beside it
+// in the folder that was entered, whatever happens to the path meanwhile.
+// Attribute 01h makes the new file read-only at the commit.
+int BeginReplaceBelow(const char* folder, const char* relative,
+                      uint8_t attribute);
 int CommitReplace(int handle);  // 0, kInvalidHandle, kWriteFault, ...
 void AbortReplace(int handle);  // removes the temporary file
 

@@ -53,8 +53,7 @@ void Trim() {
   for (size_t i = 0; i < uses.size() / 4; ++i) folders.erase(uses[i].second);
 }
 
-Folder* FolderOf(const std::string& path, struct stat* st, bool create) {
-  if (stat(path.c_str(), st) != 0) return nullptr;
+Folder* FolderOf(const struct stat* st, bool create) {
   FolderKey key{st->st_dev, st->st_ino};
   auto found = folders.find(key);
   if (found == folders.end()) {
@@ -64,6 +63,11 @@ Folder* FolderOf(const std::string& path, struct stat* st, bool create) {
   }
   found->second.last_use = ++use_clock;
   return &found->second;
+}
+
+Folder* FolderOf(const std::string& path, struct stat* st, bool create) {
+  if (stat(path.c_str(), st) != 0) return nullptr;
+  return FolderOf(st, create);
 }
 
 void Remember(Folder* folder, const struct stat& st) {
@@ -124,6 +128,27 @@ const std::string* FindByUpperCase(Folder* folder, const std::string& wanted) {
   }
   auto found = folder->by_upper.find(wanted);
   return found == folder->by_upper.end() ? nullptr : &found->second;
+}
+
+void NoteAddedIn(Folder* folder, const struct stat& st,
+                 const std::string& host_name) {
+  if (folder == nullptr || !folder->listed) return;
+  folder->table.Add(host_name);
+  if (folder->indexed) {
+    bool ok;
+    std::string key = UpperKey(host_name, &ok);
+    auto [entry, inserted] = folder->by_upper.emplace(key, host_name);
+    if (ok && !inserted && host_name < entry->second) entry->second = host_name;
+  }
+  Remember(folder, st);
+}
+
+void NoteRemovedIn(Folder* folder, const struct stat& st,
+                   const std::string& host_name) {
+  if (folder == nullptr || !folder->listed) return;
+  folder->table.Remove(host_name);
+  folder->indexed = false;
+  Remember(folder, st);
 }
 
 }  // namespace
@@ -220,25 +245,24 @@ int ListNames(const std::string& path, std::shared_ptr<const NameStore>* names,
 
 void NoteAdded(const std::string& path, const std::string& host_name) {
   struct stat st;
-  Folder* folder = FolderOf(path, &st, false);
-  if (folder == nullptr || !folder->listed) return;
-  folder->table.Add(host_name);
-  if (folder->indexed) {
-    bool ok;
-    std::string key = UpperKey(host_name, &ok);
-    auto [entry, inserted] = folder->by_upper.emplace(key, host_name);
-    if (ok && !inserted && host_name < entry->second) entry->second = host_name;
-  }
-  Remember(folder, st);
+  NoteAddedIn(FolderOf(path, &st, false), st, host_name);
+}
+
+void NoteAdded(int folder_fd, const std::string& host_name) {
+  struct stat st;
+  if (fstat(folder_fd, &st) == 0)
+    NoteAddedIn(FolderOf(&st, false), st, host_name);
 }
 
 void NoteRemoved(const std::string& path, const std::string& host_name) {
   struct stat st;
-  Folder* folder = FolderOf(path, &st, false);
-  if (folder == nullptr || !folder->listed) return;
-  folder->table.Remove(host_name);
-  folder->indexed = false;
-  Remember(folder, st);
+  NoteRemovedIn(FolderOf(path, &st, false), st, host_name);
+}
+
+void NoteRemoved(int folder_fd, const std::string& host_name) {
+  struct stat st;
+  if (fstat(folder_fd, &st) == 0)
+    NoteRemovedIn(FolderOf(&st, false), st, host_name);
 }
 
 }  // namespace dos::host

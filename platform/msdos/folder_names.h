@@ -42,9 +42,12 @@ int ListNames(const std::string& folder,
               std::shared_ptr<const NameStore>* names, uint32_t* count);
 
 // An entry made or removed through these services, so that the folder's
-// remembered listing stays current without reading the folder again.
+// remembered listing stays current without reading the folder again; the
+// folder by its host path or held open.
 void NoteAdded(const std::string& folder, const std::string& host_name);
+void NoteAdded(int folder_fd, const std::string& host_name);
 void NoteRemoved(const std::string& folder, const std::string& host_name);
+void NoteRemoved(int folder_fd, const std::string& host_name);
 
 // "folder/name" without doubling the slash of the host root.
 std::string JoinHostPath(const std::string& folder, const std::string& name);
