@@ -8,10 +8,17 @@
 // by kPadding readable bytes. Every position must be given once, in order,
 // to FindMatches or Skip. A match never reaches back further than
 // window - 1 bytes, the distance the classic extractors accept.
+//
+// The search runs once for every byte of input, so it lives here, to be
+// inlined into the loop that collects matches.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+#include "lzh/src/encode/common_length.h"
 
 namespace lzh::encode {
 
@@ -39,14 +46,28 @@ class MatchFinder {
   // Stops at the first match of `nice_length` and after `max_depth` tree
   // nodes.
   int FindMatches(const uint8_t* buf, int32_t pos, int avail, int nice_length,
-                  int max_depth, MatchCandidate* out);
+                  int max_depth, MatchCandidate* out) {
+    return Advance<true>(buf, pos, avail, nice_length, max_depth, out);
+  }
   // Inserts `pos` without reporting matches.
   void Skip(const uint8_t* buf, int32_t pos, int avail, int nice_length,
-            int max_depth);
+            int max_depth) {
+    Advance<false>(buf, pos, avail, nice_length, max_depth, nullptr);
+  }
 
   int32_t max_distance() const { return max_distance_; }
 
  private:
+  static constexpr int kHash3Bits = 14;
+  static constexpr int kHash4Bits = 16;
+  static constexpr int kMaxLength = 256;
+
+  static uint32_t Load32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+  }
+
   template <bool kRecord>
   int Advance(const uint8_t* buf, int32_t pos, int avail, int nice_length,
               int max_depth, MatchCandidate* out);
@@ -57,5 +78,73 @@ class MatchFinder {
   std::vector<int32_t> hash4_;
   std::vector<int32_t> children_;  // two per window slot: less, greater
 };
+
+template <bool kRecord>
+inline int MatchFinder::Advance(const uint8_t* buf, int32_t pos, int avail,
+                                int nice_length, int max_depth,
+                                MatchCandidate* out) {
+  // The last three bytes of the data start no match worth the tree.
+  if (avail < 4) return 0;
+  nice_length = std::min(nice_length, std::min(avail, kMaxLength));
+  // Only a search needs to know how far a match of the nice length goes.
+  const int max_length = kRecord ? std::min(avail, kMaxLength) : nice_length;
+  const uint8_t* cur = buf + pos;
+  const int32_t cutoff = pos - max_distance_ - 1;
+  const uint32_t head = Load32(cur);
+  int count = 0;
+  int best = 2;
+
+  int32_t& head3 =
+      hash3_[((head & 0xFFFFFF) * 0x9E3779B1u) >> (32 - kHash3Bits)];
+  const int32_t candidate3 = head3;
+  head3 = pos;
+  if (kRecord && candidate3 > cutoff &&
+      ((Load32(buf + candidate3) ^ head) & 0xFFFFFF) == 0) {
+    best = 3;
+    out[count++] = {3, static_cast<uint16_t>(pos - candidate3)};
+  }
+
+  int32_t& head4 = hash4_[(head * 0x9E3779B1u) >> (32 - kHash4Bits)];
+  int32_t node = head4;
+  head4 = pos;
+  int32_t* const children = children_.data();
+  int32_t* pending_less = &children[2 * (pos & window_mask_)];
+  int32_t* pending_greater = pending_less + 1;
+  int less_length = 0, greater_length = 0, length = 0;
+  for (int depth = max_depth; node > cutoff && depth > 0; --depth) {
+    const uint8_t* match = buf + node;
+    int32_t* node_children = &children[2 * (node & window_mask_)];
+    if (match[length] == cur[length]) {
+      length = CommonLength(match, cur, length + 1, max_length);
+      if (kRecord && length > best) {
+        best = length;
+        out[count++] = {static_cast<uint16_t>(length),
+                        static_cast<uint16_t>(pos - node)};
+      }
+      if (length >= nice_length) {
+        // The new node takes this one's place, children and all.
+        *pending_less = node_children[0];
+        *pending_greater = node_children[1];
+        return count;
+      }
+    }
+    if (match[length] < cur[length]) {
+      *pending_less = node;
+      pending_less = &node_children[1];
+      node = *pending_less;
+      less_length = length;
+      length = std::min(length, greater_length);
+    } else {
+      *pending_greater = node;
+      pending_greater = &node_children[0];
+      node = *pending_greater;
+      greater_length = length;
+      length = std::min(length, less_length);
+    }
+  }
+  *pending_less = kNoPosition;
+  *pending_greater = kNoPosition;
+  return count;
+}
 
 }  // namespace lzh::encode

@@ -1,6 +1,7 @@
 #include "lzh/src/encode/parser.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lzh::encode {
 namespace {
@@ -14,77 +15,90 @@ void Parser::CollectMatches(MatchFinder& finder, const uint8_t* buf,
                             const ParseEffort& effort) {
   start_ = start;
   end_ = end;
-  const size_t size = end - start;
+  const int32_t size = end - start;
+  const int depth = std::min(effort.max_depth, 256);
   first_match_.resize(size + 1);
-  matches_.clear();
-  matches_.reserve(size * 2);
-  MatchCandidate found[512];
-  const int depth = std::min(effort.max_depth, 500);
-  for (int32_t pos = start; pos < end;) {
-    first_match_[pos - start] = static_cast<uint32_t>(matches_.size());
+  // Room for what the finder may report at one position before trimming.
+  const size_t room = depth + 2;
+  if (matches_.size() < size_t(size) + room) matches_.resize(size + room);
+  uint32_t used = 0;
+  for (int32_t i = 0; i < size;) {
+    if (matches_.size() < used + room) matches_.resize(2 * matches_.size());
+    MatchCandidate* found = matches_.data() + used;
+    const int32_t pos = start + i;
     int n = finder.FindMatches(buf, pos, data_end - pos, effort.nice_length,
                                depth, found);
+    first_match_[i++] = used;
+    if (n == 0) continue;
     // The longest few are kept, so the cache stays within a bound.
-    const int kept = std::min(n, kMaxMatchesPerPosition);
-    matches_.insert(matches_.end(), found + n - kept, found + n);
-    ++pos;
-    if (n != 0 && found[n - 1].length >= effort.nice_length) {
+    if (n > kMaxMatchesPerPosition) {
+      std::memmove(found, found + n - kMaxMatchesPerPosition,
+                   kMaxMatchesPerPosition * sizeof *found);
+      n = kMaxMatchesPerPosition;
+    }
+    used += n;
+    const int longest = found[n - 1].length;
+    if (longest >= effort.nice_length) {
       // Take the long match as it is; its inner positions are not searched.
-      int32_t skip_end = std::min(pos - 1 + found[n - 1].length, end);
-      for (; pos < skip_end; ++pos) {
-        first_match_[pos - start] = static_cast<uint32_t>(matches_.size());
-        finder.Skip(buf, pos, data_end - pos, effort.nice_length, depth);
+      const int32_t skip_end = std::min(i - 1 + longest, size);
+      for (; i < skip_end; ++i) {
+        first_match_[i] = used;
+        finder.Skip(buf, start + i, data_end - start - i, effort.nice_length,
+                    depth);
       }
     }
   }
-  first_match_[size] = static_cast<uint32_t>(matches_.size());
+  first_match_[size] = used;
 }
 
 void Parser::Parse(const uint8_t* buf, const CostModel& model,
-                   std::vector<Symbol>* out) {
-  const int32_t size = end_ - start_;
+                   std::vector<Symbol>* out, int32_t limit) {
+  const int32_t size = std::min(end_ - start_, limit);
+  const uint8_t* data = buf + start_;
   cost_.resize(size + 1);
   step_.resize(size + 1);
-  cost_[size] = 0;
-  // Each choice is a key: cost above, then the match's index in the
-  // position's list and the length, so a plain minimum (no branch to
-  // mispredict) picks the cheapest, the shortest among equals.
-  constexpr int kIndexShift = 9, kCostShift = 18;
+  uint32_t* cost = cost_.data();
+  cost[size] = 0;
+  const uint32_t* length_cost = model.length;
   for (int32_t i = size - 1; i >= 0; --i) {
-    uint64_t best = uint64_t{cost_[i + 1] + model.literal[buf[start_ + i]]}
-                        << kCostShift |
-                    1;
-    const uint32_t first = first_match_[i];
-    const int count = static_cast<int>(first_match_[i + 1] - first);
-    const int room = std::min(size - i, kMaxMatch);
-    int length = kMinMatch;
-    for (int m = 0; m < count; ++m) {
-      const MatchCandidate match = matches_[first + m];
-      const uint32_t offset_cost =
-          model.offset_class[OffsetClass(match.distance - 1u)];
-      const int longest = std::min<int>(match.length, room);
-      const uint64_t tag = uint64_t(m) << kIndexShift;
-      for (; length <= longest; ++length) {
-        const uint32_t cost =
-            offset_cost + model.length[length] + cost_[i + length];
-        best = std::min(best, uint64_t{cost} << kCostShift | tag | length);
+    uint32_t best = cost[i + 1] + model.literal[data[i]];
+    int best_length = 1;
+    const uint32_t first = first_match_[i], last = first_match_[i + 1];
+    if (first != last) {
+      // Each length is tried with the nearest match that reaches it; ties
+      // go to the shorter step.
+      const int room = std::min(size - i, kMaxMatch);
+      int length = kMinMatch;
+      for (uint32_t m = first; m < last; ++m) {
+        const MatchCandidate match = matches_[m];
+        const uint32_t offset_cost =
+            model.offset_class[OffsetClass(match.distance - 1u)];
+        const int longest = std::min<int>(match.length, room);
+        for (; length <= longest; ++length) {
+          const uint32_t c =
+              offset_cost + length_cost[length] + cost[i + length];
+          if (c < best) {
+            best = c;
+            best_length = length;
+          }
+        }
+        if (longest < match.length) break;
       }
-      if (longest < match.length) break;
     }
-    cost_[i] = static_cast<uint32_t>(best >> kCostShift);
-    const int chosen = static_cast<int>(best & ((1 << kIndexShift) - 1));
-    step_[i] = {static_cast<uint16_t>(chosen),
-                chosen == 1 ? uint16_t{0}
-                            : matches_[first + ((best >> kIndexShift) &
-                                                ((1 << kIndexShift) - 1))]
-                                  .distance};
+    cost[i] = best;
+    step_[i] = static_cast<uint16_t>(best_length);
   }
   out->clear();
   for (int32_t i = 0; i < size;) {
-    const Step s = step_[i];
-    out->push_back(s.length == 1 ? Literal(buf[start_ + i])
-                                 : Match(s.length, s.distance));
-    i += s.length;
+    const int length = step_[i];
+    if (length == 1) {
+      out->push_back(Literal(data[i]));
+    } else {
+      uint32_t m = first_match_[i];
+      while (matches_[m].length < length) ++m;
+      out->push_back(Match(length, matches_[m].distance));
+    }
+    i += length;
   }
 }
 

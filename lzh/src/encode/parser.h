@@ -31,21 +31,20 @@ class Parser {
   void CollectMatches(MatchFinder& finder, const uint8_t* buf, int32_t start,
                       int32_t end, int32_t data_end, const ParseEffort& effort);
 
-  // The cheapest symbols for the collected chunk under `model`.
+  // The cheapest symbols for the first `limit` positions of the collected
+  // chunk (all of it by default) under `model`.
   void Parse(const uint8_t* buf, const CostModel& model,
-             std::vector<Symbol>* out);
+             std::vector<Symbol>* out, int32_t limit = INT32_MAX);
 
  private:
-  struct Step {
-    uint16_t length;  // 1 for a literal
-    uint16_t distance;
-  };
   int32_t start_ = 0;
   int32_t end_ = 0;
-  std::vector<MatchCandidate> matches_;  // all positions' lists in order
-  std::vector<uint32_t> first_match_;    // per position, index into matches_
-  std::vector<uint32_t> cost_;           // cheapest cost to the chunk end
-  std::vector<Step> step_;
+  // Each position's matches, in order of length (so of distance too: each
+  // is the nearest of its length), all positions' lists one after another.
+  std::vector<MatchCandidate> matches_;
+  std::vector<uint32_t> first_match_;  // per position, index into matches_
+  std::vector<uint32_t> cost_;         // cheapest cost to the chunk end
+  std::vector<uint16_t> step_;         // the length taken there, 1: literal
 };
 
 }  // namespace lzh::encode
