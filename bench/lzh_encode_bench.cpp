@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,8 +39,7 @@ struct Settings {
 
 class FileSource : public lzh::SeekableSource {
  public:
-  explicit FileSource(const std::string& path)
-      : file_(path, std::ios::binary) {
+  explicit FileSource(const std::string& path) : file_(path, std::ios::binary) {
     file_.seekg(0, std::ios::end);
     size_ = static_cast<uint64_t>(file_.tellg());
     file_.seekg(0);
@@ -83,7 +82,7 @@ class CountingSink : public lzh::SeekableSink {
   uint64_t position_ = 0, end_ = 0;
 };
 
-void PackMember(const Input& input, lzh::Method method,
+void PackMember(const Input& input, lzh::Encoder& encoder,
                 const Settings& settings, lzh::SeekableSink& archive) {
   lzh::MemberHeader header;
   header.level = 2;
@@ -94,17 +93,14 @@ void PackMember(const Input& input, lzh::Method method,
   lzh::BuildHeader(header, &bytes);  // provisional, of the final length
   const uint64_t header_at = archive.Tell();
   archive.Write(bytes.data(), bytes.size());
-  lzh::EncodeOptions options;
-  options.level = settings.level;
-  options.threads = settings.threads;
   lzh::EncodeSummary summary;
   lzh::Result result;
   if (settings.stream) {
     FileSource source(input.path);
-    result = lzh::EncodeOrStore(method, source, archive, &summary, options);
+    result = lzh::EncodeOrStore(encoder, source, archive, &summary);
   } else {
     lzh::MemorySource source(input.bytes);
-    result = lzh::EncodeOrStore(method, source, archive, &summary, options);
+    result = lzh::EncodeOrStore(encoder, source, archive, &summary);
   }
   if (result != lzh::Result::kOk) {
     std::fprintf(stderr, "packing %s failed: %s\n", input.path.c_str(),
@@ -122,19 +118,28 @@ void PackMember(const Input& input, lzh::Method method,
   archive.Seek(end);
 }
 
-// The archive's bytes (empty when streaming) and its size.
+// The archive's bytes (empty when streaming) and its size. One encoder
+// packs every member, as an archiver keeps one.
 uint64_t Pack(const std::vector<Input>& inputs, lzh::Method method,
               const Settings& settings, std::vector<uint8_t>* bytes) {
+  lzh::EncodeOptions options;
+  options.level = settings.level;
+  options.threads = settings.threads;
+  const std::unique_ptr<lzh::Encoder> encoder =
+      lzh::CreateEncoder(method, options);
   const uint8_t end_mark = 0;
   if (settings.stream) {
     CountingSink archive;
-    for (const Input& input : inputs) PackMember(input, method, settings, archive);
+    for (const Input& input : inputs) {
+      PackMember(input, *encoder, settings, archive);
+    }
     archive.Write(&end_mark, 1);
     bytes->clear();
     return archive.end();
   }
   lzh::MemorySink archive;
-  for (const Input& input : inputs) PackMember(input, method, settings, archive);
+  for (const Input& input : inputs)
+    PackMember(input, *encoder, settings, archive);
   archive.Write(&end_mark, 1);
   *bytes = archive.Take();
   return bytes->size();
@@ -159,10 +164,18 @@ int main(int argc, char** argv) {
       const std::string value = argv[++i];
       const int number = std::atoi(value.c_str());
       switch (arg[1]) {
-        case 'l': settings.level = number; continue;
-        case 't': settings.threads = std::max(1, number); continue;
-        case 'r': runs = std::max(1, number); continue;
-        case 'o': out_path = value; continue;
+        case 'l':
+          settings.level = number;
+          continue;
+        case 't':
+          settings.threads = std::max(1, number);
+          continue;
+        case 'r':
+          runs = std::max(1, number);
+          continue;
+        case 'o':
+          out_path = value;
+          continue;
         case 'm': {
           const lzh::MethodInfo* info = lzh::FindMethod("-lh" + value + "-");
           if (info == nullptr || !info->encodes || info->directory) {
@@ -181,10 +194,12 @@ int main(int argc, char** argv) {
     }
     file.seekg(0, std::ios::end);
     total += static_cast<uint64_t>(file.tellg());
-    file.seekg(0);
     Input input{arg, {}};
     if (!settings.stream) {
-      input.bytes.assign(std::istreambuf_iterator<char>(file), {});
+      input.bytes.resize(static_cast<size_t>(file.tellg()));
+      file.seekg(0);
+      file.read(reinterpret_cast<char*>(input.bytes.data()),
+                static_cast<std::streamsize>(input.bytes.size()));
     }
     inputs.push_back(std::move(input));
   }
@@ -208,8 +223,7 @@ int main(int argc, char** argv) {
         lzh::InfoOf(method).id, settings.level, settings.threads,
         static_cast<unsigned long long>(total),
         static_cast<unsigned long long>(size),
-        100.0 * size / std::max<uint64_t>(total, 1), best,
-        total / best / 1e6);
+        100.0 * size / std::max<uint64_t>(total, 1), best, total / best / 1e6);
   }
   if (!out_path.empty() && !archive.empty()) {
     std::ofstream out(out_path, std::ios::binary);

@@ -53,18 +53,35 @@ struct EncodeSummary {
 
 class Encoder {
  public:
+  Encoder(Method method, uint64_t packed_limit)
+      : method_(method), packed_limit_(packed_limit) {}
   virtual ~Encoder() = default;
+
   // Packs everything `in` holds into `out`. Answers kOk (see
   // EncodeSummary::over_limit), kIoError when the source fails or the sink
-  // refuses a write. An encoder object may be used for many members.
-  virtual Result Encode(ByteSource& in, ByteSink& out,
-                        EncodeSummary* summary) = 0;
+  // refuses a write. An encoder object may be used for many members, one
+  // after the other (not from two threads at once); it keeps its tables,
+  // buffers and helper threads from one to the next.
+  Result Encode(ByteSource& in, ByteSink& out, EncodeSummary* summary) {
+    return Encode(in, out, summary, packed_limit_);
+  }
+  // The same, stopping at `packed_limit` for this member (at most the
+  // limit the encoder was made with).
+  virtual Result Encode(ByteSource& in, ByteSink& out, EncodeSummary* summary,
+                        uint64_t packed_limit) = 0;
+
+  Method method() const { return method_; }
+  uint64_t packed_limit() const { return packed_limit_; }
+
+ private:
+  const Method method_;
+  const uint64_t packed_limit_;
 };
 
 // The encoder of `method`; nullptr for a method this library does not pack
 // (see MethodInfo::encodes; -lhd- has no data to pack).
 std::unique_ptr<Encoder> CreateEncoder(Method method,
-                                     const EncodeOptions& options = {});
+                                       const EncodeOptions& options = {});
 
 // Packs `in` with `method` into `out` from their current positions; when
 // the packed stream would not be smaller than the original, rewinds both
@@ -73,5 +90,12 @@ std::unique_ptr<Encoder> CreateEncoder(Method method,
 // source or sink (or one that cannot seek back).
 Result EncodeOrStore(Method method, SeekableSource& in, SeekableSink& out,
                      EncodeSummary* summary, const EncodeOptions& options = {});
+
+// The same with an encoder made once by CreateEncoder and kept for every
+// member of an archive (one per thread that packs members): what it sets
+// up for a member (tables, buffers, helper threads) then serves the next,
+// which counts on archives of many small files.
+Result EncodeOrStore(Encoder& encoder, SeekableSource& in, SeekableSink& out,
+                     EncodeSummary* summary);
 
 }  // namespace lzh

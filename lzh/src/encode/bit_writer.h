@@ -13,6 +13,13 @@ namespace lzh::encode {
 
 class BitWriter {
  public:
+  // Forgets everything written, keeping the buffer.
+  void Clear() {
+    used_ = 0;
+    acc_ = 0;
+    pending_ = 0;
+  }
+
   // Makes sure `bits` more bits fit without reallocating.
   void Reserve(size_t bits) {
     size_t need = used_ + (bits + pending_) / 8 + 8;

@@ -7,7 +7,7 @@
 namespace lzh {
 
 std::unique_ptr<Encoder> CreateEncoder(Method method,
-                                     const EncodeOptions& options) {
+                                       const EncodeOptions& options) {
   switch (method) {
     case Method::kLh0:
       return encode::MakeStoreEncoder(options);
@@ -27,18 +27,24 @@ Result EncodeOrStore(Method method, SeekableSource& in, SeekableSink& out,
   if (!InfoOf(method).encodes || InfoOf(method).directory) {
     return Result::kUnsupportedMethod;
   }
+  return EncodeOrStore(*CreateEncoder(method, options), in, out, summary);
+}
+
+Result EncodeOrStore(Encoder& encoder, SeekableSource& in, SeekableSink& out,
+                     EncodeSummary* summary) {
   const uint64_t in_start = in.Tell(), out_start = out.Tell();
   const uint64_t original = in.Size() - in_start;
   // Packed data is kept only when smaller than the original; an empty
   // member is always stored.
-  if (method != Method::kLh0 && original != 0) {
-    EncodeOptions packing = options;
-    packing.packed_limit = std::min(options.packed_limit, original - 1);
-    Result r = CreateEncoder(method, packing)->Encode(in, out, summary);
+  if (encoder.method() != Method::kLh0 && original != 0) {
+    Result r = encoder.Encode(in, out, summary,
+                              std::min(encoder.packed_limit(), original - 1));
     if (r != Result::kOk || !summary->over_limit) return r;
     if (!in.Seek(in_start) || !out.Seek(out_start)) return Result::kIoError;
   }
-  return encode::MakeStoreEncoder(options)->Encode(in, out, summary);
+  EncodeOptions store;
+  store.packed_limit = encoder.packed_limit();
+  return encode::MakeStoreEncoder(store)->Encode(in, out, summary);
 }
 
 }  // namespace lzh

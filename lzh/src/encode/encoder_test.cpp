@@ -39,9 +39,9 @@ Bytes Repetitive(size_t size) {
 Bytes CorpusSample() {
   Bytes all;
   for (const char* name : {"alice29.txt", "kennedy.xls", "sum", "cp.html"}) {
-    std::ifstream file(std::string(ZAV_SHARED_DIR) + "/corpus/canterbury/" +
-                           name,
-                       std::ios::binary);
+    std::ifstream file(
+        std::string(ZAV_SHARED_DIR) + "/corpus/canterbury/" + name,
+        std::ios::binary);
     all.insert(all.end(), std::istreambuf_iterator<char>(file), {});
   }
   return all;
@@ -77,7 +77,8 @@ TEST(Encoder, RoundTripsEveryMethodOnAwkwardInputs) {
   const Bytes corpus = CorpusSample();
   ASSERT_GT(corpus.size(), 1000000u);
   for (Method method : kMethods) {
-    const uint32_t window = 1u << std::max(InfoOf(method).dict_bits, uint8_t{13});
+    const uint32_t window = 1u
+                            << std::max(InfoOf(method).dict_bits, uint8_t{13});
     const struct {
       const char* what;
       Bytes bytes;
@@ -160,6 +161,53 @@ TEST(Encoder, StopsAtThePackedLimit) {
   }
 }
 
+TEST(Encoder, OneEncoderPacksEachMemberAsAFreshOneWould) {
+  // An archiver keeps one encoder for all members: its helper threads,
+  // tables and buffers carry over, its results must not. Members of one
+  // and of several segments alternate, and one stops at its limit with
+  // segments still in flight before the next member starts.
+  const Bytes corpus = CorpusSample();
+  const Bytes many(corpus.begin(), corpus.begin() + 700000);
+  const Bytes one(corpus.begin() + 700000, corpus.begin() + 760000);
+  const Bytes random = RandomBytes(600000, 6);
+  for (Method method : {Method::kLh5, Method::kLh7}) {
+    for (int level : {2, 6}) {
+      SCOPED_TRACE(std::string(InfoOf(method).id) + " level " +
+                   std::to_string(level));
+      EncodeOptions options;
+      options.level = level;
+      options.threads = 3;
+      std::unique_ptr<Encoder> kept = CreateEncoder(method, options);
+      const struct {
+        const Bytes* bytes;
+        uint64_t limit;
+      } members[] = {{&many, UINT64_MAX}, {&one, UINT64_MAX},
+                     {&random, 50000},    {&many, UINT64_MAX},
+                     {&one, 1000},        {&one, UINT64_MAX}};
+      for (const auto& member : members) {
+        MemorySource source(*member.bytes), again(*member.bytes);
+        MemorySink with_kept, with_fresh;
+        EncodeSummary kept_summary, fresh_summary;
+        ASSERT_EQ(kept->Encode(source, with_kept, &kept_summary, member.limit),
+                  Result::kOk);
+        EncodeOptions fresh = options;
+        fresh.packed_limit = member.limit;
+        ASSERT_EQ(CreateEncoder(method, fresh)
+                      ->Encode(again, with_fresh, &fresh_summary),
+                  Result::kOk);
+        EXPECT_EQ(with_kept.bytes(), with_fresh.bytes());
+        EXPECT_EQ(kept_summary.over_limit, fresh_summary.over_limit);
+        EXPECT_EQ(kept_summary.over_limit, member.limit != UINT64_MAX);
+        if (!kept_summary.over_limit) {
+          EXPECT_EQ(kept_summary.crc, Crc16(*member.bytes));
+          EXPECT_EQ(Decode(method, with_kept.bytes(), member.bytes->size()),
+                    *member.bytes);
+        }
+      }
+    }
+  }
+}
+
 TEST(EncodeOrStore, KeepsPackedDataOnlyWhenSmaller) {
   const struct {
     Bytes bytes;
@@ -170,20 +218,25 @@ TEST(EncodeOrStore, KeepsPackedDataOnlyWhenSmaller) {
       {{}, Method::kLh0},
       {{7}, Method::kLh0},
   };
-  for (const auto& c : cases) {
-    MemorySource source(c.bytes);
-    MemorySink sink;
-    const uint8_t before[] = {1, 2, 3};  // a header already written
-    sink.Write(before, 3);
-    EncodeSummary summary;
-    ASSERT_EQ(EncodeOrStore(Method::kLh7, source, sink, &summary),
-              Result::kOk);
-    EXPECT_EQ(summary.method, c.expected) << c.bytes.size();
-    EXPECT_EQ(summary.original_size, c.bytes.size());
-    EXPECT_EQ(summary.crc, Crc16(c.bytes));
-    EXPECT_EQ(sink.bytes().size(), 3 + summary.packed_size);
-    const Bytes packed(sink.bytes().begin() + 3, sink.bytes().end());
-    EXPECT_EQ(Decode(summary.method, packed, c.bytes.size()), c.bytes);
+  // Once with an encoder per member, once with one kept for all.
+  std::unique_ptr<Encoder> kept = CreateEncoder(Method::kLh7);
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& c : cases) {
+      MemorySource source(c.bytes);
+      MemorySink sink;
+      const uint8_t before[] = {1, 2, 3};  // a header already written
+      sink.Write(before, 3);
+      EncodeSummary summary;
+      ASSERT_EQ(round == 0 ? EncodeOrStore(Method::kLh7, source, sink, &summary)
+                           : EncodeOrStore(*kept, source, sink, &summary),
+                Result::kOk);
+      EXPECT_EQ(summary.method, c.expected) << c.bytes.size();
+      EXPECT_EQ(summary.original_size, c.bytes.size());
+      EXPECT_EQ(summary.crc, Crc16(c.bytes));
+      EXPECT_EQ(sink.bytes().size(), 3 + summary.packed_size);
+      const Bytes packed(sink.bytes().begin() + 3, sink.bytes().end());
+      EXPECT_EQ(Decode(summary.method, packed, c.bytes.size()), c.bytes);
+    }
   }
   MemorySource source(Bytes{});
   MemorySink sink;

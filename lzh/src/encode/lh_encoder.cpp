@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 #include "lzh/src/encode/block_splitter.h"
-#include "lzh/src/encode/cost_model.h"
 #include "lzh/src/encode/lazy_parser.h"
 
 namespace lzh::encode {
@@ -24,6 +21,10 @@ int32_t SegmentSize(uint32_t window) {
 
 constexpr int kSegmentsPerThread = 2;
 
+// The first chunk of a segment has only a guess to be priced by; a parse
+// of its first half gives a model close to the chunk's own.
+constexpr int32_t kPricingParse = LhEncoder::kChunk / 2;
+
 }  // namespace
 
 std::unique_ptr<Encoder> MakeLhEncoder(Method method, int dict_bits,
@@ -34,44 +35,33 @@ std::unique_ptr<Encoder> MakeLhEncoder(Method method, int dict_bits,
                                      options);
 }
 
-LhEncoder::LhEncoder(Method method, int dict_bits, const Effort& effort,
-                     const EncodeOptions& options)
-    : method_(method),
-      format_(StreamFormat::ForDictBits(dict_bits)),
-      effort_(effort),
-      packed_limit_(options.packed_limit),
-      segment_(SegmentSize(format_.window())),
-      threads_(std::clamp(options.threads, 1, 64)) {
-  workers_.push_back(std::make_unique<Worker>(dict_bits));
-  jobs_.push_back(std::make_unique<Job>());
+LhEncoder::Worker::Worker(int dict_bits, bool lazy) {
+  if (lazy) {
+    chains.emplace(dict_bits);
+  } else {
+    finder.emplace(dict_bits);
+  }
 }
 
-// The helper threads of one Encode call: each takes the next queued job,
-// packs it and marks it done. Destruction stops and joins them (jobs still
-// queued are dropped).
+// The helper threads: each packs the next queued job and marks it done.
+// They wait for work between members and stop when the pool is destroyed.
 class LhEncoder::Pool {
  public:
-  // The encoder has a worker for each thread by now.
-  explicit Pool(const LhEncoder& encoder) {
-    for (auto& worker : encoder.workers_) {
-      threads_.emplace_back([this, &encoder, w = worker.get()] {
-        for (Job* job; (job = Take()) != nullptr;) {
-          encoder.EncodeSegment(*w, job);
-          std::lock_guard<std::mutex> lock(mutex_);
-          job->done = true;
-          done_.notify_all();
-        }
-      });
-    }
-  }
+  explicit Pool(const LhEncoder& encoder) : encoder_(encoder) {}
   ~Pool() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       stop_ = true;
-      queue_.clear();
     }
     work_.notify_all();
     for (std::thread& thread : threads_) thread.join();
+  }
+
+  // At least `count` helpers (each makes its worker when it starts).
+  void Grow(size_t count) {
+    while (threads_.size() < count) {
+      threads_.emplace_back([this] { Run(); });
+    }
   }
   void Submit(Job* job) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -83,68 +73,117 @@ class LhEncoder::Pool {
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [job] { return job->done; });
   }
-
- private:
-  Job* Take() {
+  // Drops the jobs not started and waits for the running ones.
+  void Drain() {
     std::unique_lock<std::mutex> lock(mutex_);
-    work_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-    if (stop_) return nullptr;
-    Job* job = queue_.front();
-    queue_.pop_front();
-    return job;
+    queue_.clear();
+    done_.wait(lock, [this] { return running_ == 0; });
   }
 
+ private:
+  void Run() {
+    Worker worker(encoder_.format_.dict_bits, encoder_.effort_.lazy);
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      work_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      if (stop_) return;
+      Job* job = queue_.front();
+      queue_.pop_front();
+      ++running_;
+      lock.unlock();
+      encoder_.EncodeSegment(worker, job);
+      lock.lock();
+      --running_;
+      job->done = true;
+      done_.notify_all();
+    }
+  }
+
+  const LhEncoder& encoder_;
   std::mutex mutex_;
   std::condition_variable work_, done_;
   std::deque<Job*> queue_;
+  int running_ = 0;
   bool stop_ = false;
   std::vector<std::thread> threads_;
 };
 
-Result LhEncoder::Encode(ByteSource& in, ByteSink& out,
-                         EncodeSummary* summary) {
+LhEncoder::LhEncoder(Method method, int dict_bits, const Effort& effort,
+                     const EncodeOptions& options)
+    : Encoder(method, options.packed_limit),
+      format_(StreamFormat::ForDictBits(dict_bits)),
+      effort_(effort),
+      segment_(SegmentSize(format_.window())),
+      threads_(std::clamp(options.threads, 1, 64)) {}
+
+LhEncoder::~LhEncoder() = default;
+
+Result LhEncoder::Encode(ByteSource& in, ByteSink& out, EncodeSummary* summary,
+                         uint64_t packed_limit) {
+  packed_limit = std::min(packed_limit, this->packed_limit());
   *summary = {};
-  summary->method = method_;
-  bits_ = BitWriter();
+  summary->method = method();
+  bits_.Clear();
+  free_jobs_.clear();
+  for (auto& job : jobs_) free_jobs_.push_back(job.get());
   SegmentReader reader(in, format_.window() - 1, segment_, kLookahead,
                        MatchFinder::kPadding);
-  // Helper threads start when there is a second segment: most members are
-  // shorter than one.
-  std::optional<Pool> pool;
-  std::deque<Job*> in_flight;  // in input order, taken from the ring
-  size_t slots = 1, next_free = 0;
-  for (;;) {
-    while (in_flight.size() < slots) {
-      Job* job = jobs_[next_free].get();
-      if (!reader.Next(&job->segment)) break;
-      next_free = (next_free + 1) % slots;
+  // Most members are shorter than a segment: those are packed here, and
+  // only a member with a second segment goes to the helpers.
+  const size_t most_in_flight =
+      threads_ == 1 ? 1 : static_cast<size_t>(threads_) * kSegmentsPerThread;
+  bool on_helpers = false;
+  std::deque<Job*> in_flight;  // in input order
+  Result result = Result::kOk;
+  for (bool first = true;; first = false) {
+    while (in_flight.size() < most_in_flight) {
+      Job* job = FreeJob();
+      if (!reader.Next(&job->segment)) {
+        free_jobs_.push_back(job);
+        break;
+      }
+      if (first && threads_ > 1 && !reader.exhausted()) on_helpers = true;
+      job->on_helper = on_helpers;
       in_flight.push_back(job);
-      if (pool) pool->Submit(job);
-      if (!pool && threads_ > 1 && !reader.exhausted()) {
-        AddHelpers();
-        slots = jobs_.size();
-        next_free = 1;
-        pool.emplace(*this);
-        pool->Submit(job);
+      if (on_helpers) {
+        if (!pool_) pool_ = std::make_unique<Pool>(*this);
+        pool_->Grow(std::min<size_t>(threads_, in_flight.size()));
+        pool_->Submit(job);
       }
     }
     if (in_flight.empty()) break;
     Job* job = in_flight.front();
     in_flight.pop_front();
-    if (pool) {
-      pool->Wait(job);
+    if (job->on_helper) {
+      pool_->Wait(job);
     } else {
-      EncodeSegment(*workers_[0], job);
+      if (!worker_) {
+        worker_ = std::make_unique<Worker>(format_.dict_bits, effort_.lazy);
+      }
+      EncodeSegment(*worker_, job);
     }
-    if (Result r = Emit(job, out, summary); r != Result::kOk) return r;
-    if (summary->over_limit) break;
+    result = Emit(job, out, packed_limit, summary);
+    free_jobs_.push_back(job);
+    if (result != Result::kOk || summary->over_limit) break;
   }
+  if (!in_flight.empty() && pool_) pool_->Drain();
   summary->original_size = reader.bytes_read();
   summary->crc = reader.crc();
+  if (result != Result::kOk) return result;
   if (reader.failed()) return Result::kIoError;
   if (summary->over_limit) return Result::kOk;
   bits_.PadToByte();
-  return Emit(nullptr, out, summary);
+  return Emit(nullptr, out, packed_limit, summary);
+}
+
+LhEncoder::Job* LhEncoder::FreeJob() {
+  if (free_jobs_.empty()) {
+    jobs_.push_back(std::make_unique<Job>());
+    return jobs_.back().get();
+  }
+  Job* job = free_jobs_.back();
+  free_jobs_.pop_back();
+  return job;
 }
 
 void LhEncoder::EncodeSegment(Worker& worker, Job* job) const {
@@ -154,31 +193,31 @@ void LhEncoder::EncodeSegment(Worker& worker, Job* job) const {
   const int32_t data_end = segment.data_end;
   BitWriter* bits = &job->bits;
   const ParseEffort& effort = effort_.parse;
-  const int32_t primed = std::max(0, start - worker.finder.max_distance());
+  const int32_t primed = std::max<int32_t>(0, start - (format_.window() - 1));
   if (effort_.lazy) {
-    worker.chains.Reset();
+    worker.chains->Reset();
     for (int32_t pos = primed; pos < start; ++pos) {
-      worker.chains.Insert(buf, pos);
+      worker.chains->Insert(buf, pos);
     }
   } else {
-    worker.finder.Reset();
+    worker.finder->Reset();
     for (int32_t pos = primed; pos < start; ++pos) {
-      worker.finder.Skip(buf, pos, data_end - pos, effort.nice_length,
-                         effort.max_depth);
+      worker.finder->Skip(buf, pos, data_end - pos, effort.nice_length,
+                          effort.max_depth);
     }
   }
-  *bits = BitWriter();
+  bits->Clear();
   CostModel model = CostModel::Initial(format_);
   BlockStats stats;
   BlockCode code;
   for (int32_t chunk = start; chunk < end; chunk += kChunk) {
     const int32_t chunk_end = std::min(chunk + kChunk, end);
     if (effort_.lazy) {
-      LazyParse(worker.chains, buf, chunk, chunk_end, data_end, effort, model,
+      LazyParse(*worker.chains, buf, chunk, chunk_end, data_end, effort, model,
                 &worker.symbols);
     } else {
-      ParseNearOptimal(worker, buf, chunk, chunk_end, data_end,
-                       chunk == start, &model);
+      ParseNearOptimal(worker, buf, chunk, chunk_end, data_end, chunk == start,
+                       &model);
     }
     size_t begin = 0;
     for (size_t block_end :
@@ -199,14 +238,15 @@ void LhEncoder::EncodeSegment(Worker& worker, Job* job) const {
 void LhEncoder::ParseNearOptimal(Worker& worker, const uint8_t* buf,
                                  int32_t start, int32_t end, int32_t data_end,
                                  bool first, CostModel* model) const {
-  worker.parser.CollectMatches(worker.finder, buf, start, end, data_end,
+  worker.parser.CollectMatches(*worker.finder, buf, start, end, data_end,
                                effort_.parse);
-  // The first chunk has only a guess to be priced by: one parse more.
-  const int passes = effort_.passes + (first ? 1 : 0);
   BlockStats stats;
   BlockCode code;
-  for (int pass = 0; pass < passes; ++pass) {
-    if (pass > 0) {
+  for (int pass = 0; pass < effort_.passes; ++pass) {
+    if (pass > 0 || first) {
+      if (pass == 0) {
+        worker.parser.Parse(buf, *model, &worker.symbols, kPricingParse);
+      }
       CountSymbols(worker.symbols.data(), worker.symbols.size(), &stats);
       BuildBlockCode(stats, format_, &code);
       *model = CostModel::FromCode(code, format_);
@@ -215,19 +255,11 @@ void LhEncoder::ParseNearOptimal(Worker& worker, const uint8_t* buf,
   }
 }
 
-void LhEncoder::AddHelpers() {
-  while (workers_.size() < static_cast<size_t>(threads_)) {
-    workers_.push_back(std::make_unique<Worker>(format_.dict_bits));
-  }
-  while (jobs_.size() < static_cast<size_t>(threads_) * kSegmentsPerThread) {
-    jobs_.push_back(std::make_unique<Job>());
-  }
-}
-
-Result LhEncoder::Emit(Job* job, ByteSink& out, EncodeSummary* summary) {
+Result LhEncoder::Emit(Job* job, ByteSink& out, uint64_t limit,
+                       EncodeSummary* summary) {
   if (job != nullptr) bits_.Append(job->bits);
   const size_t ready = bits_.CompleteBytes();
-  if (ready > packed_limit_ - summary->packed_size) {
+  if (ready > limit - summary->packed_size) {
     summary->over_limit = true;
     return Result::kOk;
   }

@@ -9,17 +9,24 @@
 // caller's thread reads segments and writes their bits in order while up
 // to two segments per thread are in flight. Within a segment, chunks of
 // 64 KiB are parsed, split into blocks and written one after the other.
+//
+// A member of one segment is packed on the caller's thread alone. Helper
+// threads start with the first member that has more, as many as its
+// segments can keep busy (up to the thread count), and stay, with their
+// tables and buffers, until the encoder is destroyed.
 #pragma once
 
+#include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "lzh/encoder.h"
 #include "lzh/src/encode/bit_writer.h"
-#include "lzh/src/encode/hash_chains.h"
 #include "lzh/src/encode/block.h"
 #include "lzh/src/encode/cost_model.h"
+#include "lzh/src/encode/hash_chains.h"
 #include "lzh/src/encode/match_finder.h"
 #include "lzh/src/encode/parser.h"
 #include "lzh/src/encode/segment_reader.h"
@@ -38,15 +45,19 @@ class LhEncoder final : public Encoder {
 
   LhEncoder(Method method, int dict_bits, const Effort& effort,
             const EncodeOptions& options);
-  Result Encode(ByteSource& in, ByteSink& out,
-                EncodeSummary* summary) override;
+  ~LhEncoder() override;
+
+  using Encoder::Encode;
+  Result Encode(ByteSource& in, ByteSink& out, EncodeSummary* summary,
+                uint64_t packed_limit) override;
 
  private:
-  // What one thread needs to pack segments.
+  // What one thread needs to pack segments: the match finder the effort
+  // asks for, the parser's buffers and the symbols of a chunk.
   struct Worker {
-    explicit Worker(int dict_bits) : finder(dict_bits), chains(dict_bits) {}
-    MatchFinder finder;
-    HashChains chains;
+    Worker(int dict_bits, bool lazy);
+    std::optional<MatchFinder> finder;
+    std::optional<HashChains> chains;
     Parser parser;
     std::vector<Symbol> symbols;
   };
@@ -55,7 +66,8 @@ class LhEncoder final : public Encoder {
   struct Job {
     Segment segment;
     BitWriter bits;
-    bool done = false;
+    bool on_helper = false;  // packed by a helper thread
+    bool done = false;       // (guarded by the pool's mutex)
   };
   class Pool;
 
@@ -63,22 +75,21 @@ class LhEncoder final : public Encoder {
   void ParseNearOptimal(Worker& worker, const uint8_t* buf, int32_t start,
                         int32_t end, int32_t data_end, bool first,
                         CostModel* model) const;
-  // Workers for every thread and jobs for two segments each, made the
-  // first time a member needs them.
-  void AddHelpers();
+  // A job not in flight, made when every one is.
+  Job* FreeJob();
   // Appends a packed segment and hands complete bytes to `out` while they
-  // stay within the limit.
-  Result Emit(Job* job, ByteSink& out, EncodeSummary* summary);
+  // stay within `limit`.
+  Result Emit(Job* job, ByteSink& out, uint64_t limit, EncodeSummary* summary);
 
-  const Method method_;
   const StreamFormat format_;
   const Effort effort_;
-  const uint64_t packed_limit_;
   const int32_t segment_;
   const int threads_;
-  std::vector<std::unique_ptr<Worker>> workers_;  // one, or one per thread
-  std::vector<std::unique_ptr<Job>> jobs_;        // one, or two per thread
+  std::unique_ptr<Worker> worker_;  // the caller's thread's, when it packs
+  std::vector<std::unique_ptr<Job>> jobs_;
+  std::vector<Job*> free_jobs_;
   BitWriter bits_;
+  std::unique_ptr<Pool> pool_;
 };
 
 // The encoder of `method` with the effort its table gives for

@@ -1,4 +1,5 @@
 // -lh0-: the member's bytes as they are.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -10,17 +11,19 @@ namespace {
 
 class StoreEncoder final : public Encoder {
  public:
-  explicit StoreEncoder(uint64_t packed_limit) : packed_limit_(packed_limit) {}
+  explicit StoreEncoder(uint64_t packed_limit)
+      : Encoder(Method::kLh0, packed_limit) {}
 
-  Result Encode(ByteSource& in, ByteSink& out,
-                EncodeSummary* summary) override {
+  Result Encode(ByteSource& in, ByteSink& out, EncodeSummary* summary,
+                uint64_t packed_limit) override {
+    packed_limit = std::min(packed_limit, this->packed_limit());
     *summary = {};
     summary->method = Method::kLh0;
     uint8_t chunk[1 << 15];
     for (;;) {
       size_t got = in.Read(chunk, sizeof chunk);
       if (got == 0) return in.Failed() ? Result::kIoError : Result::kOk;
-      if (got > packed_limit_ - summary->packed_size) {
+      if (got > packed_limit - summary->packed_size) {
         summary->over_limit = true;
         return Result::kOk;
       }
@@ -30,9 +33,6 @@ class StoreEncoder final : public Encoder {
       summary->packed_size += got;
     }
   }
-
- private:
-  const uint64_t packed_limit_;
 };
 
 }  // namespace
