@@ -44,7 +44,7 @@ TEST(Below, PartsAreFoundAsLookupsFindThem) {
   EXPECT_EQ(dos::CreateNewBelow("T:\\OUT", "LONGFO~1\\資料\\メモ.TXT"_sj, 0),
             -dos::kFileExists);
 
-  handle = dos::BeginReplaceBelow("T:\\OUT", "LONGFO~1\\資料\\メモ.TXT"_sj, 0);
+  handle = dos::BeginReplaceBelow("T:\\OUT", "LONGFO~1\\資料\\メモ.TXT"_sj);
   ASSERT_TRUE(WriteNew(handle, "new memo"));
   EXPECT_EQ(t.ReadFile("out/Long Folder/資料/メモ.txt"), "memo");
   EXPECT_EQ(dos::CommitReplace(handle), 0);
@@ -90,7 +90,7 @@ TEST(Below, PathsThatDoNotStayBelowAreRefused) {
     SCOPED_TRACE(std::string(c.folder) + " + " + c.relative);
     EXPECT_EQ(dos::MakeDirectoryBelow(c.folder, c.relative), c.result);
     EXPECT_EQ(dos::CreateNewBelow(c.folder, c.relative, 0), c.result);
-    EXPECT_EQ(dos::BeginReplaceBelow(c.folder, c.relative, 0), c.result);
+    EXPECT_EQ(dos::BeginReplaceBelow(c.folder, c.relative), c.result);
   }
   EXPECT_EQ(dos::DeleteBelow("T:\\OUT", "SUB"), -dos::kAccessDenied);
   EXPECT_EQ(dos::DeleteBelow("T:\\OUT", "..\\OUT\\FILE"), -dos::kPathNotFound);
@@ -120,13 +120,17 @@ TEST(Below, ALinkAtAnyPartLeadsNowhere) {
               -dos::kAccessDenied);
     EXPECT_EQ(dos::CreateNewBelow("T:\\OUT", "A\\B\\C\\NEW.TXT", 0),
               -dos::kAccessDenied);
-    EXPECT_EQ(dos::BeginReplaceBelow("T:\\OUT", "A\\B\\C\\F.TXT", 0),
+    EXPECT_EQ(dos::BeginReplaceBelow("T:\\OUT", "A\\B\\C\\F.TXT"),
               -dos::kAccessDenied);
     EXPECT_EQ(dos::DeleteBelow("T:\\OUT", "A\\B\\C\\F.TXT"),
+              -dos::kAccessDenied);
+    EXPECT_EQ(dos::SetAttributesBelow("T:\\OUT", "A\\B\\C\\F.TXT",
+                                      dos::kAttrReadOnly),
               -dos::kAccessDenied);
     for (const char* kept :
          {"outside/b/c/f.txt", "outside/c/f.txt", "outside/f.txt"}) {
       EXPECT_EQ(t.ReadFile(kept), "keep");
+      EXPECT_FALSE(IsReadOnly(t.HostPath(kept)));
     }
     EXPECT_FALSE(t.Exists("outside/b/c/NEW"));
     EXPECT_FALSE(t.Exists("outside/c/NEW"));
@@ -141,9 +145,8 @@ TEST(Below, ALinkAtAnyPartLeadsNowhere) {
   t.MakeLink("out/gone.txt", t.HostPath("nowhere.txt"));
   EXPECT_EQ(dos::CreateNewBelow("T:\\OUT", "GONE.TXT", 0), -dos::kFileExists);
   EXPECT_EQ(dos::MakeDirectoryBelow("T:\\OUT", "GONE.TXT"), -dos::kFileExists);
-  EXPECT_EQ(dos::BeginReplaceBelow("T:\\OUT", "F.TXT", 0), -dos::kAccessDenied);
-  EXPECT_EQ(dos::BeginReplaceBelow("T:\\OUT", "GONE.TXT", 0),
-            -dos::kAccessDenied);
+  EXPECT_EQ(dos::BeginReplaceBelow("T:\\OUT", "F.TXT"), -dos::kAccessDenied);
+  EXPECT_EQ(dos::BeginReplaceBelow("T:\\OUT", "GONE.TXT"), -dos::kAccessDenied);
   EXPECT_FALSE(t.Exists("nowhere.txt"));
   EXPECT_EQ(dos::DeleteBelow("T:\\OUT", "F.TXT"), 0);
   EXPECT_FALSE(t.Exists("out/f.txt"));
@@ -157,7 +160,7 @@ TEST(Below, ASwapAfterBeginningAReplaceMovesNothing) {
   for (const char* folder : {"out", "out/sub", "outside"}) t.MakeFolder(folder);
   t.MakeFile("out/sub/f.txt", "old");
   t.MakeFile("outside/f.txt", "keep");
-  int handle = dos::BeginReplaceBelow("T:\\OUT", "SUB\\F.TXT", 0);
+  int handle = dos::BeginReplaceBelow("T:\\OUT", "SUB\\F.TXT");
   ASSERT_TRUE(WriteNew(handle, "new"));
   ASSERT_EQ(
       rename(t.HostPath("out/sub").c_str(), t.HostPath("out/sub.old").c_str()),
@@ -168,27 +171,35 @@ TEST(Below, ASwapAfterBeginningAReplaceMovesNothing) {
   EXPECT_EQ(t.ReadFile("out/sub.old/f.txt"), "new");
 }
 
-TEST(Below, ReadOnlyAttributeAtCloseOrCommit) {
+TEST(Below, ReadOnlyAsSetAttributesSetsIt) {
   TempDrive t;
   t.MakeFolder("out");
-  t.MakeFile("out/old.txt", "old");
-  chmod(t.HostPath("out/old.txt").c_str(), 0640);
-  int handle = dos::CreateNewBelow("T:\\OUT", "NEW.TXT", dos::kAttrReadOnly);
-  ASSERT_TRUE(WriteNew(handle, "new"));
-  EXPECT_FALSE(IsReadOnly(t.HostPath("out/NEW.TXT")));
-  EXPECT_EQ(dos::Close(handle), 0);
-  EXPECT_TRUE(IsReadOnly(t.HostPath("out/NEW.TXT")));
-
-  handle = dos::BeginReplaceBelow("T:\\OUT", "OLD.TXT", dos::kAttrReadOnly);
-  ASSERT_TRUE(WriteNew(handle, "newer"));
-  EXPECT_EQ(dos::CommitReplace(handle), 0);
-  EXPECT_EQ(t.ReadFile("out/old.txt"), "newer");
+  t.MakeFile("out/file.txt");
+  t.MakeFile("victim.txt");
+  t.MakeFolder("outside");
+  t.MakeFile("outside/file.txt");
+  t.MakeLink("out/link.txt", t.HostPath("victim.txt"));
+  t.MakeLink("out/via", t.HostPath("outside"));
+  chmod(t.HostPath("out/file.txt").c_str(), 0640);
+  EXPECT_EQ(dos::SetAttributesBelow("T:\\OUT", "FILE.TXT", dos::kAttrReadOnly),
+            0);
+  EXPECT_TRUE(IsReadOnly(t.HostPath("out/file.txt")));
+  EXPECT_EQ(dos::GetAttributes("T:\\OUT\\FILE.TXT") & dos::kAttrReadOnly,
+            dos::kAttrReadOnly);
+  EXPECT_EQ(dos::SetAttributesBelow("T:\\OUT", "FILE.TXT", 0), 0);
   struct stat st;
-  ASSERT_EQ(stat(t.HostPath("out/old.txt").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0440u);
-  // A read-only file is not replaced, as BeginReplace does not.
-  EXPECT_EQ(dos::BeginReplaceBelow("T:\\OUT", "OLD.TXT", 0),
-            -dos::kAccessDenied);
+  ASSERT_EQ(stat(t.HostPath("out/file.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  EXPECT_EQ(dos::SetAttributesBelow("T:\\OUT", "LINK.TXT", dos::kAttrReadOnly),
+            0);
+  EXPECT_EQ(
+      dos::SetAttributesBelow("T:\\OUT", "VIA\\FILE.TXT", dos::kAttrReadOnly),
+      -dos::kAccessDenied);
+  EXPECT_EQ(dos::SetAttributesBelow("T:\\OUT", "NONE.TXT", dos::kAttrReadOnly),
+            -dos::kFileNotFound);
+  EXPECT_FALSE(IsReadOnly(t.HostPath("victim.txt")));
+  EXPECT_FALSE(IsReadOnly(t.HostPath("outside/file.txt")));
 }
 
 }  // namespace

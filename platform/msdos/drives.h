@@ -92,7 +92,8 @@ int RemoveDirectory(const char* path);
 // 01h first), a directory and a system entry (FIFO, socket, device);
 // kFileNotFound, kPathNotFound.
 int Delete(const char* path);
-// MakeDirectory and Delete for the entry `relative` below `folder`, for a
+// MakeDirectory, Delete and SetAttributes for the entry `relative` below
+// `folder`, for a
 // program that writes where outside input says (the archiver, member
 // paths). `folder` is a DOS path as for the other services (the user's
 // choice: links on its way are followed). `relative` is a path below it
@@ -101,12 +102,15 @@ int Delete(const char* path);
 // a time, each relative to the directory before, never through a
 // symbolic link. So no link below the folder, planted there or swapped in
 // for a directory after a check, can lead the change anywhere else.
-// DeleteBelow deletes a link in the last part, never its target. Results
-// as MakeDirectory and Delete, and kAccessDenied when a part on the way is
-// a symbolic link; kPathNotFound when `relative` is empty, absolute or
-// climbs, or a part on the way is missing or no directory.
+// DeleteBelow deletes a link in the last part, never its target, and
+// SetAttributesBelow changes nothing through one. Results as the services
+// they stand for, and kAccessDenied when a part on the way is a symbolic
+// link; kPathNotFound when `relative` is empty, absolute or climbs, or a
+// part on the way is missing or no directory.
 int MakeDirectoryBelow(const char* folder, const char* relative);
 int DeleteBelow(const char* folder, const char* relative);
+int SetAttributesBelow(const char* folder, const char* relative,
+                       uint8_t attribute);
 
 // 56h: renames or moves a file or directory on one drive; never replaces an
 // existing entry (kFileExists, also when the new name differs only in case

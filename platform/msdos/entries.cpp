@@ -67,6 +67,47 @@ int DeleteIn(const host::FolderEntry& entry) {
   return 0;
 }
 
+// chmod of the entry, without following a link that took its place since
+// it was looked at where the C library can (it needs /proc for that).
+int ChangeMode(const host::FolderEntry& entry, mode_t mode) {
+  const char* name = entry.name.empty() ? "." : entry.name.c_str();
+  if (fchmodat(entry.folder_fd, name, mode, AT_SYMLINK_NOFOLLOW) == 0) return 0;
+  if (errno != EOPNOTSUPP && errno != ENOTSUP)
+    return host::ErrorFromErrno(errno);
+  struct stat st;
+  if (fstatat(entry.folder_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+      S_ISLNK(st.st_mode))
+    return 0;  // nothing is changed through a link
+  if (fchmodat(entry.folder_fd, name, mode, 0) != 0)
+    return host::ErrorFromErrno(errno);
+  return 0;
+}
+
+int SetAttributesIn(const host::FolderEntry& entry, uint8_t attribute) {
+  if (!entry.exists) return -kFileNotFound;
+  struct stat st;
+  if (fstatat(entry.folder_fd, entry.name.empty() ? "." : entry.name.c_str(),
+              &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return host::ErrorFromErrno(errno);
+  if (S_ISLNK(st.st_mode) || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
+    return 0;  // nothing is changed through a link or on a device
+  bool read_only = !(st.st_mode & S_IWUSR);
+  bool wanted = (attribute & kAttrReadOnly) != 0;
+  if (read_only == wanted) return 0;
+  auto key = std::make_pair(static_cast<uint64_t>(st.st_dev),
+                            static_cast<uint64_t>(st.st_ino));
+  mode_t mode = st.st_mode & 07777;
+  if (wanted) {
+    taken_write_bits[key] = mode & 0222;
+    mode &= ~0222;
+  } else {
+    auto taken = taken_write_bits.find(key);
+    mode |= taken != taken_write_bits.end() ? taken->second : S_IWUSR;
+    if (taken != taken_write_bits.end()) taken_write_bits.erase(taken);
+  }
+  return ChangeMode(entry, mode);
+}
+
 }  // namespace
 
 int MakeDirectory(const char* path) {
@@ -147,29 +188,17 @@ int GetAttributes(const char* path) {
 }
 
 int SetAttributes(const char* path, uint8_t attribute) {
-  host::HostEntry entry;
-  if (int result = host::ResolveExisting(path, &entry); result != 0)
+  host::FolderEntry entry;
+  if (int result = host::OpenEntry(path, &entry); result != 0) return result;
+  return SetAttributesIn(entry, attribute);
+}
+
+int SetAttributesBelow(const char* folder, const char* relative,
+                       uint8_t attribute) {
+  host::FolderEntry entry;
+  if (int result = host::OpenEntryBelow(folder, relative, &entry); result != 0)
     return result;
-  struct stat st;
-  if (lstat(entry.path.c_str(), &st) != 0) return host::ErrorFromErrno(errno);
-  if (S_ISLNK(st.st_mode) || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
-    return 0;  // nothing is changed through a link or on a device
-  bool read_only = !(st.st_mode & S_IWUSR);
-  bool wanted = (attribute & kAttrReadOnly) != 0;
-  if (read_only == wanted) return 0;
-  auto key = std::make_pair(static_cast<uint64_t>(st.st_dev),
-                            static_cast<uint64_t>(st.st_ino));
-  mode_t mode = st.st_mode & 07777;
-  if (wanted) {
-    taken_write_bits[key] = mode & 0222;
-    mode &= ~0222;
-  } else {
-    auto taken = taken_write_bits.find(key);
-    mode |= taken != taken_write_bits.end() ? taken->second : S_IWUSR;
-    if (taken != taken_write_bits.end()) taken_write_bits.erase(taken);
-  }
-  if (chmod(entry.path.c_str(), mode) != 0) return host::ErrorFromErrno(errno);
-  return 0;
+  return SetAttributesIn(entry, attribute);
 }
 
 }  // namespace dos

@@ -147,7 +147,7 @@ int CreateTemporary(int folder_fd, const std::string& name, std::string* temp) {
   return -1;
 }
 
-int BeginReplaceIn(host::FolderEntry* entry, uint8_t attribute) {
+int BeginReplaceIn(host::FolderEntry* entry) {
   if (entry->name.empty()) return -kAccessDenied;
   if (entry->exists) {
     struct stat st;
@@ -164,7 +164,6 @@ int BeginReplaceIn(host::FolderEntry* entry, uint8_t attribute) {
   host::NoteAdded(entry->folder_fd, temp);
   OpenFile file;
   file.fd = fd;
-  file.read_only_on_close = (attribute & kAttrReadOnly) != 0;
   file.replace_folder_fd = entry->folder_fd;
   entry->folder_fd = -1;  // the handle's now
   file.replace_temp = temp;
@@ -357,15 +356,14 @@ int BeginReplace(const char* path) {
     if (int result = host::OpenHostEntry(real, &entry); result != 0)
       return result;
   }
-  return BeginReplaceIn(&entry, 0);
+  return BeginReplaceIn(&entry);
 }
 
-int BeginReplaceBelow(const char* folder, const char* relative,
-                      uint8_t attribute) {
+int BeginReplaceBelow(const char* folder, const char* relative) {
   host::FolderEntry entry;
   if (int result = host::OpenEntryBelow(folder, relative, &entry); result != 0)
     return result;
-  return BeginReplaceIn(&entry, attribute);
+  return BeginReplaceIn(&entry);
 }
 
 int CommitReplace(int handle) {
@@ -387,7 +385,6 @@ int CommitReplace(int handle) {
     }
     mode = st.st_mode & 07777;
   }
-  if (file->read_only_on_close) mode &= ~0222;
   if (fchmod(file->fd, mode) != 0 || fsync(file->fd) != 0) {
     AbortReplace(handle);
     return -kWriteFault;

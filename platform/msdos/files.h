@@ -88,9 +88,7 @@ int BeginReplace(const char* path);
 // CreateNewBelow enters it; a last part that is a link is refused
 // (kAccessDenied) rather than followed, and the new file is made beside it
 // in the folder that was entered, whatever happens to the path meanwhile.
-// Attribute 01h makes the new file read-only at the commit.
-int BeginReplaceBelow(const char* folder, const char* relative,
-                      uint8_t attribute);
+int BeginReplaceBelow(const char* folder, const char* relative);
 int CommitReplace(int handle);  // 0, kInvalidHandle, kWriteFault, ...
 void AbortReplace(int handle);  // removes the temporary file
 
