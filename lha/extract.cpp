@@ -60,6 +60,12 @@ bool CopyContents(const lzh::MemberHeader& header, lzh::MemberReader& in,
   }
 }
 
+// A member's file as the services below the target take it.
+struct Below {
+  std::string folder;    // the target
+  std::string relative;  // the member's parts below it
+};
+
 class Extractor {
  public:
   explicit Extractor(const CommandLine& command_line)
@@ -169,6 +175,8 @@ class Extractor {
       Failed("Failed", path, failure);
       return;
     }
+    // What is there is looked at by its path; what is written goes below
+    // the target without following a link, whatever changed meanwhile.
     std::string file = MemberFilePath(target_, parts);
     if (dos::IsLink(file.c_str())) {
       Failed("Refused", path, "a symbolic link is in the way");
@@ -180,18 +188,24 @@ class Extractor {
                       dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory,
                       &existing) == 0;
     if (exists && !MayReplace(existing, header, path)) return;
-    int handle = exists ? dos::BeginReplace(file.c_str())
-                        : dos::CreateNew(file.c_str(), 0);
+    Below below{TargetFolder(target_), MemberFilePath("", parts)};
+    int handle = exists ? dos::BeginReplaceBelow(below.folder.c_str(),
+                                                 below.relative.c_str())
+                        : dos::CreateNewBelow(below.folder.c_str(),
+                                              below.relative.c_str(), 0);
     if (handle < 0) {
       Failed("Failed", path,
              exists && (existing.attribute & dos::kAttrReadOnly)
                  ? "a read-only file is not replaced"
+             : LinkInTheWay(target_, parts, parts.size())
+                 ? "a symbolic link is in the way"
                  : "the file cannot be made");
       return;
     }
-    if (!WriteFile(reader, header, handle, exists, file)) return;
+    if (!WriteFile(reader, header, handle, exists, below)) return;
     if (switches_.attributes && (header.attribute & dos::kAttrReadOnly)) {
-      dos::SetAttributes(file.c_str(), dos::kAttrReadOnly);
+      dos::SetAttributesBelow(below.folder.c_str(), below.relative.c_str(),
+                              dos::kAttrReadOnly);
     }
     std::string written;
     for (const std::string& part : parts) {
@@ -241,7 +255,7 @@ class Extractor {
   // it. On a failure (reported) a new file is deleted and a replacement
   // abandoned, so the file that was there stays as it was.
   bool WriteFile(lzh::ArchiveReader& reader, const lzh::MemberHeader& header,
-                 int handle, bool replacing, const std::string& file) {
+                 int handle, bool replacing, const Below& file) {
     std::unique_ptr<lzh::MemberReader> contents = reader.OpenMember();
     DosFileSink out(handle);
     std::string path = MemberPathText(header);
@@ -262,7 +276,8 @@ class Extractor {
         return true;
       }
       Failed("Failed", path, "cannot be written (disk full?)");
-      if (!replacing) dos::Delete(file.c_str());
+      if (!replacing)
+        dos::DeleteBelow(file.folder.c_str(), file.relative.c_str());
       return false;
     }
     Failed("Failed", path, failure);
@@ -270,7 +285,7 @@ class Extractor {
       dos::AbortReplace(handle);
     } else {
       dos::Close(handle);
-      dos::Delete(file.c_str());
+      dos::DeleteBelow(file.folder.c_str(), file.relative.c_str());
     }
     return false;
   }

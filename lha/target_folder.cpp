@@ -61,26 +61,44 @@ std::string MemberFilePath(const std::string& target,
   return path;
 }
 
-bool MakeMemberFolders(const std::string& target,
-                       const std::vector<std::string>& parts, size_t count,
-                       std::string* failure) {
+std::string TargetFolder(const std::string& target) {
+  return target.empty() ? "." : target;
+}
+
+bool LinkInTheWay(const std::string& target,
+                  const std::vector<std::string>& parts, size_t count) {
   std::string path = target;
   for (size_t i = 0; i < count; ++i) {
     if (i > 0) path += '\\';
     path += parts[i];
-    if (dos::IsLink(path.c_str())) {
-      *failure = "a symbolic link is in the way";
-      return false;
+    if (dos::IsLink(path.c_str())) return true;
+  }
+  return false;
+}
+
+bool MakeMemberFolders(const std::string& target,
+                       const std::vector<std::string>& parts, size_t count,
+                       std::string* failure) {
+  std::string folder = TargetFolder(target);
+  std::vector<std::string> made;
+  for (size_t i = 0; i < count; ++i) {
+    made.push_back(parts[i]);
+    int result = dos::MakeDirectoryBelow(folder.c_str(),
+                                         MemberFilePath("", made).c_str());
+    if (result == 0) continue;
+    // There already: a directory is used (the parts before it were), a
+    // link never.
+    std::string path = MemberFilePath(target, made);
+    if (result == -dos::kFileExists && !dos::IsLink(path.c_str()) &&
+        PlaceOf(path) == Place::kFolder) {
+      continue;
     }
-    Place place = PlaceOf(path);
-    if (place == Place::kOther) {
-      *failure = "a file is in the way of its directory";
-      return false;
-    }
-    if (place == Place::kMissing && dos::MakeDirectory(path.c_str()) != 0) {
-      *failure = "its directory cannot be made";
-      return false;
-    }
+    *failure = LinkInTheWay(target, made, made.size())
+                   ? "a symbolic link is in the way"
+               : PlaceOf(path) == Place::kOther
+                   ? "a file is in the way of its directory"
+                   : "its directory cannot be made";
+    return false;
   }
   return true;
 }

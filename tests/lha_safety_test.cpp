@@ -156,6 +156,40 @@ TEST(Links, LinksInTheTargetAreNeverFollowed) {
   EXPECT_EQ(w.Read("OUTSIDE/passwd"), "inside\n");
 }
 
+// A link in place of any directory of a member path, or of its file,
+// refuses the member and nothing is written where it leads; the members
+// beside it are extracted.
+TEST(Links, ALinkAtAnyPartOfAMemberPathRefusesIt) {
+  const std::string archive = StoredMember("a/b/c/f.txt", "member\n") +
+                              StoredMember("a/b/c/g.txt", "member\n") +
+                              StoredMember("other.txt", "other\n") + '\0';
+  for (const char* link : {"a", "a/b", "a/b/c", "a/b/c/f.txt"}) {
+    SCOPED_TRACE(link);
+    Workspace w;
+    w.Write("A.LZH", archive);
+    w.MakeDirectory("OUTSIDE/b/c");
+    w.MakeDirectory("OUTSIDE/c");
+    fs::create_directories((w / "OUT" / link).parent_path());
+    bool file = std::string_view(link).ends_with(".txt");
+    fs::path target = file ? w / "OUTSIDE/victim.txt" : w / "OUTSIDE";
+    if (file) w.Write("OUTSIDE/victim.txt", "keep\n");
+    fs::create_symlink(target, w / "OUT" / link);
+    Outcome run = w.Lha({"x", "-m1", "A.LZH", "OUT/"});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("a/b/c/f.txt: a symbolic link is in the way"),
+              std::string::npos)
+        << run.output;
+    Strings outside = file ? Strings{"b/", "b/c/", "c/", "victim.txt"}
+                           : Strings{"b/", "b/c/", "c/"};
+    EXPECT_EQ(w.Tree("OUTSIDE"), outside);
+    if (file) {
+      EXPECT_EQ(w.Read("OUTSIDE/victim.txt"), "keep\n");
+    }
+    EXPECT_EQ(w.Read("OUT/other.txt"), "other\n");
+    EXPECT_EQ(fs::exists(w / "OUT/a/b/c/g.txt"), file);
+  }
+}
+
 // The archive is the old one or the new one, whatever moment a kill
 // strikes: runs the command many times, killing it after a random delay
 // spread over the time a whole run takes.
