@@ -8,7 +8,8 @@ MatchFinder::MatchFinder(int dict_bits)
     : window_mask_((1 << dict_bits) - 1),
       max_distance_((1 << dict_bits) - 1),
       hash3_(1 << kHash3Bits),
-      hash4_(1 << kHash4Bits),
+      hash4_(1 << kHashBits),
+      tree_root_(1 << kHashBits),
       children_(2 << dict_bits) {
   Reset();
 }
@@ -16,6 +17,7 @@ MatchFinder::MatchFinder(int dict_bits)
 void MatchFinder::Reset() {
   std::fill(hash3_.begin(), hash3_.end(), kNoPosition);
   std::fill(hash4_.begin(), hash4_.end(), kNoPosition);
+  std::fill(tree_root_.begin(), tree_root_.end(), kNoPosition);
   std::fill(children_.begin(), children_.end(), kNoPosition);
 }
 

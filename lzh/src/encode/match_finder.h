@@ -1,7 +1,9 @@
 // Finds earlier occurrences of the bytes at a position: a binary tree of
-// the window's positions (newest at the root of each 4-byte hash bucket,
-// ordered by the bytes that follow), plus a table of the latest position of
-// each 3-byte hash for the shortest matches.
+// the window's positions (newest at the root of each 5-byte hash bucket,
+// ordered by the bytes that follow), plus tables of the latest position of
+// each 3-byte and each 4-byte hash for the shortest matches. Buckets of
+// five bytes keep the trees small (text repeats four-byte groups often),
+// so a walk visits few nodes.
 //
 // Positions are indices into the caller's buffer, which holds at least the
 // window before the current position and the bytes ahead of it, followed
@@ -41,7 +43,7 @@ class MatchFinder {
   void Reset();
 
   // Inserts `pos` and writes its matches of increasing length, each the
-  // nearest of its length, to `out` (room for `max_depth` + 1); answers how
+  // nearest of its length, to `out` (room for `max_depth` + 2); answers how
   // many. `avail` is the number of bytes from `pos` to the end of the data.
   // Stops at the first match of `nice_length` and after `max_depth` tree
   // nodes.
@@ -55,16 +57,20 @@ class MatchFinder {
     Advance<false>(buf, pos, avail, nice_length, max_depth, nullptr);
   }
 
-  int32_t max_distance() const { return max_distance_; }
-
  private:
+  // Even for the 8 KiB window, smaller tables lose matches to collisions.
   static constexpr int kHash3Bits = 14;
-  static constexpr int kHash4Bits = 16;
+  static constexpr int kHashBits = 16;  // of the 4- and 5-byte tables
   static constexpr int kMaxLength = 256;
 
   static uint32_t Load32(const uint8_t* p) {
     uint32_t v;
     std::memcpy(&v, p, 4);
+    return v;
+  }
+  static uint64_t Load64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
     return v;
   }
 
@@ -74,9 +80,10 @@ class MatchFinder {
 
   const int32_t window_mask_;
   const int32_t max_distance_;
-  std::vector<int32_t> hash3_;
-  std::vector<int32_t> hash4_;
-  std::vector<int32_t> children_;  // two per window slot: less, greater
+  std::vector<int32_t> hash3_;      // latest position per 3-byte hash
+  std::vector<int32_t> hash4_;      // latest position per 4-byte hash
+  std::vector<int32_t> tree_root_;  // newest position per 5-byte hash
+  std::vector<int32_t> children_;   // two per window slot: less, greater
 };
 
 template <bool kRecord>
@@ -94,19 +101,28 @@ inline int MatchFinder::Advance(const uint8_t* buf, int32_t pos, int avail,
   int count = 0;
   int best = 2;
 
-  int32_t& head3 =
+  int32_t& latest3 =
       hash3_[((head & 0xFFFFFF) * 0x9E3779B1u) >> (32 - kHash3Bits)];
-  const int32_t candidate3 = head3;
-  head3 = pos;
+  const int32_t candidate3 = latest3;
+  latest3 = pos;
   if (kRecord && candidate3 > cutoff &&
       ((Load32(buf + candidate3) ^ head) & 0xFFFFFF) == 0) {
     best = 3;
     out[count++] = {3, static_cast<uint16_t>(pos - candidate3)};
   }
+  int32_t& latest4 = hash4_[(head * 0x9E3779B1u) >> (32 - kHashBits)];
+  const int32_t candidate4 = latest4;
+  latest4 = pos;
+  if (kRecord && candidate4 > cutoff && Load32(buf + candidate4) == head) {
+    best = 4;
+    out[count++] = {4, static_cast<uint16_t>(pos - candidate4)};
+  }
 
-  int32_t& head4 = hash4_[(head * 0x9E3779B1u) >> (32 - kHash4Bits)];
-  int32_t node = head4;
-  head4 = pos;
+  // Five bytes (the padding covers the read past the data near its end).
+  int32_t& root = tree_root_[((Load64(cur) << 24) * 0x9E3779B97F4A7C15u) >>
+                             (64 - kHashBits)];
+  int32_t node = root;
+  root = pos;
   int32_t* const children = children_.data();
   int32_t* pending_less = &children[2 * (pos & window_mask_)];
   int32_t* pending_greater = pending_less + 1;

@@ -79,7 +79,7 @@ TEST(MatchFinder, FindsTheNearestOfEachLength) {
   for (int32_t pos = 0; pos <= 20; ++pos) {
     n = finder.FindMatches(buf.data(), pos, 40 - pos, 256, 64, found);
   }
-  // The three-byte table answers first, then the tree.
+  // The three- and four-byte tables answer first, then the tree.
   ASSERT_EQ(n, 3);
   const int expected[3][2] = {{3, 10}, {4, 10}, {5, 20}};
   for (int i = 0; i < 3; ++i) {
