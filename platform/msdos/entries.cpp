@@ -111,16 +111,11 @@ int SetAttributesIn(const host::FolderEntry& entry, uint8_t attribute) {
 }  // namespace
 
 int MakeDirectory(const char* path) {
-  host::FolderEntry entry;
-  if (int result = host::OpenEntry(path, &entry); result != 0) return result;
-  return MakeDirectoryIn(entry);
+  return host::WithEntry(path, MakeDirectoryIn);
 }
 
 int MakeDirectoryBelow(const char* folder, const char* relative) {
-  host::FolderEntry entry;
-  if (int result = host::OpenEntryBelow(folder, relative, &entry); result != 0)
-    return result;
-  return MakeDirectoryIn(entry);
+  return host::WithEntryBelow(folder, relative, MakeDirectoryIn);
 }
 
 int RemoveDirectory(const char* path) {
@@ -141,17 +136,10 @@ int RemoveDirectory(const char* path) {
   return 0;
 }
 
-int Delete(const char* path) {
-  host::FolderEntry entry;
-  if (int result = host::OpenEntry(path, &entry); result != 0) return result;
-  return DeleteIn(entry);
-}
+int Delete(const char* path) { return host::WithEntry(path, DeleteIn); }
 
 int DeleteBelow(const char* folder, const char* relative) {
-  host::FolderEntry entry;
-  if (int result = host::OpenEntryBelow(folder, relative, &entry); result != 0)
-    return result;
-  return DeleteIn(entry);
+  return host::WithEntryBelow(folder, relative, DeleteIn);
 }
 
 int Rename(const char* from, const char* to) {
@@ -188,17 +176,17 @@ int GetAttributes(const char* path) {
 }
 
 int SetAttributes(const char* path, uint8_t attribute) {
-  host::FolderEntry entry;
-  if (int result = host::OpenEntry(path, &entry); result != 0) return result;
-  return SetAttributesIn(entry, attribute);
+  return host::WithEntry(path, [attribute](host::FolderEntry& entry) {
+    return SetAttributesIn(entry, attribute);
+  });
 }
 
 int SetAttributesBelow(const char* folder, const char* relative,
                        uint8_t attribute) {
-  host::FolderEntry entry;
-  if (int result = host::OpenEntryBelow(folder, relative, &entry); result != 0)
-    return result;
-  return SetAttributesIn(entry, attribute);
+  return host::WithEntryBelow(folder, relative,
+                              [attribute](host::FolderEntry& entry) {
+                                return SetAttributesIn(entry, attribute);
+                              });
 }
 
 }  // namespace dos

@@ -147,27 +147,27 @@ int CreateTemporary(int folder_fd, const std::string& name, std::string* temp) {
   return -1;
 }
 
-int BeginReplaceIn(host::FolderEntry* entry) {
-  if (entry->name.empty()) return -kAccessDenied;
-  if (entry->exists) {
+int BeginReplaceIn(host::FolderEntry& entry) {
+  if (entry.name.empty()) return -kAccessDenied;
+  if (entry.exists) {
     struct stat st;
-    if (fstatat(entry->folder_fd, entry->name.c_str(), &st,
+    if (fstatat(entry.folder_fd, entry.name.c_str(), &st,
                 AT_SYMLINK_NOFOLLOW) != 0)
       return host::ErrorFromErrno(errno);
     if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) return -kAccessDenied;
-  } else if (!host::IsCreatableName(entry->written)) {
+  } else if (!host::IsCreatableName(entry.written)) {
     return -kPathNotFound;
   }
   std::string temp;
-  int fd = CreateTemporary(entry->folder_fd, entry->name, &temp);
+  int fd = CreateTemporary(entry.folder_fd, entry.name, &temp);
   if (fd < 0) return host::ErrorFromErrno(errno);
-  host::NoteAdded(entry->folder_fd, temp);
+  host::NoteAdded(entry.folder_fd, temp);
   OpenFile file;
   file.fd = fd;
-  file.replace_folder_fd = entry->folder_fd;
-  entry->folder_fd = -1;  // the handle's now
+  file.replace_folder_fd = entry.folder_fd;
+  entry.folder_fd = -1;  // the handle's now
   file.replace_temp = temp;
-  file.replace_target = entry->name;
+  file.replace_target = entry.name;
   return NewHandle(std::move(file));
 }
 
@@ -208,23 +208,23 @@ int Open(const char* path, OpenMode mode) {
 }
 
 int Create(const char* path, uint8_t attribute) {
-  host::FolderEntry entry;
-  if (int result = host::OpenEntry(path, &entry); result != 0) return result;
-  return CreateIn(entry, attribute, false);
+  return host::WithEntry(path, [attribute](host::FolderEntry& entry) {
+    return CreateIn(entry, attribute, false);
+  });
 }
 
 int CreateNew(const char* path, uint8_t attribute) {
-  host::FolderEntry entry;
-  if (int result = host::OpenEntry(path, &entry); result != 0) return result;
-  return CreateIn(entry, attribute, true);
+  return host::WithEntry(path, [attribute](host::FolderEntry& entry) {
+    return CreateIn(entry, attribute, true);
+  });
 }
 
 int CreateNewBelow(const char* folder, const char* relative,
                    uint8_t attribute) {
-  host::FolderEntry entry;
-  if (int result = host::OpenEntryBelow(folder, relative, &entry); result != 0)
-    return result;
-  return CreateIn(entry, attribute, true);
+  return host::WithEntryBelow(folder, relative,
+                              [attribute](host::FolderEntry& entry) {
+                                return CreateIn(entry, attribute, true);
+                              });
 }
 
 int Close(int handle) {
@@ -356,14 +356,11 @@ int BeginReplace(const char* path) {
     if (int result = host::OpenHostEntry(real, &entry); result != 0)
       return result;
   }
-  return BeginReplaceIn(&entry);
+  return BeginReplaceIn(entry);
 }
 
 int BeginReplaceBelow(const char* folder, const char* relative) {
-  host::FolderEntry entry;
-  if (int result = host::OpenEntryBelow(folder, relative, &entry); result != 0)
-    return result;
-  return BeginReplaceIn(&entry);
+  return host::WithEntryBelow(folder, relative, BeginReplaceIn);
 }
 
 int CommitReplace(int handle) {

@@ -40,6 +40,22 @@ int OpenEntry(std::string_view dos_path, FolderEntry* out);
 // link (the last part may be one: it is the entry itself).
 int OpenEntryBelow(const char* folder, const char* relative, FolderEntry* out);
 
+// act(entry) on the entry OpenEntry or OpenEntryBelow opens, answering
+// what it answers, or the error that kept the entry from being opened.
+template <typename Act>
+int WithEntry(std::string_view dos_path, Act act) {
+  FolderEntry entry;
+  int result = OpenEntry(dos_path, &entry);
+  return result != 0 ? result : act(entry);
+}
+
+template <typename Act>
+int WithEntryBelow(const char* folder, const char* relative, Act act) {
+  FolderEntry entry;
+  int result = OpenEntryBelow(folder, relative, &entry);
+  return result != 0 ? result : act(entry);
+}
+
 // The entry of an existing host path (its folder's links followed), for a
 // path taken from the host itself (the target of a link). 0, or
 // -kPathNotFound when its folder cannot be opened.
