@@ -11,16 +11,12 @@ namespace {
 
 enum class Place { kFolder, kMissing, kOther };
 
+// What is at a path, links followed: asked of the entry alone, since
+// listing the folder for every member would cost a read of all its names.
 Place PlaceOf(const std::string& path) {
-  dos::FindData data;
-  std::string pattern = path;
-  // (The last byte may be the second byte of a character, such as 表.)
-  if (!pattern.empty() && !NamesDirectory(pattern)) pattern += '\\';
-  int found = dos::FindFirst((pattern + "*.*").c_str(),
-                             dos::kAttrHidden | dos::kAttrDirectory, &data);
-  if (found == 0 || found == -dos::kNoMoreFiles) return Place::kFolder;
-  return dos::GetAttributes(path.c_str()) >= 0 ? Place::kOther
-                                               : Place::kMissing;
+  int attribute = dos::GetAttributes(path.empty() ? "." : path.c_str());
+  if (attribute < 0) return Place::kMissing;
+  return attribute & dos::kAttrDirectory ? Place::kFolder : Place::kOther;
 }
 
 bool Make(const std::string& path) {
