@@ -51,6 +51,18 @@ struct EncodeSummary {
   bool over_limit = false;
 };
 
+// What the caller knows of one member, for Encoder::Encode.
+struct MemberPlan {
+  // The member's length when known, else 0. A long member is packed in
+  // longer segments (fewer boundaries, the same number of threads kept
+  // busy); the packed stream depends on it, so the same size gives the
+  // same archive.
+  uint64_t size = 0;
+  // Stop once the packed stream would grow past this many bytes (never
+  // past the limit the encoder was made with).
+  uint64_t packed_limit = UINT64_MAX;
+};
+
 class Encoder {
  public:
   Encoder(Method method, uint64_t packed_limit)
@@ -63,12 +75,11 @@ class Encoder {
   // after the other (not from two threads at once); it keeps its tables,
   // buffers and helper threads from one to the next.
   Result Encode(ByteSource& in, ByteSink& out, EncodeSummary* summary) {
-    return Encode(in, out, summary, packed_limit_);
+    return Encode(in, out, summary, MemberPlan{});
   }
-  // The same, stopping at `packed_limit` for this member (at most the
-  // limit the encoder was made with).
+  // The same, with what the caller knows of the member.
   virtual Result Encode(ByteSource& in, ByteSink& out, EncodeSummary* summary,
-                        uint64_t packed_limit) = 0;
+                        const MemberPlan& plan) = 0;
 
   Method method() const { return method_; }
   uint64_t packed_limit() const { return packed_limit_; }
@@ -83,9 +94,10 @@ class Encoder {
 std::unique_ptr<Encoder> CreateEncoder(Method method,
                                        const EncodeOptions& options = {});
 
-// Packs `in` with `method` into `out` from their current positions; when
-// the packed stream would not be smaller than the original, rewinds both
-// and stores the data as -lh0- instead. `summary->method` tells which.
+// Packs `in` with `method` into `out` from their current positions (the
+// member's size known from the source); when the packed stream would not
+// be smaller than the original, rewinds both and stores the data as -lh0-
+// instead. `summary->method` tells which.
 // kUnsupportedMethod for a method we do not pack, kIoError on a failing
 // source or sink (or one that cannot seek back).
 Result EncodeOrStore(Method method, SeekableSource& in, SeekableSink& out,

@@ -37,8 +37,10 @@ Result EncodeOrStore(Encoder& encoder, SeekableSource& in, SeekableSink& out,
   // Packed data is kept only when smaller than the original; an empty
   // member is always stored.
   if (encoder.method() != Method::kLh0 && original != 0) {
-    Result r = encoder.Encode(in, out, summary,
-                              std::min(encoder.packed_limit(), original - 1));
+    MemberPlan plan;
+    plan.size = original;
+    plan.packed_limit = original - 1;
+    Result r = encoder.Encode(in, out, summary, plan);
     if (r != Result::kOk || !summary->over_limit) return r;
     if (!in.Seek(in_start) || !out.Seek(out_start)) return Result::kIoError;
   }

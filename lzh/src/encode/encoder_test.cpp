@@ -136,6 +136,23 @@ TEST(Encoder, SameStreamForAnyThreadCountAndRoundTripsAtEveryLevel) {
     options.threads = 3;
     Bytes alone = Encode(method, corpus, &one);
     EXPECT_EQ(Encode(method, corpus, &many, options), alone);
+    // Knowing the size, the encoder cuts other segments; still the same
+    // stream on any number of threads.
+    MemberPlan plan;
+    plan.size = corpus.size();
+    Bytes planned[2];
+    for (int threads : {1, 4}) {
+      options.threads = threads;
+      MemorySource source(corpus);
+      MemorySink sink;
+      ASSERT_EQ(
+          CreateEncoder(method, options)->Encode(source, sink, &many, plan),
+          Result::kOk);
+      planned[threads == 4] = sink.Take();
+    }
+    EXPECT_EQ(planned[0], planned[1]);
+    EXPECT_NE(planned[0], alone);
+    EXPECT_EQ(Decode(method, planned[0], corpus.size()), corpus);
   }
   const Bytes sample(corpus.begin(), corpus.begin() + 200000);
   for (int level : {1, 3, 9}) {
@@ -188,7 +205,9 @@ TEST(Encoder, OneEncoderPacksEachMemberAsAFreshOneWould) {
         MemorySource source(*member.bytes), again(*member.bytes);
         MemorySink with_kept, with_fresh;
         EncodeSummary kept_summary, fresh_summary;
-        ASSERT_EQ(kept->Encode(source, with_kept, &kept_summary, member.limit),
+        MemberPlan plan;
+        plan.packed_limit = member.limit;
+        ASSERT_EQ(kept->Encode(source, with_kept, &kept_summary, plan),
                   Result::kOk);
         EncodeOptions fresh = options;
         fresh.packed_limit = member.limit;

@@ -14,9 +14,16 @@ namespace {
 // A match may run this far past the segment being parsed.
 constexpr int32_t kLookahead = kMaxMatch + 1;
 
-// Long enough that priming the window costs little against the segment.
-int32_t SegmentSize(uint32_t window) {
-  return static_cast<int32_t>(std::max<uint32_t>(128 * 1024, 4 * window));
+// Where segments fall depends on the window and, when known, the
+// member's size, never on the thread count.
+int32_t SegmentSize(uint32_t window, uint64_t member_size) {
+  constexpr uint64_t kUnit = 64 * 1024;
+  if (member_size == 0) return std::max<uint32_t>(2 * kUnit, 4 * window);
+  constexpr uint64_t kSegments = 8, kLongest = 8 * kUnit;
+  const uint64_t shortest = std::max<uint64_t>(kUnit, 2 * window);
+  const uint64_t units = (member_size / kSegments + kUnit - 1) / kUnit;
+  return static_cast<int32_t>(
+      std::clamp<uint64_t>(units * kUnit, shortest, kLongest));
 }
 
 constexpr int kSegmentsPerThread = 2;
@@ -113,20 +120,21 @@ LhEncoder::LhEncoder(Method method, int dict_bits, const Effort& effort,
     : Encoder(method, options.packed_limit),
       format_(StreamFormat::ForDictBits(dict_bits)),
       effort_(effort),
-      segment_(SegmentSize(format_.window())),
       threads_(std::clamp(options.threads, 1, 64)) {}
 
 LhEncoder::~LhEncoder() = default;
 
 Result LhEncoder::Encode(ByteSource& in, ByteSink& out, EncodeSummary* summary,
-                         uint64_t packed_limit) {
-  packed_limit = std::min(packed_limit, this->packed_limit());
+                         const MemberPlan& plan) {
+  const uint64_t packed_limit =
+      std::min(plan.packed_limit, this->packed_limit());
   *summary = {};
   summary->method = method();
   bits_.Clear();
   free_jobs_.clear();
   for (auto& job : jobs_) free_jobs_.push_back(job.get());
-  SegmentReader reader(in, format_.window() - 1, segment_, kLookahead,
+  SegmentReader reader(in, format_.window() - 1,
+                       SegmentSize(format_.window(), plan.size), kLookahead,
                        MatchFinder::kPadding);
   // Most members are shorter than a segment: those are packed here, and
   // only a member with a second segment goes to the helpers.

@@ -1,14 +1,20 @@
 // The shared core of the -lh5-, -lh6- and -lh7- encoders. The methods
 // differ only in dictionary bits and effort, given by their own thin files.
 //
-// The input is packed in segments of fixed size, each on its own: a fresh
-// match finder primed with the window before the segment (so matches still
-// reach back across the boundary), a fresh cost model, and its own run of
-// blocks, whose bits are then joined in order. Segments are therefore
+// The input is packed in segments, each on its own: a fresh match finder
+// primed with the window before the segment (so matches still reach back
+// across the boundary), a fresh cost model, and its own run of blocks,
+// whose bits are then joined in order. Segments are therefore
 // packed on several threads at once with the same result as on one: the
 // caller's thread reads segments and writes their bits in order while up
 // to two segments per thread are in flight. Within a segment, chunks of
 // 64 KiB are parsed, split into blocks and written one after the other.
+//
+// Segments are 128 KiB or four windows long, whichever is more. When the
+// member's size is known it is cut into eight where that gives segments
+// of 64 KiB and two windows or more (at most 512 KiB): a long member then
+// pays for fewer primings, and one of a few hundred KiB still spreads
+// over threads.
 //
 // A member of one segment is packed on the caller's thread alone. Helper
 // threads start with the first member that has more, as many as its
@@ -49,7 +55,7 @@ class LhEncoder final : public Encoder {
 
   using Encoder::Encode;
   Result Encode(ByteSource& in, ByteSink& out, EncodeSummary* summary,
-                uint64_t packed_limit) override;
+                const MemberPlan& plan) override;
 
  private:
   // What one thread needs to pack segments: the match finder the effort
@@ -83,7 +89,6 @@ class LhEncoder final : public Encoder {
 
   const StreamFormat format_;
   const Effort effort_;
-  const int32_t segment_;
   const int threads_;
   std::unique_ptr<Worker> worker_;  // the caller's thread's, when it packs
   std::vector<std::unique_ptr<Job>> jobs_;

@@ -15,8 +15,9 @@ class StoreEncoder final : public Encoder {
       : Encoder(Method::kLh0, packed_limit) {}
 
   Result Encode(ByteSource& in, ByteSink& out, EncodeSummary* summary,
-                uint64_t packed_limit) override {
-    packed_limit = std::min(packed_limit, this->packed_limit());
+                const MemberPlan& plan) override {
+    const uint64_t packed_limit =
+        std::min(plan.packed_limit, this->packed_limit());
     *summary = {};
     summary->method = Method::kLh0;
     uint8_t chunk[1 << 15];
