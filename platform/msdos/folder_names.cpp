@@ -65,8 +65,9 @@ Folder* FolderOf(const struct stat* st, bool create) {
   return &found->second;
 }
 
+// The folder at `path`; nullptr when it is gone or no directory.
 Folder* FolderOf(const std::string& path, struct stat* st, bool create) {
-  if (stat(path.c_str(), st) != 0) return nullptr;
+  if (stat(path.c_str(), st) != 0 || !S_ISDIR(st->st_mode)) return nullptr;
   return FolderOf(st, create);
 }
 
@@ -176,7 +177,7 @@ int FindEntry(const std::string& path, std::string_view part,
               std::string* host_name) {
   struct stat st;
   Folder* folder = FolderOf(path, &st, true);
-  if (folder == nullptr) return -kFileNotFound;
+  if (folder == nullptr) return -kPathNotFound;
   std::string wanted = CanonicalPart(part);
   if (folder->bound) {
     auto host = folder->table.HostNameOf(wanted);

@@ -28,7 +28,8 @@ int ListFolder(const std::string& folder, HostListing* names);
 // case, trailing dots ignored). A part that is no DOS name of the folder
 // also finds a host name equal to it without regard to ASCII case
 // ("LONGFILENAME.TXT" finds "LongFileName.txt"). In a folder that cannot be
-// listed only the exact host spelling is found. 0, or -kFileNotFound.
+// listed only the exact host spelling is found. 0, or -kFileNotFound;
+// -kPathNotFound when `folder` is gone or no directory.
 int FindEntry(const std::string& folder, std::string_view part,
               std::string* host_name);
 

@@ -40,10 +40,9 @@ int Resolve(std::string_view dos_path, HostEntry* out) {
     std::string trimmed = TrimmedPart(part);
     if (trimmed.empty()) return -kPathNotFound;
     std::string folder = HostPathOf(drive, out->parts);
-    if (!IsDirectory(folder)) return -kPathNotFound;
     std::string host_name;
-    if (FindEntry(folder, trimmed, &host_name) != 0) {
-      if (!last) return -kPathNotFound;
+    if (int found = FindEntry(folder, trimmed, &host_name); found != 0) {
+      if (!last || found == -kPathNotFound) return -kPathNotFound;
       host_name = Utf8Of(trimmed);
       out->exists = false;
     }
