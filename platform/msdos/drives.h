@@ -92,16 +92,17 @@ int RemoveDirectory(const char* path);
 // 01h first), a directory and a system entry (FIFO, socket, device);
 // kFileNotFound, kPathNotFound.
 int Delete(const char* path);
-// MakeDirectory, Delete and SetAttributes for the entry `relative` below
-// `folder`, for a
-// program that writes where outside input says (the archiver, member
-// paths). `folder` is a DOS path as for the other services (the user's
-// choice: links on its way are followed). `relative` is a path below it
-// ("SUB\NAME.TXT", "\" or "/" between parts; no drive, no root, no "."
-// or ".." part); its parts are looked up as lookups do and entered one at
-// a time, each relative to the directory before, never through a
-// symbolic link. So no link below the folder, planted there or swapped in
-// for a directory after a check, can lead the change anywhere else.
+
+// MakeDirectory, Delete and SetAttributes (below) for the entry `relative`
+// below `folder`, for a program that writes where outside input says (the
+// archiver, member paths). `folder` is a DOS path as for the other
+// services (the user's choice: links on its way are followed). `relative`
+// is a path below it ("SUB\NAME.TXT", "\" or "/" between parts; no drive,
+// no root, no "." or ".." part); its parts are looked up as lookups do and
+// entered one at a time, each relative to the directory before, never
+// through a symbolic link. So no link below the folder, planted there or
+// swapped in for a directory after a check, can lead the change anywhere
+// else.
 // DeleteBelow deletes a link in the last part, never its target, and
 // SetAttributesBelow changes nothing through one. Results as the services
 // they stand for, and kAccessDenied when a part on the way is a symbolic
