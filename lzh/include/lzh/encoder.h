@@ -3,8 +3,8 @@
 //
 // An encoder reads the member's bytes from a ByteSource and writes the
 // packed stream to a ByteSink, in one pass and in memory bounded by the
-// window and one segment of input (128 KiB, 256 KiB for -lh7-): about
-// 4 MiB on one thread whatever the member's size. It reports the original
+// window and one segment of input (64 KiB to 512 KiB): about 5 MiB on one
+// thread whatever the member's size. It reports the original
 // size, the packed size and the CRC-16 of the data, which are what the
 // member header needs.
 //
@@ -36,8 +36,11 @@ struct EncodeOptions {
   uint64_t packed_limit = UINT64_MAX;
   // Threads packing consecutive segments of a member at once (1: only the
   // caller's; at most 64). The packed stream is the same for every thread
-  // count; each thread adds about 3 MiB (its match finder, parse buffers
-  // and two segments in flight).
+  // count; each thread adds about 4 MiB (its match finder, parse buffers
+  // and two segments in flight). A member of one segment (up to 64 KiB,
+  // 128 KiB for -lh7-, when its size is known) is packed on the caller's
+  // thread alone; an archiver of many small files gets more from threads
+  // by packing several members at once.
   int threads = 1;
 };
 
