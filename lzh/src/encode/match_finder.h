@@ -42,11 +42,10 @@ class MatchFinder {
   // Forgets every position (a new segment starts).
   void Reset();
 
-  // Inserts `pos` and writes its matches of increasing length, each the
-  // nearest of its length, to `out` (room for `max_depth` + 2); answers how
-  // many. `avail` is the number of bytes from `pos` to the end of the data.
-  // Stops at the first match of `nice_length` and after `max_depth` tree
-  // nodes.
+  // Inserts `pos` and writes its matches to `out` (room for `max_depth` +
+  // 2), in order of length and of distance, both rising; answers how many.
+  // `avail` is the number of bytes from `pos` to the end of the data. Stops at
+  // the first match of `nice_length` and after `max_depth` tree nodes.
   int FindMatches(const uint8_t* buf, int32_t pos, int avail, int nice_length,
                   int max_depth, MatchCandidate* out) {
     return Advance<true>(buf, pos, avail, nice_length, max_depth, out);
@@ -72,6 +71,17 @@ class MatchFinder {
     uint64_t v;
     std::memcpy(&v, p, 8);
     return v;
+  }
+
+  // Appends a match longer than those in out[0, count); the shorter ones
+  // that are no nearer go, since this one serves their lengths at no
+  // greater cost. Answers the new count.
+  static int Record(MatchCandidate* out, int count, int length,
+                    int32_t distance) {
+    while (count > 0 && out[count - 1].distance >= distance) --count;
+    out[count] = {static_cast<uint16_t>(length),
+                  static_cast<uint16_t>(distance)};
+    return count + 1;
   }
 
   template <bool kRecord>
@@ -108,14 +118,14 @@ inline int MatchFinder::Advance(const uint8_t* buf, int32_t pos, int avail,
   if (kRecord && candidate3 > cutoff &&
       ((Load32(buf + candidate3) ^ head) & 0xFFFFFF) == 0) {
     best = 3;
-    out[count++] = {3, static_cast<uint16_t>(pos - candidate3)};
+    count = Record(out, count, 3, pos - candidate3);
   }
   int32_t& latest4 = hash4_[(head * 0x9E3779B1u) >> (32 - kHashBits)];
   const int32_t candidate4 = latest4;
   latest4 = pos;
   if (kRecord && candidate4 > cutoff && Load32(buf + candidate4) == head) {
     best = 4;
-    out[count++] = {4, static_cast<uint16_t>(pos - candidate4)};
+    count = Record(out, count, 4, pos - candidate4);
   }
 
   // Five bytes (the padding covers the read past the data near its end).
@@ -134,8 +144,7 @@ inline int MatchFinder::Advance(const uint8_t* buf, int32_t pos, int avail,
       length = CommonLength(match, cur, length + 1, max_length);
       if (kRecord && length > best) {
         best = length;
-        out[count++] = {static_cast<uint16_t>(length),
-                        static_cast<uint16_t>(pos - node)};
+        count = Record(out, count, length, pos - node);
       }
       if (length >= nice_length) {
         // The new node takes this one's place, children and all.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace lzh::encode {
@@ -16,8 +17,8 @@ std::vector<uint8_t> RandomBytes(size_t size, uint32_t seed) {
   return bytes;
 }
 
-// Every reported match is real, within window - 1, and longer than the one
-// before it; returns the longest at `target`.
+// Every reported match is real, within window - 1, and longer and further
+// back than the one before it; returns the longest at `target`.
 int LongestAt(const std::vector<uint8_t>& data, int dict_bits, int32_t target,
               int* distance) {
   std::vector<uint8_t> buf = data;
@@ -28,9 +29,10 @@ int LongestAt(const std::vector<uint8_t>& data, int dict_bits, int32_t target,
   for (int32_t pos = 0; pos <= target; ++pos) {
     const int avail = static_cast<int>(data.size()) - pos;
     int n = finder.FindMatches(buf.data(), pos, avail, 256, 256, found);
-    int previous = 0;
+    int previous = 0, previous_distance = 0;
     for (int i = 0; i < n; ++i) {
       EXPECT_GT(found[i].length, previous);
+      EXPECT_GT(found[i].distance, previous_distance);
       EXPECT_LE(found[i].length, std::min(avail, 256));
       EXPECT_GE(found[i].distance, 1);
       EXPECT_LE(found[i].distance, (1 << dict_bits) - 1);
@@ -38,6 +40,7 @@ int LongestAt(const std::vector<uint8_t>& data, int dict_bits, int32_t target,
                             found[i].length),
                 0);
       previous = found[i].length;
+      previous_distance = found[i].distance;
     }
     if (pos == target && n > 0) {
       longest = found[n - 1].length;
@@ -64,27 +67,38 @@ TEST(MatchFinder, NeverReachesAWholeWindowBack) {
   }
 }
 
-TEST(MatchFinder, FindsTheNearestOfEachLength) {
-  // "abcde" at 0, "abcdX" at 10, "abcdeY" at 20: from 20 the nearest
-  // three- and four-byte matches are 10 back, the five-byte one 20 back.
-  std::vector<uint8_t> data(40, '.');
-  std::memcpy(&data[0], "abcdeZ", 6);
-  std::memcpy(&data[10], "abcdX", 5);
-  std::memcpy(&data[20], "abcdeY", 6);
-  std::vector<uint8_t> buf = data;
-  buf.resize(data.size() + MatchFinder::kPadding);
-  MatchFinder finder(13);
-  MatchCandidate found[300];
-  int n = 0;
-  for (int32_t pos = 0; pos <= 20; ++pos) {
-    n = finder.FindMatches(buf.data(), pos, 40 - pos, 256, 64, found);
-  }
-  // The three- and four-byte tables answer first, then the tree.
-  ASSERT_EQ(n, 3);
-  const int expected[3][2] = {{3, 10}, {4, 10}, {5, 20}};
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(found[i].length, expected[i][0]);
-    EXPECT_EQ(found[i].distance, expected[i][1]);
+TEST(MatchFinder, FindsTheNearestOfEachLengthAndDropsWhatALongerOneServes) {
+  // "abcde" at 0 and "abcdX" at 10; searched from "abcdeY" at 20.
+  const struct {
+    const char* what;
+    int abc_at;                                 // a further "abcZ", or -1
+    std::vector<std::pair<int, int>> expected;  // length, distance
+  } cases[] = {
+      // The nearest three bytes are the nearest four too: only the four.
+      {"no nearer abc", -1, {{4, 10}, {5, 20}}},
+      // Three bytes 5 back, four 10 back, five 20 back.
+      {"abc 5 back", 15, {{3, 5}, {4, 10}, {5, 20}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> data(40, '.');
+    std::memcpy(&data[0], "abcdeZ", 6);
+    std::memcpy(&data[10], "abcdX", 5);
+    if (c.abc_at >= 0) std::memcpy(&data[c.abc_at], "abcZ", 4);
+    std::memcpy(&data[20], "abcdeY", 6);
+    std::vector<uint8_t> buf = data;
+    buf.resize(data.size() + MatchFinder::kPadding);
+    MatchFinder finder(13);
+    MatchCandidate found[300];
+    int n = 0;
+    for (int32_t pos = 0; pos <= 20; ++pos) {
+      n = finder.FindMatches(buf.data(), pos, 40 - pos, 256, 64, found);
+    }
+    ASSERT_EQ(n, static_cast<int>(c.expected.size()));
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(found[i].length, c.expected[i].first);
+      EXPECT_EQ(found[i].distance, c.expected[i].second);
+    }
   }
 }
 

@@ -39,8 +39,8 @@ class Parser {
  private:
   int32_t start_ = 0;
   int32_t end_ = 0;
-  // Each position's matches, in order of length (so of distance too: each
-  // is the nearest of its length), all positions' lists one after another.
+  // Each position's matches, lengths and distances both rising, all
+  // positions' lists one after another.
   std::vector<MatchCandidate> matches_;
   std::vector<uint32_t> first_match_;  // per position, index into matches_
   std::vector<uint32_t> cost_;         // cheapest cost to the chunk end
