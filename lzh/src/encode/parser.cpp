@@ -17,18 +17,22 @@ void Parser::CollectMatches(MatchFinder& finder, const uint8_t* buf,
   end_ = end;
   const int32_t size = end - start;
   const int depth = std::min(effort.max_depth, 256);
+  const int nice = effort.nice_length;
   first_match_.resize(size + 1);
+  uint32_t* first = first_match_.data();
   // Room for what the finder may report at one position before trimming.
-  const size_t room = depth + 2;
+  const uint32_t room = depth + 2;
   if (matches_.size() < size_t(size) + room) matches_.resize(size + room);
-  uint32_t used = 0;
+  uint32_t used = 0, capacity = static_cast<uint32_t>(matches_.size());
   for (int32_t i = 0; i < size;) {
-    if (matches_.size() < used + room) matches_.resize(2 * matches_.size());
+    if (used + room > capacity) {
+      matches_.resize(2 * matches_.size());
+      capacity = static_cast<uint32_t>(matches_.size());
+    }
     MatchCandidate* found = matches_.data() + used;
     const int32_t pos = start + i;
-    int n = finder.FindMatches(buf, pos, data_end - pos, effort.nice_length,
-                               depth, found);
-    first_match_[i++] = used;
+    int n = finder.FindMatches(buf, pos, data_end - pos, nice, depth, found);
+    first[i++] = used;
     if (n == 0) continue;
     // The longest few are kept, so the cache stays within a bound.
     if (n > kMaxMatchesPerPosition) {
@@ -38,17 +42,16 @@ void Parser::CollectMatches(MatchFinder& finder, const uint8_t* buf,
     }
     used += n;
     const int longest = found[n - 1].length;
-    if (longest >= effort.nice_length) {
+    if (longest >= nice) {
       // Take the long match as it is; its inner positions are not searched.
       const int32_t skip_end = std::min(i - 1 + longest, size);
       for (; i < skip_end; ++i) {
-        first_match_[i] = used;
-        finder.Skip(buf, start + i, data_end - start - i, effort.nice_length,
-                    depth);
+        first[i] = used;
+        finder.Skip(buf, start + i, data_end - start - i, nice, depth);
       }
     }
   }
-  first_match_[size] = used;
+  first[size] = used;
 }
 
 void Parser::Parse(const uint8_t* buf, const CostModel& model,
