@@ -27,7 +27,8 @@ extern size_t WorkDirSpecLength;  // bytes of WorkDirSpec, "@" included
 extern char LhaSwitchesAll[11];
 extern char LhaSwitchesMarked[8];
 
-// Derives all of the above and sets "TZ" to JST-9 when it is not set.
+// Derives all of the above and sets "TZ" to JST-9 when it is not set and
+// the host names no zone of its own.
 void DeriveEnvironment();
 
 // Sets WorkDirSpec for a work directory value ("" or nullptr: none).
