@@ -22,7 +22,7 @@ constexpr int kLongestPrompt = 72;  // the frame then spans the whole row
 // it goes to the host's shell, where "less file" and "LESS FILE" differ.
 bool KeepsCase(const char* title, int max_length) {
   return max_length == kCommentLength ||
-         std::strcmp(title, "[ 実行ｺﾏﾝﾄﾞ ]"_sj) == 0;
+         std::strcmp(title, CommandPromptTitle()) == 0;
 }
 
 }  // namespace
@@ -46,5 +46,7 @@ int PromptInputRequired(const char* title, int max_length) {
   if (result == 0 && InputBuffer[0] == '\0') return 0x1B;
   return result;
 }
+
+const char* CommandPromptTitle() { return "[ 実行ｺﾏﾝﾄﾞ ]"_sj; }
 
 }  // namespace zav

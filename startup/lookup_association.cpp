@@ -10,7 +10,6 @@
 #include "console/text_screen.h"
 #include "dialogs/prompts.h"
 #include "platform/pc98/scan_codes.h"
-#include "platform/sjis.h"
 #include "startup/assoc_table.h"
 #include "startup/environment.h"
 #include "startup/settings_block.h"
@@ -54,7 +53,7 @@ int ChooseCommand(const Command* commands, int count,
   FrameBox box{6, DialogTopRow, 68, static_cast<uint8_t>(count + 1)};
   DrawFrame(box, Settings.COLOR_23);
   MoveTextCursor(8, box.top + 1, Settings.COLOR_24);
-  PutText("[ 実行ｺﾏﾝﾄﾞ ]"_sj);
+  PutText(CommandPromptTitle());
   uint8_t plain = Settings.COLOR_25 & 0xF1;
   int selected = 0;
   for (;;) {
@@ -103,7 +102,7 @@ int LookupAssociation(const char* name) {
   line = line.empty() ? std::string(name) : line + display_name;
   CopyWithoutSplitting(InputBuffer, line.c_str(), kInputBufferSize - 1);
   if (ShiftHeld() &&
-      PromptInput("[ 実行ｺﾏﾝﾄﾞ ]"_sj, kCommandPromptLength) == 0x1B)
+      PromptInput(CommandPromptTitle(), kCommandPromptLength) == 0x1B)
     return kLookupCancelled;
   return wait;
 }
