@@ -1,6 +1,7 @@
 // Every input packs and unpacks to itself, with every method, level and
 // thread count; a packed limit is never overrun. The first byte chooses
-// method, level, threads and limit; the rest is the member.
+// method, level, threads, limit and whether the size is told; the rest is
+// the member.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,12 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool limited = choice & 0x40;
   const size_t input_size = size - 1;
   if (limited) options.packed_limit = input_size / 2;
+  lzh::MemberPlan plan;
+  if (choice & 0x80) plan.size = input_size;
 
   lzh::MemorySource source({data + 1, input_size});
   lzh::MemorySink sink;
   lzh::EncodeSummary summary;
   auto encoder = lzh::CreateEncoder(method, options);
-  if (encoder->Encode(source, sink, &summary) != lzh::Result::kOk) {
+  if (encoder->Encode(source, sink, &summary, plan) != lzh::Result::kOk) {
     std::abort();
   }
   if (sink.bytes().size() != summary.packed_size) std::abort();
