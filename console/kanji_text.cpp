@@ -6,7 +6,7 @@ namespace zav {
 
 size_t CharLength(const char* text) {
   if (text[0] == '\0') return 0;
-  return IsKanjiLead(static_cast<uint8_t>(text[0])) && text[1] != '\0' ? 2 : 1;
+  return IsLeadByte(static_cast<uint8_t>(text[0])) && text[1] != '\0' ? 2 : 1;
 }
 
 void UpperCaseAscii(char* text) {
@@ -44,7 +44,7 @@ size_t FitWithoutSplitting(const char* text, size_t length, size_t max) {
   if (length <= max) return length;
   size_t at = 0;
   while (at < max) {
-    size_t n = IsKanjiLead(static_cast<uint8_t>(text[at])) ? 2 : 1;
+    size_t n = IsLeadByte(static_cast<uint8_t>(text[at])) ? 2 : 1;
     if (at + n > max) break;
     at += n;
   }

@@ -8,11 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/sjis.h"
+
 namespace zav {
 
-inline bool IsKanjiLead(uint8_t b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+using sjis::IsLeadByte;
 
 // Bytes taken by the character that starts at text (1 or 2; 0 at the NUL).
 size_t CharLength(const char* text);

@@ -92,7 +92,7 @@ void TypeByte(Editor& e, uint8_t b) {
     Beep();
     return;
   }
-  if (IsKanjiLead(b)) {
+  if (IsLeadByte(b)) {
     if (!RoomForLead(e)) {
       pc98::ReadKeyWord();  // the trail byte waiting behind it
       Beep();

@@ -50,7 +50,7 @@ void WriteField(const char* text, int n) {
   const uint8_t* b = reinterpret_cast<const uint8_t*>(text);
   int cell = start, end = start + n;
   while (cell < end && *b != 0) {
-    if (IsKanjiLead(*b)) {
+    if (IsLeadByte(*b)) {
       // A lead byte without its trail byte, or a character that would
       // start in the last cell of the field, shows as a space.
       if (b[1] == 0 || cell + 1 == end) {

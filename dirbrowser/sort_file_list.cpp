@@ -15,7 +15,7 @@ namespace {
 // takes the byte after it along); nullptr when there is none.
 const char* FirstDot(const char* name) {
   for (const char* at = name; *at != '\0'; ++at) {
-    if (IsKanjiLead(static_cast<uint8_t>(*at)) && at[1] != '\0')
+    if (IsLeadByte(static_cast<uint8_t>(*at)) && at[1] != '\0')
       ++at;
     else if (*at == '.')
       return at;

@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sjis.h"
+
 namespace lha {
 
-inline bool IsLeadByte(uint8_t byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
+using sjis::IsLeadByte;
 
 inline bool IsTrailByte(uint8_t byte) {
   return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;

@@ -13,6 +13,13 @@
 
 namespace sjis {
 
+// Whether the byte starts a double-byte character (81h-9Fh or E0h-FCh).
+// The byte after it may be 5Ch ('\') or a letter, so every scan of
+// Shift-JIS text steps over it.
+inline bool IsLeadByte(uint8_t byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
 // Converts UTF-8 to Shift-JIS. A character that code page 932 cannot hold,
 // and a byte sequence that is not UTF-8, becomes '?' and sets *ok to false.
 std::string FromUtf8(std::string_view utf8, bool* ok = nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/sjis.h"
 #include "settool/colour_value.h"
 #include "settool/sjis_find.h"
 
@@ -56,7 +57,7 @@ bool ApplySettingLine(std::string_view line, const SettingsKey& key,
       return true;
     case ValueKind::kMark:
       // One byte of room: a double-byte character would be cut in half.
-      if (IsShiftJisLeadByte(static_cast<unsigned char>(first))) return false;
+      if (sjis::IsLeadByte(static_cast<uint8_t>(first))) return false;
       *field = static_cast<uint8_t>(first);
       return true;
     case ValueKind::kColour: {

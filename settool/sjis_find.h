@@ -9,6 +9,3 @@
 // trail byte of a double-byte character (ケ is 83h 50h, whose trail byte is
 // "P") does not count.
 std::size_t FindCharacters(std::string_view text, std::string_view needle);
-
-// Whether `b` begins a double-byte character.
-bool IsShiftJisLeadByte(unsigned char b);

@@ -98,7 +98,7 @@ void Put(uint8_t b, bool into_vram) {
     case 0x0D: console.column = 0; return;
     default: break;
   }
-  if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
+  if (sjis::IsLeadByte(b)) {
     console.lead_byte = b;
     return;
   }

@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sjis.h"
+
 namespace dos::host {
 
-inline bool IsLeadByte(uint8_t byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
+using sjis::IsLeadByte;
 
 struct DosPath {
   int drive = -1;                  // 0 = A:, -1 when the path names no drive

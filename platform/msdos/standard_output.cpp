@@ -15,10 +15,6 @@ namespace {
 // yet, or 0.
 char pending_lead = 0;
 
-bool IsLeadByte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
 bool WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
@@ -41,7 +37,7 @@ long WriteStandardOutput(std::string_view shift_jis) {
   // Find where the last character starts; hold back a lone lead byte.
   size_t i = 0;
   while (i < text.size()) {
-    if (IsLeadByte(static_cast<unsigned char>(text[i]))) {
+    if (sjis::IsLeadByte(static_cast<uint8_t>(text[i]))) {
       if (i + 1 == text.size()) {
         pending_lead = text[i];
         text.pop_back();
