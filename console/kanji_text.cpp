@@ -19,17 +19,17 @@ void LowerCaseAscii(char* text) {
     if (n == 1 && *text >= 'A' && *text <= 'Z') *text += 'a' - 'A';
 }
 
-const char* FindLastBackslash(const char* text) {
-  const char* found = nullptr;
-  for (size_t n; (n = CharLength(text)) != 0; text += n)
-    if (n == 1 && *text == '\\') found = text;
-  return found;
+int FindFirstChar(const char* text, char c) {
+  for (size_t at = 0, n; (n = CharLength(text + at)) != 0; at += n)
+    if (n == 1 && text[at] == c) return static_cast<int>(at) + 1;
+  return 0;
 }
 
-const char* FindFirstDot(const char* text) {
-  for (size_t n; (n = CharLength(text)) != 0; text += n)
-    if (n == 1 && *text == '.') return text;
-  return nullptr;
+int FindLastChar(const char* text, char c) {
+  int found = 0;
+  for (size_t at = 0, n; (n = CharLength(text + at)) != 0; at += n)
+    if (n == 1 && text[at] == c) found = static_cast<int>(at) + 1;
+  return found;
 }
 
 size_t CutWithoutSplitting(char* text, size_t max) {

@@ -22,10 +22,10 @@ size_t CharLength(const char* text);
 void UpperCaseAscii(char* text);
 void LowerCaseAscii(char* text);
 
-// The last backslash, or the first dot, that is a character of its own;
-// nullptr when there is none.
-const char* FindLastBackslash(const char* text);
-const char* FindFirstDot(const char* text);
+// The 1-based byte position of the first / last occurrence of the one-byte
+// character c, 0 when there is none (a double-byte character counts 2).
+int FindFirstChar(const char* text, char c);
+int FindLastChar(const char* text, char c);
 
 // Cuts the text to at most max bytes; when the cut would split a
 // double-byte character its lead byte goes too. Returns the new length.

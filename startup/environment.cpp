@@ -42,8 +42,7 @@ void SetWorkDir(const char* value) {
   // longer value could only be cut into a different directory.
   if (1 + length + 1 + kWorkDirRoom > kWorkDirSpecSize) return;
   std::memcpy(WorkDir, value, length + 1);
-  const char* backslash = FindLastBackslash(WorkDir);
-  if (backslash == nullptr || backslash[1] != '\0') {
+  if (FindLastChar(WorkDir, '\\') != static_cast<int>(length)) {
     WorkDir[length++] = '\\';
     WorkDir[length] = '\0';
   }

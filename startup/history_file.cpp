@@ -17,9 +17,8 @@ bool EndsLine(char b) { return b == '\r' || b == '\n' || b == 0x1A; }
 }  // namespace
 
 std::string HistoryPath(const char* program_path) {
-  const char* backslash = FindLastBackslash(program_path);
-  if (backslash == nullptr) return kHistoryName;
-  return std::string(program_path, backslash + 1) + kHistoryName;
+  int directory = FindLastChar(program_path, '\\');
+  return std::string(program_path, directory) + kHistoryName;
 }
 
 void HistoryLoad(const char* program_path) {

@@ -28,11 +28,11 @@ struct Command {
 // The record for the name's extension, or nullptr. The extension is the
 // text after the first dot of the file-name part.
 const AssocRecord* FindRecord(const char* name) {
-  const char* backslash = FindLastBackslash(name);
-  const char* dot = FindFirstDot(backslash ? backslash + 1 : name);
-  if (dot == nullptr) return nullptr;
+  const char* file_part = name + FindLastChar(name, '\\');
+  int dot = FindFirstChar(file_part, '.');
+  if (dot == 0) return nullptr;
   char extension[4] = {};
-  std::strncpy(extension, dot + 1, 3);
+  std::strncpy(extension, file_part + dot, 3);
   UpperCaseAscii(extension);
   for (int i = 0; i < AssocRecordCount(); ++i) {
     const AssocRecord& record = AssocRecordAt(i);
