@@ -55,6 +55,12 @@ int HostFd(int handle) {
   return file != nullptr ? file->fd : -1;
 }
 
+// Removes a replace handle's temporary file.
+void RemoveTemporary(int folder_fd, const std::string& temp) {
+  unlinkat(folder_fd, temp.c_str(), 0);
+  host::NoteRemoved(folder_fd, temp);
+}
+
 int NewHandle(OpenFile file) {
   for (size_t i = 0; i < files.size(); ++i) {
     if (files[i].fd < 0) {
@@ -65,8 +71,7 @@ int NewHandle(OpenFile file) {
   if (kFirstFileHandle + files.size() > kHandleLimit) {
     close(file.fd);
     if (file.replace_folder_fd >= 0) {
-      unlinkat(file.replace_folder_fd, file.replace_temp.c_str(), 0);
-      host::NoteRemoved(file.replace_folder_fd, file.replace_temp);
+      RemoveTemporary(file.replace_folder_fd, file.replace_temp);
       close(file.replace_folder_fd);
     }
     return -kTooManyOpenFiles;
@@ -96,25 +101,30 @@ mode_t CurrentUmask() {
   return mask;
 }
 
+// Whether new contents may go to the entry: an existing regular file its
+// owner may write, never a link (so a planted link cannot aim a work file
+// or an extracted file at another file), or a name that can be created.
+int CheckWritable(const host::FolderEntry& entry) {
+  if (entry.name.empty()) return -kAccessDenied;  // the root
+  if (!entry.exists)
+    return host::IsCreatableName(entry.written) ? 0 : -kPathNotFound;
+  struct stat st;
+  if (fstatat(entry.folder_fd, entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) !=
+      0)
+    return host::ErrorFromErrno(errno);
+  if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) return -kAccessDenied;
+  return 0;
+}
+
 int CreateIn(const host::FolderEntry& entry, uint8_t attribute,
              bool must_be_new) {
   if (entry.name.empty()) return -kAccessDenied;  // the root
-  const char* name = entry.name.c_str();
-  int fd;
-  if (entry.exists) {
-    if (must_be_new) return -kFileExists;
-    struct stat st;
-    if (fstatat(entry.folder_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-      return host::ErrorFromErrno(errno);
-    // Never truncates through a link: a planted link cannot aim a work file
-    // or an extracted file at another file.
-    if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) return -kAccessDenied;
-    fd = OpenRegular(entry.folder_fd, name, O_RDWR | O_TRUNC | O_NOFOLLOW);
-  } else {
-    if (!host::IsCreatableName(entry.written)) return -kPathNotFound;
-    fd = OpenRegular(entry.folder_fd, name,
-                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
-  }
+  if (entry.exists && must_be_new) return -kFileExists;  // a link included
+  if (int result = CheckWritable(entry); result != 0) return result;
+  int fd = OpenRegular(entry.folder_fd, entry.name,
+                       entry.exists ? O_RDWR | O_TRUNC | O_NOFOLLOW
+                                    : O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW,
+                       0666);
   if (fd < 0) return fd;
   if (!entry.exists) host::NoteAdded(entry.folder_fd, entry.name);
   OpenFile file;
@@ -148,16 +158,7 @@ int CreateTemporary(int folder_fd, const std::string& name, std::string* temp) {
 }
 
 int BeginReplaceIn(host::FolderEntry& entry) {
-  if (entry.name.empty()) return -kAccessDenied;
-  if (entry.exists) {
-    struct stat st;
-    if (fstatat(entry.folder_fd, entry.name.c_str(), &st,
-                AT_SYMLINK_NOFOLLOW) != 0)
-      return host::ErrorFromErrno(errno);
-    if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) return -kAccessDenied;
-  } else if (!host::IsCreatableName(entry.written)) {
-    return -kPathNotFound;
-  }
+  if (int result = CheckWritable(entry); result != 0) return result;
   std::string temp;
   int fd = CreateTemporary(entry.folder_fd, entry.name, &temp);
   if (fd < 0) return host::ErrorFromErrno(errno);
@@ -390,8 +391,7 @@ int CommitReplace(int handle) {
   file->fd = -1;
   if (closed != 0 || renameat(folder, temp, folder, target) != 0) {
     int error = closed != 0 ? EIO : errno;
-    unlinkat(folder, temp, 0);
-    host::NoteRemoved(folder, file->replace_temp);
+    RemoveTemporary(folder, file->replace_temp);
     Release(file);
     return closed != 0 ? -kWriteFault : host::ErrorFromErrno(error);
   }
@@ -410,8 +410,7 @@ void AbortReplace(int handle) {
   OpenFile* file = FileOf(handle);
   if (file == nullptr || file->replace_temp.empty()) return;
   close(file->fd);
-  unlinkat(file->replace_folder_fd, file->replace_temp.c_str(), 0);
-  host::NoteRemoved(file->replace_folder_fd, file->replace_temp);
+  RemoveTemporary(file->replace_folder_fd, file->replace_temp);
   Release(file);
 }
 
