@@ -1,10 +1,23 @@
 #include "platform/msdos/dos_time.h"
 
+#include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <string>
 
 #include "platform/msdos/system.h"
 
 namespace dos::host {
+
+void FollowTimeZone() {
+  static bool known = false;
+  static std::optional<std::string> zone;
+  const char* now = std::getenv("TZ");
+  if (known && (now ? zone && *zone == now : !zone)) return;
+  tzset();
+  zone = now ? std::optional<std::string>(now) : std::nullopt;
+  known = true;
+}
 
 void ToDosStamp(int64_t seconds, uint16_t* time, uint16_t* date) {
   std::tm tm = dos::LocalTime(seconds);
@@ -35,7 +48,7 @@ int64_t FromDosStamp(uint16_t time, uint16_t date) {
   tm.tm_min = (time >> 5) & 0x3F;
   tm.tm_sec = (time & 0x1F) * 2;
   tm.tm_isdst = -1;
-  tzset();
+  FollowTimeZone();
   return static_cast<int64_t>(mktime(&tm));
 }
 

@@ -9,6 +9,12 @@
 
 namespace dos::host {
 
+// Makes the C library's conversions follow the TZ of the environment.
+// tzset() reads the zone again, and without TZ it looks at /etc/localtime
+// on every call: a listing converts a time per entry, so the zone is read
+// again only when TZ is not what it was at the last conversion.
+void FollowTimeZone();
+
 // Seconds since 1970-01-01 UTC to the two words. Moments before 1980 clamp
 // to 1980-01-01 00:00:00, moments after 2107 to 2107-12-31 23:59:58.
 void ToDosStamp(int64_t seconds, uint16_t* time, uint16_t* date);

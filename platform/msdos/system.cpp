@@ -40,25 +40,8 @@ void SetEnvironment(const char* name, const char* value) {
 
 bool HostHasTimeZone() { return access("/etc/localtime", F_OK) == 0; }
 
-namespace {
-
-// tzset() reads the zone again, and without TZ it looks at /etc/localtime
-// on every call: a listing converts a time per entry, so the zone is read
-// again only when TZ is not what it was at the last conversion.
-void FollowTimeZone() {
-  static bool known = false;
-  static std::optional<std::string> zone;
-  const char* now = std::getenv("TZ");
-  if (known && (now ? zone && *zone == now : !zone)) return;
-  tzset();
-  zone = now ? std::optional<std::string>(now) : std::nullopt;
-  known = true;
-}
-
-}  // namespace
-
 std::tm LocalTime(int64_t seconds) {
-  FollowTimeZone();
+  host::FollowTimeZone();
   std::time_t t = static_cast<std::time_t>(seconds);
   std::tm tm = {};
   if (localtime_r(&t, &tm) == nullptr) {
