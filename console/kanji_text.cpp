@@ -32,10 +32,21 @@ int FindLastChar(const char* text, char c) {
   return found;
 }
 
-size_t CutWithoutSplitting(char* text, size_t max) {
+namespace {
+
+// How many bytes of the NUL-terminated text fit in max bytes without
+// splitting a double-byte character.
+size_t FittingBytes(const char* text, size_t max) {
   size_t at = 0;
   for (size_t n; (n = CharLength(text + at)) != 0 && at + n <= max; at += n) {
   }
+  return at;
+}
+
+}  // namespace
+
+size_t CutWithoutSplitting(char* text, size_t max) {
+  size_t at = FittingBytes(text, max);
   text[at] = '\0';
   return at;
 }
@@ -52,9 +63,7 @@ size_t FitWithoutSplitting(const char* text, size_t length, size_t max) {
 }
 
 size_t CopyWithoutSplitting(char* to, const char* from, size_t max) {
-  size_t at = 0;
-  for (size_t n; (n = CharLength(from + at)) != 0 && at + n <= max; at += n) {
-  }
+  size_t at = FittingBytes(from, max);
   std::memcpy(to, from, at);
   to[at] = '\0';
   return at;
