@@ -10,6 +10,7 @@
 #include "dialogs/messages.h"
 #include "dirbrowser/file_list.h"
 #include "dirbrowser/name_text.h"
+#include "platform/msdos/drives.h"
 #include "platform/sjis.h"
 #include "startup/settings_block.h"
 
@@ -29,7 +30,6 @@ constexpr int kInfoSizeColumn = 54;
 constexpr int kInfoDateColumn = 63;
 constexpr uint8_t kPlain = 0xE1;
 constexpr uint8_t kUnmarkedColour = 0x01;
-constexpr uint8_t kReadOnly = 0x01;
 constexpr int kBrowserGuide = 1;
 constexpr int kIdlePrompt = 10;  // "どの ファイル を処理しますか？"
 
@@ -58,7 +58,7 @@ int ColumnWidth() {
 }
 
 uint8_t NameColour(const FileEntry& entry) {
-  if (entry.attrib & kReadOnly) return Settings.COLOR_10;
+  if (entry.attrib & dos::kAttrReadOnly) return Settings.COLOR_10;
   return IsDirectory(entry) ? Settings.COLOR_08 : Settings.COLOR_09;
 }
 
