@@ -2,8 +2,8 @@
 // sinks.
 //
 // DosFileSource reads through a buffer: a member header is a few dozen
-// bytes and the archive reader asks for a few KiB at a time, so listing a
-// large archive would otherwise cost a system call per header. A seek that
+// bytes and the archive reader asks for a few hundred at a time, so listing
+// a large archive would otherwise cost a system call per header. A seek that
 // stays near the buffered window is served from it; a read larger than the
 // buffer goes straight to the file.
 //
