@@ -430,7 +430,7 @@ bool ListStartPath(const char* path) {
   std::string text = path;
   for (;;) {
     std::string upper = text;
-    UpperCaseCountWild(upper.data());
+    UpperCaseAscii(upper.data());
     int length = MakePathSpec(upper.c_str(), CurrentPath);
     if (length == 0) {
       DrawTitleHeader(FullWithoutFree, kDirectoryScheme);
