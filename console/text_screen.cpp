@@ -17,12 +17,11 @@ uint8_t DialogTopRow = 9;
 namespace {
 
 constexpr uint16_t kSpace = 0x0020;
-constexpr uint16_t kRightHalf = 0x8000;
 
 bool InVram(int cell) { return cell >= 0 && cell < pc98::kCells; }
 
 bool IsRightHalf(int cell) {
-  return InVram(cell) && (pc98::text_vram.chars[cell] & kRightHalf) != 0;
+  return InVram(cell) && (pc98::text_vram.chars[cell] & pc98::kRightHalf) != 0;
 }
 
 void Store(int cell, uint16_t code) {
@@ -58,10 +57,9 @@ void WriteField(const char* text, int n) {
         b += b[1] == 0 ? 1 : 2;
         continue;
       }
-      uint16_t jis = sjis::ToJis(b[0], b[1]);
-      uint16_t left = static_cast<uint16_t>(((jis >> 8) - 0x20) | jis << 8);
+      uint16_t left = pc98::LeftHalfCell(sjis::ToJis(b[0], b[1]));
       Store(cell++, left);
-      Store(cell++, left | kRightHalf);
+      Store(cell++, left | pc98::kRightHalf);
       b += 2;
     } else {
       Store(cell++, OneByteCell(*b++));

@@ -82,11 +82,10 @@ void StoreCharacter(uint16_t left, uint16_t right, bool double_byte) {
 
 void Put(uint8_t b, bool into_vram) {
   if (console.lead_byte) {
-    uint16_t jis = sjis::ToJis(console.lead_byte, b);
+    uint16_t left = pc98::LeftHalfCell(sjis::ToJis(console.lead_byte, b));
     console.lead_byte = 0;
-    uint16_t left = static_cast<uint16_t>(((jis >> 8) - 0x20) | (jis << 8));
     if (into_vram)
-      StoreCharacter(left, left | 0x8000, true);
+      StoreCharacter(left, left | pc98::kRightHalf, true);
     else
       Advance(2);
     return;

@@ -110,8 +110,8 @@ char32_t HalfWidthGlyph(int row, int column) {
 
 // Cells `left` and `left` + 1 hold the two shown halves of one character.
 bool IsPair(int left) {
-  return text_vram.chars[left + 1] == (text_vram.chars[left] | 0x8000) &&
-         (text_vram.chars[left] & 0x8000) == 0 &&
+  return text_vram.chars[left + 1] == (text_vram.chars[left] | kRightHalf) &&
+         (text_vram.chars[left] & kRightHalf) == 0 &&
          (text_vram.attrs[left] & 0x01) && (text_vram.attrs[left + 1] & 0x01);
 }
 

@@ -35,6 +35,14 @@ struct TextVram {
 
 extern TextVram text_vram;
 
+// The bit that marks the right cell of a double-byte character, and the
+// left cell of the character with JIS code `jis` (first byte high); its
+// right cell is the same word with kRightHalf.
+inline constexpr uint16_t kRightHalf = 0x8000;
+inline uint16_t LeftHalfCell(uint16_t jis) {
+  return static_cast<uint16_t>(((jis >> 8) - 0x20) | (jis << 8));
+}
+
 inline void StoreChar(int cell, uint16_t character) {
   text_vram.chars[cell] = character;
   text_vram.written[cell] = true;

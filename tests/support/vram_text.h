@@ -23,12 +23,11 @@ inline int StoreText(int column, int row, std::string_view shift_jis,
   };
   for (size_t i = 0; i < shift_jis.size(); ++i) {
     uint8_t b = static_cast<uint8_t>(shift_jis[i]);
-    bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-    if (lead && i + 1 < shift_jis.size()) {
-      uint16_t jis = sjis::ToJis(b, static_cast<uint8_t>(shift_jis[++i]));
-      uint16_t left = static_cast<uint16_t>(((jis >> 8) - 0x20) | (jis << 8));
+    if (sjis::IsLeadByte(b) && i + 1 < shift_jis.size()) {
+      uint16_t left = pc98::LeftHalfCell(
+          sjis::ToJis(b, static_cast<uint8_t>(shift_jis[++i])));
       store(left);
-      store(left | 0x8000);
+      store(left | pc98::kRightHalf);
     } else if (b == 0x0F) {
       store(0x240B);
     } else if (b >= 0x01 && b <= 0x0B) {
