@@ -20,43 +20,43 @@
 namespace lha {
 namespace {
 
-constexpr size_t kChunk = 64 * 1024;
-
-// Copies the member's contents into `out`. A MacLHA member (OS id 'm',
-// levels 1 and 2) holds a MacBinary image; only its data fork is written,
-// the file as other systems know it. The whole member is still read, so
-// that its CRC is checked. False when `out` refused a write.
+// Copies the member's contents into `out`, passing on the decoder's own
+// output without another copy. A MacLHA member (OS id 'm', levels 1 and 2)
+// holds a MacBinary image; only its data fork is written, the file as
+// other systems know it. The whole member is still read, so that its CRC
+// is checked. False when `out` refused a write.
 bool CopyContents(const lzh::MemberHeader& header, lzh::MemberReader& in,
                   lzh::ByteSink& out) {
-  std::vector<uint8_t> buffer(kChunk);
   uint64_t skip = 0, keep = UINT64_MAX;
   if (header.os_id == lzh::kOsMac && header.level >= 1) {
+    uint8_t head[lzh::kMacBinaryHeaderSize];
     size_t got = 0;
-    while (got < lzh::kMacBinaryHeaderSize) {
-      size_t n = in.Read(buffer.data() + got, lzh::kMacBinaryHeaderSize - got);
+    while (got < sizeof head) {
+      size_t n = in.Read(head + got, sizeof head - got);
       if (n == 0) break;
       got += n;
     }
-    auto forks = lzh::ReadMacBinaryHeader(
-        std::span<const uint8_t>(buffer.data(), got), header.original_size);
+    auto forks = lzh::ReadMacBinaryHeader(std::span<const uint8_t>(head, got),
+                                          header.original_size);
     if (forks) {
       skip = forks->data_offset - got;
       keep = forks->data_length;
-    } else if (!out.Write(buffer.data(), got)) {
+    } else if (!out.Write(head, got)) {
       return false;
     }
   }
   for (;;) {
-    size_t n = in.Read(buffer.data(), buffer.size());
-    if (n == 0) return true;
+    std::span<const uint8_t> bytes = in.ReadView();
+    if (bytes.empty()) return true;
     size_t from = 0;
     if (skip > 0) {
-      from = static_cast<size_t>(std::min<uint64_t>(skip, n));
+      from = static_cast<size_t>(std::min<uint64_t>(skip, bytes.size()));
       skip -= from;
     }
-    size_t count = static_cast<size_t>(std::min<uint64_t>(n - from, keep));
+    size_t count =
+        static_cast<size_t>(std::min<uint64_t>(bytes.size() - from, keep));
     keep -= count;
-    if (count > 0 && !out.Write(buffer.data() + from, count)) return false;
+    if (count > 0 && !out.Write(bytes.data() + from, count)) return false;
   }
 }
 
