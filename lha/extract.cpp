@@ -202,7 +202,7 @@ class Extractor {
                  : "the file cannot be made");
       return;
     }
-    if (!WriteFile(reader, header, handle, exists, below)) return;
+    if (!WriteFile(reader, header, path, handle, exists, below)) return;
     if (switches_.attributes && (header.attribute & dos::kAttrReadOnly)) {
       dos::SetAttributesBelow(below.folder.c_str(), below.relative.c_str(),
                               dos::kAttrReadOnly);
@@ -255,10 +255,10 @@ class Extractor {
   // it. On a failure (reported) a new file is deleted and a replacement
   // abandoned, so the file that was there stays as it was.
   bool WriteFile(lzh::ArchiveReader& reader, const lzh::MemberHeader& header,
-                 int handle, bool replacing, const Below& file) {
+                 const std::string& path, int handle, bool replacing,
+                 const Below& file) {
     std::unique_ptr<lzh::MemberReader> contents = reader.OpenMember();
     DosFileSink out(handle);
-    std::string path = MemberPathText(header);
     bool written = CopyContents(header, *contents, out) && out.Flush();
     const char* failure = nullptr;
     if (contents->status() != lzh::Result::kOk) {
