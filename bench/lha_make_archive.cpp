@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   lzh::MemorySink sink;
   lzh::ArchiveWriter writer(sink);
   for (long i = 0; i < count; ++i) {
-    char path[32], line[32];
+    char path[64], line[32];
     std::snprintf(path, sizeof path, "D%03ld/FILE%05ld.TXT", i % 100, i);
     int length = std::snprintf(line, sizeof line, "member %ld\r\n", i);
     std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(line),
