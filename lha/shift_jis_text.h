@@ -15,10 +15,7 @@
 namespace lha {
 
 using sjis::IsLeadByte;
-
-inline bool IsTrailByte(uint8_t byte) {
-  return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
-}
+using sjis::IsTrailByte;
 
 // The length of the character that starts at text[i]: 2 for a lead byte
 // followed by a second byte, else 1.

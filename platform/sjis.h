@@ -20,6 +20,11 @@ inline bool IsLeadByte(uint8_t byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+// Whether the byte may follow a lead byte (40h-7Eh, 80h-FCh).
+inline bool IsTrailByte(uint8_t byte) {
+  return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
+}
+
 // Converts UTF-8 to Shift-JIS. A character that code page 932 cannot hold,
 // and a byte sequence that is not UTF-8, becomes '?' and sets *ok to false.
 std::string FromUtf8(std::string_view utf8, bool* ok = nullptr);

@@ -68,8 +68,7 @@ bool IsCreatableName(std::string_view part) {
     uint8_t c = static_cast<uint8_t>(part[i]);
     if (IsLeadByte(c)) {
       if (i + 1 >= part.size()) return false;
-      uint8_t trail = static_cast<uint8_t>(part[++i]);
-      if (trail < 0x40 || trail == 0x7F || trail > 0xFC) return false;
+      if (!IsTrailByte(static_cast<uint8_t>(part[++i]))) return false;
       continue;
     }
     if (c < 0x20 || c == 0x7F || c == '*' || c == '?' || c == ':') return false;

@@ -17,6 +17,7 @@
 namespace dos::host {
 
 using sjis::IsLeadByte;
+using sjis::IsTrailByte;
 
 struct DosPath {
   int drive = -1;                  // 0 = A:, -1 when the path names no drive

@@ -14,10 +14,6 @@ constexpr size_t kBaseBytes = 8;
 constexpr size_t kExtBytes = 3;
 constexpr size_t kAliasBasisBytes = 6;
 
-bool IsTrailByte(uint8_t byte) {
-  return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
-}
-
 // A single byte that an 8.3 name may not hold ('.' aside).
 bool IsForbiddenByte(uint8_t byte) {
   return byte < 0x21 || byte == 0x7F || byte == 0x80 || byte == 0xA0 ||
