@@ -118,7 +118,7 @@ int CheckWritable(const host::FolderEntry& entry) {
 
 int CreateIn(const host::FolderEntry& entry, uint8_t attribute,
              bool must_be_new) {
-  if (entry.name.empty()) return -kAccessDenied;  // the root
+  if (entry.name.empty()) return -kAccessDenied;         // the root
   if (entry.exists && must_be_new) return -kFileExists;  // a link included
   if (int result = CheckWritable(entry); result != 0) return result;
   int fd = OpenRegular(entry.folder_fd, entry.name,
