@@ -82,8 +82,8 @@ class CountingSink : public lzh::SeekableSink {
   uint64_t position_ = 0, end_ = 0;
 };
 
-void PackMember(const Input& input, lzh::Encoder& encoder,
-                const Settings& settings, lzh::SeekableSink& archive) {
+void PackMember(const Input& input, lzh::SeekableSource& source,
+                lzh::Encoder& encoder, lzh::SeekableSink& archive) {
   lzh::MemberHeader header;
   header.level = 2;
   header.path = input.path.substr(input.path.find_last_of('/') + 1);
@@ -94,14 +94,8 @@ void PackMember(const Input& input, lzh::Encoder& encoder,
   const uint64_t header_at = archive.Tell();
   archive.Write(bytes.data(), bytes.size());
   lzh::EncodeSummary summary;
-  lzh::Result result;
-  if (settings.stream) {
-    FileSource source(input.path);
-    result = lzh::EncodeOrStore(encoder, source, archive, &summary);
-  } else {
-    lzh::MemorySource source(input.bytes);
-    result = lzh::EncodeOrStore(encoder, source, archive, &summary);
-  }
+  const lzh::Result result =
+      lzh::EncodeOrStore(encoder, source, archive, &summary);
   if (result != lzh::Result::kOk) {
     std::fprintf(stderr, "packing %s failed: %s\n", input.path.c_str(),
                  lzh::ResultText(result));
@@ -118,8 +112,32 @@ void PackMember(const Input& input, lzh::Encoder& encoder,
   archive.Seek(end);
 }
 
-// The archive's bytes (empty when streaming) and its size. One encoder
-// packs every member, as an archiver keeps one.
+// Packs every member into `archive` with one encoder, as an archiver keeps
+// one, telling it a few members ahead so that its threads run on from one
+// member into the next.
+void PackAll(const std::vector<Input>& inputs, lzh::Encoder& encoder,
+             const Settings& settings, lzh::SeekableSink& archive) {
+  constexpr size_t kAhead = 16;
+  std::vector<std::unique_ptr<lzh::SeekableSource>> sources;
+  for (const Input& input : inputs) {
+    if (settings.stream) {
+      sources.push_back(std::make_unique<FileSource>(input.path));
+    } else {
+      sources.push_back(std::make_unique<lzh::MemorySource>(input.bytes));
+    }
+  }
+  size_t told = 1;  // the first member is packed without being told
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    for (; told < std::min(inputs.size(), i + 1 + kAhead); ++told) {
+      lzh::EncodeOrStoreAhead(encoder, *sources[told]);
+    }
+    PackMember(inputs[i], *sources[i], encoder, archive);
+  }
+  const uint8_t end_mark = 0;
+  archive.Write(&end_mark, 1);
+}
+
+// The archive's bytes (empty when streaming) and its size.
 uint64_t Pack(const std::vector<Input>& inputs, lzh::Method method,
               const Settings& settings, std::vector<uint8_t>* bytes) {
   lzh::EncodeOptions options;
@@ -127,20 +145,14 @@ uint64_t Pack(const std::vector<Input>& inputs, lzh::Method method,
   options.threads = settings.threads;
   const std::unique_ptr<lzh::Encoder> encoder =
       lzh::CreateEncoder(method, options);
-  const uint8_t end_mark = 0;
   if (settings.stream) {
     CountingSink archive;
-    for (const Input& input : inputs) {
-      PackMember(input, *encoder, settings, archive);
-    }
-    archive.Write(&end_mark, 1);
+    PackAll(inputs, *encoder, settings, archive);
     bytes->clear();
     return archive.end();
   }
   lzh::MemorySink archive;
-  for (const Input& input : inputs)
-    PackMember(input, *encoder, settings, archive);
-  archive.Write(&end_mark, 1);
+  PackAll(inputs, *encoder, settings, archive);
   *bytes = archive.Take();
   return bytes->size();
 }

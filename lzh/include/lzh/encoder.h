@@ -39,8 +39,9 @@ struct EncodeOptions {
   // count; each thread adds about 4 MiB (its match finder, parse buffers
   // and two segments in flight). A member of one segment (up to 64 KiB,
   // 128 KiB for -lh7-, when its size is known) is packed on the caller's
-  // thread alone; an archiver of many small files gets more from threads
-  // by packing several members at once.
+  // thread alone unless members after it were told ahead (see
+  // Encoder::Ahead): an archiver of many files keeps its threads busy by
+  // telling the encoder the next few.
   int threads = 1;
 };
 
@@ -84,6 +85,31 @@ class Encoder {
   virtual Result Encode(ByteSource& in, ByteSink& out, EncodeSummary* summary,
                         const MemberPlan& plan) = 0;
 
+  // Reading ahead across members. On several threads an encoder that
+  // knows which members come next reads them and packs their first
+  // segments while the last ones of the member before are still being
+  // packed, so no thread sits idle at the end of a member. Ahead() adds
+  // `in`, read from its position now on, to the members that later calls
+  // of Encode() will be given, in order, after the one packed next: each
+  // with the same source, its plan as told here (the size cuts the
+  // segments; the limit of the Encode() call counts too). Leave the source
+  // alone until its Encode(). Every member's packed stream stays what it
+  // would be alone. An Encode() of a source not told packs it before those
+  // told if none of them has been read yet; otherwise it forgets every
+  // member told, as DropAhead() does, whose sources may have been read in
+  // part. An encoder on one thread ignores what it is told.
+  virtual void Ahead(ByteSource& in, const MemberPlan& plan) {
+    (void)in;
+    (void)plan;
+  }
+  virtual void DropAhead() {}
+  // The plan `in` was told ahead with when it is the next member to pack,
+  // else nullptr.
+  virtual const MemberPlan* PlannedAhead(const ByteSource& in) const {
+    (void)in;
+    return nullptr;
+  }
+
   Method method() const { return method_; }
   uint64_t packed_limit() const { return packed_limit_; }
 
@@ -112,5 +138,11 @@ Result EncodeOrStore(Method method, SeekableSource& in, SeekableSink& out,
 // which counts on archives of many small files.
 Result EncodeOrStore(Encoder& encoder, SeekableSource& in, SeekableSink& out,
                      EncodeSummary* summary);
+
+// Tells `encoder` that EncodeOrStore(encoder, in, ...) will come for `in`,
+// from its current position, after the members told before (see
+// Encoder::Ahead): an archiver tells the next few members before packing
+// one, and each then packs while the one before it finishes.
+void EncodeOrStoreAhead(Encoder& encoder, SeekableSource& in);
 
 }  // namespace lzh

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -263,6 +264,159 @@ TEST(EncodeOrStore, KeepsPackedDataOnlyWhenSmaller) {
   EXPECT_EQ(EncodeOrStore(Method::kLhd, source, sink, &summary),
             Result::kUnsupportedMethod);
   EXPECT_EQ(CreateEncoder(Method::kLh1), nullptr);
+}
+
+// Memory that fails to be read from `fail_at` on.
+class BrokenSource : public MemorySource {
+ public:
+  BrokenSource(const Bytes& bytes, size_t fail_at)
+      : MemorySource(bytes), fail_at_(fail_at) {}
+  size_t Read(uint8_t* out, size_t size) override {
+    if (Tell() + size > fail_at_) {
+      failed_ = true;
+      return 0;
+    }
+    return MemorySource::Read(out, size);
+  }
+  bool Failed() const override { return failed_; }
+
+ private:
+  size_t fail_at_;
+  bool failed_ = false;
+};
+
+struct Packed {
+  Result result;
+  EncodeSummary summary;
+  Bytes bytes;
+  bool operator==(const Packed& other) const {
+    return result == other.result && bytes == other.bytes &&
+           summary.method == other.summary.method &&
+           summary.original_size == other.summary.original_size &&
+           summary.packed_size == other.summary.packed_size &&
+           summary.crc == other.summary.crc;
+  }
+};
+
+TEST(EncodeOrStore, MembersToldAheadPackAsEachAlone) {
+  // Members of many segments and of one, one stored after going over its
+  // limit and one whose source fails, while those after them are read
+  // ahead; the empty one is not told at all.
+  const Bytes corpus = CorpusSample();
+  const Bytes many(corpus.begin(), corpus.begin() + 300000);
+  const Bytes one(corpus.begin() + 700000, corpus.begin() + 760000);
+  const Bytes random = RandomBytes(200000, 7), empty;
+  const struct {
+    const Bytes* bytes;
+    size_t fail_at;
+  } members[] = {{&many, SIZE_MAX}, {&one, SIZE_MAX},   {&random, SIZE_MAX},
+                 {&many, 200000},   {&empty, SIZE_MAX}, {&one, SIZE_MAX},
+                 {&many, SIZE_MAX}, {&one, 20000},      {&one, SIZE_MAX}};
+  const size_t count = std::size(members);
+  for (Method method : {Method::kLh5, Method::kLh7}) {
+    std::vector<Packed> alone;
+    for (const auto& member : members) {
+      BrokenSource source(*member.bytes, member.fail_at);
+      MemorySink sink;
+      Packed packed;
+      packed.result = EncodeOrStore(method, source, sink, &packed.summary);
+      packed.bytes = sink.Take();
+      alone.push_back(packed);
+    }
+    EXPECT_EQ(alone[0].summary.method, method);
+    EXPECT_EQ(alone[2].summary.method, Method::kLh0);
+    EXPECT_EQ(alone[3].result, Result::kIoError);
+    EXPECT_EQ(alone[7].result, Result::kIoError);
+    // How many threads, and how many members are told ahead of the one
+    // being packed.
+    const struct {
+      int threads;
+      size_t ahead;
+    } runs[] = {{1, count}, {4, 0}, {4, 2}, {4, count}};
+    for (const auto [threads, ahead] : runs) {
+      SCOPED_TRACE(std::string(InfoOf(method).id) + " threads " +
+                   std::to_string(threads) + " ahead " + std::to_string(ahead));
+      EncodeOptions options;
+      options.threads = threads;
+      std::unique_ptr<Encoder> encoder = CreateEncoder(method, options);
+      std::vector<std::unique_ptr<BrokenSource>> sources;
+      for (const auto& member : members) {
+        sources.push_back(
+            std::make_unique<BrokenSource>(*member.bytes, member.fail_at));
+      }
+      size_t told = 1;
+      for (size_t i = 0; i < count; ++i) {
+        for (; told < std::min(count, i + 1 + ahead); ++told) {
+          EncodeOrStoreAhead(*encoder, *sources[told]);
+        }
+        MemorySink sink;
+        Packed packed;
+        packed.result =
+            EncodeOrStore(*encoder, *sources[i], sink, &packed.summary);
+        packed.bytes = sink.Take();
+        EXPECT_TRUE(packed == alone[i]) << "member " << i;
+      }
+    }
+  }
+}
+
+TEST(Encoder, ForgetsMembersToldAheadWhenAskedOrGivenAnother) {
+  const Bytes corpus = CorpusSample();
+  const Bytes first(corpus.begin(), corpus.begin() + 500000);
+  const Bytes second(corpus.begin() + 500000, corpus.begin() + 900000);
+  EncodeOptions options;
+  options.threads = 4;
+  Packed alone;
+  {
+    MemorySource source(second);
+    MemorySink sink;
+    alone.result = EncodeOrStore(*CreateEncoder(Method::kLh6, options), source,
+                                 sink, &alone.summary);
+    alone.bytes = sink.Take();
+  }
+  class FullSink : public SeekableSink {
+   public:
+    bool Write(const uint8_t*, size_t size) override { return size == 0; }
+    bool Seek(uint64_t position) override { return position == 0; }
+    uint64_t Tell() const override { return 0; }
+  };
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    std::unique_ptr<Encoder> encoder = CreateEncoder(Method::kLh6, options);
+    MemorySource source(first), next(second), later(corpus);
+    EncodeOrStoreAhead(*encoder, source);
+    EncodeOrStoreAhead(*encoder, next);
+    EncodeOrStoreAhead(*encoder, later);
+    EncodeSummary summary;
+    if (way == 0) {
+      // The archive refuses the first member: the next still packs.
+      FullSink full;
+      EXPECT_EQ(EncodeOrStore(*encoder, source, full, &summary),
+                Result::kIoError);
+    } else {
+      MemorySink sink;
+      ASSERT_EQ(EncodeOrStore(*encoder, source, sink, &summary), Result::kOk);
+      ASSERT_EQ(Decode(Method::kLh6, sink.bytes(), first.size()), first);
+      if (way == 1) {
+        encoder->DropAhead();
+      } else {
+        // Another member than the one told: all told ahead are forgotten.
+        MemorySource other(first);
+        MemorySink elsewhere;
+        ASSERT_EQ(EncodeOrStore(*encoder, other, elsewhere, &summary),
+                  Result::kOk);
+        EXPECT_EQ(elsewhere.bytes(), sink.bytes());
+      }
+      EXPECT_EQ(encoder->PlannedAhead(next), nullptr);
+      ASSERT_TRUE(next.Seek(0));
+    }
+    MemorySink sink;
+    Packed packed;
+    packed.result = EncodeOrStore(*encoder, next, sink, &packed.summary);
+    packed.bytes = sink.Take();
+    EXPECT_TRUE(packed == alone);
+    // `later` may still be in flight as the encoder goes.
+  }
 }
 
 TEST(Encoder, ReportsFailingSourcesAndSinks) {

@@ -26,7 +26,10 @@ int32_t SegmentSize(uint32_t window, uint64_t member_size) {
       std::clamp<uint64_t>(units * kUnit, shortest, kLongest));
 }
 
-constexpr int kSegmentsPerThread = 2;
+// Segments read and not yet packed, per thread; as many again may wait,
+// packed, for their turn to be written, holding only their bits.
+constexpr size_t kSegmentsPerThread = 2;
+constexpr size_t kPackedPerThread = 2;
 
 // The first chunk of a segment has only a guess to be priced by; a parse
 // of its first half gives a model close to the chunk's own.
@@ -76,8 +79,27 @@ class LhEncoder::Pool {
     queue_.push_back(job);
     work_.notify_one();
   }
-  void Wait(Job* job) {
+  // Waits until `job` is done (true) or fewer than `busy` jobs are queued
+  // or being packed (false).
+  bool WaitOrRoom(Job* job, size_t busy) {
     std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&] {
+      return job->done || queue_.size() + static_cast<size_t>(running_) < busy;
+    });
+    return job->done;
+  }
+  size_t Busy() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queue_.size() + static_cast<size_t>(running_);
+  }
+  // Takes back a job not started, or waits for it.
+  void Cancel(Job* job) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    auto queued = std::find(queue_.begin(), queue_.end(), job);
+    if (queued != queue_.end()) {
+      queue_.erase(queued);
+      return;
+    }
     done_.wait(lock, [job] { return job->done; });
   }
   // Drops the jobs not started and waits for the running ones.
@@ -99,6 +121,7 @@ class LhEncoder::Pool {
       ++running_;
       lock.unlock();
       encoder_.EncodeSegment(worker, job);
+      std::vector<uint8_t>().swap(job->segment.data);  // only bits wait
       lock.lock();
       --running_;
       job->done = true;
@@ -115,55 +138,80 @@ class LhEncoder::Pool {
   std::vector<std::thread> threads_;
 };
 
+LhEncoder::Member::Member(ByteSource& source, const MemberPlan& plan,
+                          int32_t window)
+    : source(&source), plan(plan) {
+  reader.emplace(source, window - 1, SegmentSize(window, plan.size), kLookahead,
+                 MatchFinder::kPadding);
+}
+
+void LhEncoder::Member::FinishReading() {
+  bytes_read = reader->bytes_read();
+  crc = reader->crc();
+  failed = reader->failed();
+  reader.reset();
+}
+
 LhEncoder::LhEncoder(Method method, int dict_bits, const Effort& effort,
                      const EncodeOptions& options)
     : Encoder(method, options.packed_limit),
       format_(StreamFormat::ForDictBits(dict_bits)),
       effort_(effort),
-      threads_(std::clamp(options.threads, 1, 64)) {}
+      threads_(std::clamp(options.threads, 1, 64)),
+      most_unpacked_(static_cast<size_t>(threads_) * kSegmentsPerThread),
+      most_in_flight_(threads_ == 1
+                          ? 1
+                          : static_cast<size_t>(threads_) *
+                                (kSegmentsPerThread + kPackedPerThread)) {}
 
 LhEncoder::~LhEncoder() = default;
 
+void LhEncoder::Ahead(ByteSource& in, const MemberPlan& plan) {
+  if (threads_ == 1) return;
+  members_.push_back(std::make_unique<Member>(in, plan, format_.window()));
+}
+
+void LhEncoder::DropAhead() {
+  if (pool_) pool_->Drain();
+  free_jobs_.insert(free_jobs_.end(), in_flight_.begin(), in_flight_.end());
+  in_flight_.clear();
+  members_.clear();
+  reading_ = 0;
+}
+
+const MemberPlan* LhEncoder::PlannedAhead(const ByteSource& in) const {
+  if (members_.empty() || members_.front()->source != &in) return nullptr;
+  return &members_.front()->plan;
+}
+
 Result LhEncoder::Encode(ByteSource& in, ByteSink& out, EncodeSummary* summary,
                          const MemberPlan& plan) {
+  if (PlannedAhead(in) == nullptr) {
+    // A member not told comes before those told, unless their reading
+    // has begun.
+    if (reading_ > 0 || (!members_.empty() && members_[0]->segments > 0)) {
+      DropAhead();
+    }
+    members_.push_front(std::make_unique<Member>(in, plan, format_.window()));
+  }
+  Member& member = *members_.front();
   const uint64_t packed_limit =
       std::min(plan.packed_limit, this->packed_limit());
   *summary = {};
   summary->method = method();
   bits_.Clear();
-  free_jobs_.clear();
-  for (auto& job : jobs_) free_jobs_.push_back(job.get());
-  SegmentReader reader(in, format_.window() - 1,
-                       SegmentSize(format_.window(), plan.size), kLookahead,
-                       MatchFinder::kPadding);
-  // Most members are shorter than a segment: those are packed here, and
-  // only a member with a second segment goes to the helpers.
-  const size_t most_in_flight =
-      threads_ == 1 ? 1 : static_cast<size_t>(threads_) * kSegmentsPerThread;
-  bool on_helpers = false;
-  std::deque<Job*> in_flight;  // in input order
   Result result = Result::kOk;
-  for (bool first = true;; first = false) {
-    while (in_flight.size() < most_in_flight) {
-      Job* job = FreeJob();
-      if (!reader.Next(&job->segment)) {
-        free_jobs_.push_back(job);
-        break;
-      }
-      if (first && threads_ > 1 && !reader.exhausted()) on_helpers = true;
-      job->on_helper = on_helpers;
-      in_flight.push_back(job);
-      if (on_helpers) {
-        if (!pool_) pool_ = std::make_unique<Pool>(*this);
-        pool_->Grow(std::min<size_t>(threads_, in_flight.size()));
-        pool_->Submit(job);
-      }
-    }
-    if (in_flight.empty()) break;
-    Job* job = in_flight.front();
-    in_flight.pop_front();
+  for (;;) {
+    ReadAhead();
+    if (in_flight_.empty() || in_flight_.front()->member != &member) break;
+    Job* job = in_flight_.front();
+    in_flight_.pop_front();
     if (job->on_helper) {
-      pool_->Wait(job);
+      // While it waits for this segment, the caller's thread reads the
+      // next ones as soon as a thread is free for them.
+      while (!pool_->WaitOrRoom(job, CanRead() ? most_unpacked_ : 0)) {
+        ReadAhead();
+      }
     } else {
       if (!worker_) {
         worker_ = std::make_unique<Worker>(format_.dict_bits, effort_.lazy);
@@ -174,14 +222,56 @@ Result LhEncoder::Encode(ByteSource& in, ByteSink& out, EncodeSummary* summary,
     free_jobs_.push_back(job);
     if (result != Result::kOk || summary->over_limit) break;
   }
-  if (!in_flight.empty() && pool_) pool_->Drain();
-  summary->original_size = reader.bytes_read();
-  summary->crc = reader.crc();
+  // After a stop, what is left of this member is dropped; the members
+  // after it go on.
+  while (!in_flight_.empty() && in_flight_.front()->member == &member) {
+    Job* job = in_flight_.front();
+    in_flight_.pop_front();
+    if (job->on_helper) pool_->Cancel(job);
+    free_jobs_.push_back(job);
+  }
+  if (member.reader) member.FinishReading();
+  summary->original_size = member.bytes_read;
+  summary->crc = member.crc;
+  const bool failed = member.failed;
+  members_.pop_front();
+  if (reading_ > 0) --reading_;
   if (result != Result::kOk) return result;
-  if (reader.failed()) return Result::kIoError;
+  if (failed) return Result::kIoError;
   if (summary->over_limit) return Result::kOk;
   bits_.PadToByte();
   return Emit(nullptr, out, packed_limit, summary);
+}
+
+bool LhEncoder::CanRead() const {
+  return in_flight_.size() < most_in_flight_ && reading_ < members_.size();
+}
+
+void LhEncoder::ReadAhead() {
+  while (CanRead() && (!pool_ || pool_->Busy() < most_unpacked_)) {
+    Member& member = *members_[reading_];
+    SegmentReader& reader = *member.reader;
+    Job* job = FreeJob();
+    if (!reader.Next(&job->segment)) {
+      free_jobs_.push_back(job);
+      member.FinishReading();
+      ++reading_;
+      continue;
+    }
+    // Most members are shorter than a segment: the first member's are
+    // packed here, and only one with a second segment goes to the helpers.
+    if (member.segments++ == 0) {
+      member.on_helpers = threads_ > 1 && (reading_ > 0 || !reader.exhausted());
+    }
+    job->member = &member;
+    job->on_helper = member.on_helpers;
+    in_flight_.push_back(job);
+    if (job->on_helper) {
+      if (!pool_) pool_ = std::make_unique<Pool>(*this);
+      pool_->Grow(std::min<size_t>(threads_, in_flight_.size()));
+      pool_->Submit(job);
+    }
+  }
 }
 
 LhEncoder::Job* LhEncoder::FreeJob() {

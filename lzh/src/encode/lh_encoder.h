@@ -7,8 +7,11 @@
 // whose bits are then joined in order. Segments are therefore
 // packed on several threads at once with the same result as on one: the
 // caller's thread reads segments and writes their bits in order while up
-// to two segments per thread are in flight. Within a segment, chunks of
-// 64 KiB are parsed, split into blocks and written one after the other.
+// to two segments per thread wait to be packed or are being packed, and
+// as many again, packed, wait for their turn with only their bits kept
+// (so one slow segment does not hold the threads up). Within a segment,
+// chunks of 64 KiB are parsed, split into blocks and written one after
+// the other.
 //
 // Segments are 128 KiB or four windows long, whichever is more. When the
 // member's size is known it is cut into eight where that gives segments
@@ -20,6 +23,14 @@
 // threads start with the first member that has more, as many as its
 // segments can keep busy (up to the thread count), and stay, with their
 // tables and buffers, until the encoder is destroyed.
+//
+// Members told ahead are read on as soon as the one before has given its
+// last segment: the segments in flight run on from one member into the
+// next, and the caller's thread writes each member's bits, in order,
+// during that member's Encode(). The segments of a member told ahead
+// always go to the helpers (the caller's thread is busy with the member
+// before). A member that stops early (at its limit, or on a failing
+// sink) drops only its own segments.
 #pragma once
 
 #include <deque>
@@ -56,6 +67,9 @@ class LhEncoder final : public Encoder {
   using Encoder::Encode;
   Result Encode(ByteSource& in, ByteSink& out, EncodeSummary* summary,
                 const MemberPlan& plan) override;
+  void Ahead(ByteSource& in, const MemberPlan& plan) override;
+  void DropAhead() override;
+  const MemberPlan* PlannedAhead(const ByteSource& in) const override;
 
  private:
   // What one thread needs to pack segments: the match finder the effort
@@ -68,8 +82,24 @@ class LhEncoder final : public Encoder {
     std::vector<Symbol> symbols;
   };
 
+  // A member being packed or told ahead. Its reader lives while segments
+  // are still to be read; what it counted is then kept here.
+  struct Member {
+    Member(ByteSource& source, const MemberPlan& plan, int32_t window);
+    void FinishReading();  // keeps what the reader counted, then drops it
+    ByteSource* source;
+    MemberPlan plan;
+    std::optional<SegmentReader> reader;
+    int segments = 0;         // read so far
+    bool on_helpers = false;  // its segments go to the helper threads
+    bool failed = false;      // its source failed
+    uint64_t bytes_read = 0;
+    uint16_t crc = 0;
+  };
+
   // A segment on its way: read, packed, then written.
   struct Job {
+    const Member* member = nullptr;
     Segment segment;
     BitWriter bits;
     bool on_helper = false;  // packed by a helper thread
@@ -77,6 +107,10 @@ class LhEncoder final : public Encoder {
   };
   class Pool;
 
+  // Reads segments, of the members in order, until as many are in flight
+  // as the threads can keep busy or nothing is left to read.
+  void ReadAhead();
+  bool CanRead() const;  // room in flight, and something left to read
   void EncodeSegment(Worker& worker, Job* job) const;
   void ParseNearOptimal(Worker& worker, const uint8_t* buf, int32_t start,
                         int32_t end, int32_t data_end, bool first,
@@ -90,10 +124,16 @@ class LhEncoder final : public Encoder {
   const StreamFormat format_;
   const Effort effort_;
   const int threads_;
+  const size_t most_unpacked_;      // segments read, not yet packed
+  const size_t most_in_flight_;     // read, not yet written
   std::unique_ptr<Worker> worker_;  // the caller's thread's, when it packs
   std::vector<std::unique_ptr<Job>> jobs_;
   std::vector<Job*> free_jobs_;
-  BitWriter bits_;
+  // The member being packed (or the next to be), then those told ahead.
+  std::deque<std::unique_ptr<Member>> members_;
+  size_t reading_ = 0;          // the member whose segments are being read
+  std::deque<Job*> in_flight_;  // read, not yet written, in input order
+  BitWriter bits_;              // the member's bits not yet written
   std::unique_ptr<Pool> pool_;
 };
 
