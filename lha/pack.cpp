@@ -1,6 +1,7 @@
 #include "lha/pack.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <memory>
 #include <thread>
@@ -17,8 +18,8 @@
 #include "lha/source_files.h"
 #include "lha/time_stamp.h"
 #include "lzh/archive_writer.h"
-#include "lzh/crc16.h"
 #include "lzh/encoder.h"
+#include "lzh/header.h"
 #include "platform/msdos/drives.h"
 #include "platform/msdos/files.h"
 #include "platform/msdos/system.h"
@@ -137,6 +138,10 @@ class Packer {
     }
     DosFileSink sink(handle);
     lzh::ArchiveWriter writer(sink);
+    for (size_t i = 0; i < old_.members.size(); ++i) {
+      if (replaced_by_[i] != kNone) PlanData(replaced_by_[i]);
+    }
+    for (size_t index : added_) PlanData(index);
     size_t members = 0;
     bool ok = true;
     for (size_t i = 0; ok && i < old_.members.size(); ++i) {
@@ -229,17 +234,14 @@ class Packer {
       written_.push_back(index);
       return Written::kYes;
     }
-    int handle = dos::Open(source.dos_path.c_str(), dos::kReadOnly);
-    if (handle < 0) {
-      SourceFailed(source, "cannot be read");
+    OpenAhead();
+    Opened opened = std::move(opened_.front());
+    opened_.pop_front();
+    if (!opened.problem.empty()) {
+      SourceFailed(source, opened.problem);
       return Written::kSourceFailed;
     }
-    DosFileSource in(handle);
-    if (in.Failed() || in.Size() > 0xFFFFFFFFu) {
-      SourceFailed(
-          source, in.Failed() ? "cannot be read" : "too large (4 GiB or more)");
-      return Written::kSourceFailed;
-    }
+    DosFileSource& in = *opened.in;
     uint64_t start = sink.Tell();
     lzh::Result begun = writer.BeginMember(header);
     if (begun != lzh::Result::kOk) {
@@ -248,8 +250,9 @@ class Packer {
       return Written::kSourceFailed;
     }
     lzh::EncodeSummary summary;
-    lzh::Result packed =
-        PackData(lzh::FindMethod(header.method_id)->method, in, sink, &summary);
+    lzh::Result packed = lzh::EncodeOrStore(
+        EncoderFor(lzh::FindMethod(header.method_id)->method), in, sink,
+        &summary);
     if (sink.failed()) return Written::kArchiveFailed;
     if (packed != lzh::Result::kOk || summary.original_size > 0xFFFFFFFFu) {
       SourceFailed(source, "could not be read to its end");
@@ -271,41 +274,56 @@ class Packer {
     return Written::kYes;
   }
 
-  // Packs the file's data into the sink, stored when packing does not make
-  // it smaller. A small file is packed in memory by an encoder kept for all
-  // of them (making one costs more than packing a few KiB); a large one is
-  // streamed, on several threads.
-  lzh::Result PackData(lzh::Method method, DosFileSource& in, DosFileSink& sink,
-                       lzh::EncodeSummary* summary) {
-    std::vector<uint8_t> data;
-    if (method == lzh::Method::kLh0 || in.Size() > kSmallFile ||
-        !lzh::ReadAll(in, &data, kSmallFile)) {
-      if (in.Failed() || !in.Seek(0)) return lzh::Result::kIoError;
+  // Files are packed by one encoder per method, kept for the whole
+  // archive. It is told the next few files before it packs one, so that
+  // it reads and packs them while the members before them finish: many
+  // members pack at once on its threads, each exactly as it would alone.
+  lzh::Encoder& EncoderFor(lzh::Method method) {
+    std::unique_ptr<lzh::Encoder>& encoder = encoders_[method];
+    if (!encoder) {
       lzh::EncodeOptions options;
       options.threads = static_cast<int>(
           std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-      return lzh::EncodeOrStore(method, in, sink, summary, options);
+      encoder = lzh::CreateEncoder(method, options);
     }
-    std::unique_ptr<lzh::Encoder>& encoder = small_encoders_[method];
-    if (!encoder) encoder = lzh::CreateEncoder(method);
-    lzh::MemorySource memory(data);
-    lzh::MemorySink packed;
-    if (data.empty() ||
-        encoder->Encode(memory, packed, summary) != lzh::Result::kOk) {
-      // Empty, or (which cannot happen with memory) a failure: stored.
-      *summary = lzh::EncodeSummary();
-      summary->crc = lzh::Crc16(data);
+    return *encoder;
+  }
+
+  // A file whose data is to be written, opened ahead of its turn.
+  struct Opened {
+    std::unique_ptr<DosFileSource> in;
+    std::string problem;  // why it cannot be packed, else empty
+  };
+
+  void PlanData(size_t index) {
+    if (!sources_[index].directory) to_open_.push_back(index);
+  }
+
+  // Opens the files whose turn comes next (the current one included) and
+  // tells their encoders; a file that cannot be packed is only noted, to
+  // be reported in its turn.
+  void OpenAhead() {
+    constexpr size_t kAhead = 16;
+    while (!to_open_.empty() && opened_.size() < kAhead) {
+      const SourceFile& source = sources_[to_open_.front()];
+      to_open_.pop_front();
+      Opened opened;
+      int handle = dos::Open(source.dos_path.c_str(), dos::kReadOnly);
+      if (handle >= 0) opened.in = std::make_unique<DosFileSource>(handle);
+      if (!opened.in || opened.in->Failed()) {
+        opened.problem = "cannot be read";
+      } else if (opened.in->Size() > 0xFFFFFFFFu) {
+        opened.problem = "too large (4 GiB or more)";
+      } else {
+        // Told only when its header can be written, so that every file
+        // told is packed in its turn.
+        std::vector<uint8_t> header;
+        if (lzh::BuildHeader(HeaderFor(source), &header) == lzh::Result::kOk) {
+          lzh::EncodeOrStoreAhead(EncoderFor(MethodFor(source)), *opened.in);
+        }
+      }
+      opened_.push_back(std::move(opened));
     }
-    summary->original_size = data.size();
-    if (!data.empty() && summary->packed_size < data.size()) {
-      return sink.Write(packed.bytes().data(), packed.bytes().size())
-                 ? lzh::Result::kOk
-                 : lzh::Result::kIoError;
-    }
-    summary->method = lzh::Method::kLh0;
-    summary->packed_size = data.size();
-    return sink.Write(data.data(), data.size()) ? lzh::Result::kOk
-                                                : lzh::Result::kIoError;
   }
 
   void DeleteSources() {
@@ -326,7 +344,6 @@ class Packer {
   }
 
   static constexpr size_t kNone = SIZE_MAX;
-  static constexpr size_t kSmallFile = 256 * 1024;
 
   const CommandLine& command_line_;
   const Switches& switches_;
@@ -337,7 +354,9 @@ class Packer {
   std::vector<size_t> replaced_by_;  // per old member: the source, or kNone
   std::vector<size_t> added_;        // sources added at the end
   std::vector<size_t> written_;      // sources whose members were written
-  std::map<lzh::Method, std::unique_ptr<lzh::Encoder>> small_encoders_;
+  std::deque<size_t> to_open_;  // files with data, in their turn, not opened
+  std::deque<Opened> opened_;   // opened, in their turn
+  std::map<lzh::Method, std::unique_ptr<lzh::Encoder>> encoders_;
   int status_ = kSuccess;
 };
 

@@ -188,8 +188,12 @@ Result LhEncoder::Encode(ByteSource& in, ByteSink& out, EncodeSummary* summary,
                          const MemberPlan& plan) {
   if (PlannedAhead(in) == nullptr) {
     // A member not told comes before those told, unless their reading
-    // has begun.
-    if (reading_ > 0 || (!members_.empty() && members_[0]->segments > 0)) {
+    // has begun (or it is one of them, out of its turn).
+    const bool told = std::any_of(
+        members_.begin(), members_.end(),
+        [&in](const std::unique_ptr<Member>& m) { return m->source == &in; });
+    if (told || reading_ > 0 ||
+        (!members_.empty() && members_[0]->segments > 0)) {
       DropAhead();
     }
     members_.push_front(std::make_unique<Member>(in, plan, format_.window()));
