@@ -37,7 +37,7 @@ struct EncodeOptions {
   // Threads packing consecutive segments of a member at once (1: only the
   // caller's; at most 64). The packed stream is the same for every thread
   // count; each thread adds about 4 MiB (its match finder, parse buffers
-  // and two segments in flight). A member of one segment (up to 64 KiB,
+  // and the segments in flight: two read, two more packed). A member of one segment (up to 64 KiB,
   // 128 KiB for -lh7-, when its size is known) is packed on the caller's
   // thread alone unless members after it were told ahead (see
   // Encoder::Ahead): an archiver of many files keeps its threads busy by

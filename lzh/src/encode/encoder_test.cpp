@@ -299,8 +299,9 @@ struct Packed {
 };
 
 TEST(EncodeOrStore, MembersToldAheadPackAsEachAlone) {
-  // Members of many segments and of one, one stored after going over its
-  // limit and one whose source fails, while those after them are read
+  // Members of many segments and of one (the first packed on the caller's
+  // thread while those after it are read), one stored after going over
+  // its limit and two whose sources fail, while those after them are read
   // ahead; the empty one is not told at all.
   const Bytes corpus = CorpusSample();
   const Bytes many(corpus.begin(), corpus.begin() + 300000);
@@ -309,7 +310,7 @@ TEST(EncodeOrStore, MembersToldAheadPackAsEachAlone) {
   const struct {
     const Bytes* bytes;
     size_t fail_at;
-  } members[] = {{&many, SIZE_MAX}, {&one, SIZE_MAX},   {&random, SIZE_MAX},
+  } members[] = {{&one, SIZE_MAX},  {&many, SIZE_MAX},  {&random, SIZE_MAX},
                  {&many, 200000},   {&empty, SIZE_MAX}, {&one, SIZE_MAX},
                  {&many, SIZE_MAX}, {&one, 20000},      {&one, SIZE_MAX}};
   const size_t count = std::size(members);
@@ -323,7 +324,7 @@ TEST(EncodeOrStore, MembersToldAheadPackAsEachAlone) {
       packed.bytes = sink.Take();
       alone.push_back(packed);
     }
-    EXPECT_EQ(alone[0].summary.method, method);
+    EXPECT_EQ(alone[1].summary.method, method);
     EXPECT_EQ(alone[2].summary.method, Method::kLh0);
     EXPECT_EQ(alone[3].result, Result::kIoError);
     EXPECT_EQ(alone[7].result, Result::kIoError);
