@@ -37,11 +37,11 @@ struct EncodeOptions {
   // Threads packing consecutive segments of a member at once (1: only the
   // caller's; at most 64). The packed stream is the same for every thread
   // count; each thread adds about 4 MiB (its match finder, parse buffers
-  // and the segments in flight: two read, two more packed). A member of one segment (up to 64 KiB,
-  // 128 KiB for -lh7-, when its size is known) is packed on the caller's
-  // thread alone unless members after it were told ahead (see
-  // Encoder::Ahead): an archiver of many files keeps its threads busy by
-  // telling the encoder the next few.
+  // and the segments in flight: two read, two more packed). A member of
+  // one segment (up to 64 KiB, 128 KiB for -lh7-, when its size is known)
+  // is packed on the caller's thread alone unless members after it were
+  // told ahead (see Encoder::Ahead): an archiver of many files keeps its
+  // threads busy by telling the encoder the next few.
   int threads = 1;
 };
 
@@ -93,11 +93,13 @@ class Encoder {
   // of Encode() will be given, in order, after the one packed next: each
   // with the same source, its plan as told here (the size cuts the
   // segments; the limit of the Encode() call counts too). Leave the source
-  // alone until its Encode(). Every member's packed stream stays what it
-  // would be alone. An Encode() of a source not told packs it before those
-  // told if none of them has been read yet; otherwise it forgets every
-  // member told, as DropAhead() does, whose sources may have been read in
-  // part. An encoder on one thread ignores what it is told.
+  // alone, and alive, until its Encode() or DropAhead(). Every member's
+  // packed stream stays what it would be alone; one that stops early (at
+  // its limit, on a failing source or sink) takes nothing from those told
+  // after it. An Encode() of a source not told packs it before those told
+  // if none of them has been read yet; otherwise it forgets every member
+  // told, as DropAhead() does, whose sources may have been read in part.
+  // An encoder on one thread ignores what it is told.
   virtual void Ahead(ByteSource& in, const MemberPlan& plan) {
     (void)in;
     (void)plan;
