@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "console/beep.h"
-#include "console/kanji_text.h"
 #include "console/line_editor.h"
 #include "console/screen_control.h"
 #include "console/text_screen.h"
@@ -47,7 +46,6 @@ int InputWithHistory(char* buffer, int max) {
   ShowCursor(true);
   int recall = 0;
   for (;;) {
-    CutWithoutSplitting(buffer, max);
     uint8_t key = EditLine(buffer, max, Settings.COLOR_25);
     switch (key) {
       case 0x1B:

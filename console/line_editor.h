@@ -22,7 +22,8 @@ namespace zav {
 extern uint8_t EditInsertMode;
 
 // Returns the byte that ended the edit: 1Bh, 05h, 18h or 0Dh. The buffer
-// holds max + 1 bytes or more.
+// holds max + 1 bytes or more; a longer text in it is first cut to max
+// bytes as CutWithoutSplitting cuts.
 uint8_t EditLine(char* buffer, int max, uint8_t attribute);
 
 }  // namespace zav
