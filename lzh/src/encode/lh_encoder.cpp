@@ -188,14 +188,12 @@ Result LhEncoder::Encode(ByteSource& in, ByteSink& out, EncodeSummary* summary,
                          const MemberPlan& plan) {
   if (PlannedAhead(in) == nullptr) {
     // A member not told comes before those told, unless their reading
-    // has begun (or it is one of them, out of its turn).
+    // has begun (a first one read to its end, or segments of theirs in
+    // flight) or it is one of them, out of its turn.
     const bool told = std::any_of(
         members_.begin(), members_.end(),
         [&in](const std::unique_ptr<Member>& m) { return m->source == &in; });
-    if (told || reading_ > 0 ||
-        (!members_.empty() && members_[0]->segments > 0)) {
-      DropAhead();
-    }
+    if (told || reading_ > 0 || !in_flight_.empty()) DropAhead();
     members_.push_front(std::make_unique<Member>(in, plan, format_.window()));
   }
   Member& member = *members_.front();
@@ -210,7 +208,7 @@ Result LhEncoder::Encode(ByteSource& in, ByteSink& out, EncodeSummary* summary,
     if (in_flight_.empty() || in_flight_.front()->member != &member) break;
     Job* job = in_flight_.front();
     in_flight_.pop_front();
-    if (job->on_helper) {
+    if (member.on_helpers) {
       // While it waits for this segment, the caller's thread reads the
       // next ones as soon as a thread is free for them.
       while (!pool_->WaitOrRoom(job, CanRead() ? most_unpacked_ : 0)) {
@@ -231,7 +229,7 @@ Result LhEncoder::Encode(ByteSource& in, ByteSink& out, EncodeSummary* summary,
   while (!in_flight_.empty() && in_flight_.front()->member == &member) {
     Job* job = in_flight_.front();
     in_flight_.pop_front();
-    if (job->on_helper) pool_->Cancel(job);
+    if (member.on_helpers) pool_->Cancel(job);
     free_jobs_.push_back(job);
   }
   if (member.reader) member.FinishReading();
@@ -264,13 +262,12 @@ void LhEncoder::ReadAhead() {
     }
     // Most members are shorter than a segment: the first member's are
     // packed here, and only one with a second segment goes to the helpers.
-    if (member.segments++ == 0) {
-      member.on_helpers = threads_ > 1 && (reading_ > 0 || !reader.exhausted());
+    if (threads_ > 1 && (reading_ > 0 || !reader.exhausted())) {
+      member.on_helpers = true;
     }
     job->member = &member;
-    job->on_helper = member.on_helpers;
     in_flight_.push_back(job);
-    if (job->on_helper) {
+    if (member.on_helpers) {
       if (!pool_) pool_ = std::make_unique<Pool>(*this);
       pool_->Grow(std::min<size_t>(threads_, in_flight_.size()));
       pool_->Submit(job);

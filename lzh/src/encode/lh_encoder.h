@@ -90,7 +90,6 @@ class LhEncoder final : public Encoder {
     ByteSource* source;
     MemberPlan plan;
     std::optional<SegmentReader> reader;
-    int segments = 0;         // read so far
     bool on_helpers = false;  // its segments go to the helper threads
     bool failed = false;      // its source failed
     uint64_t bytes_read = 0;
@@ -102,8 +101,7 @@ class LhEncoder final : public Encoder {
     const Member* member = nullptr;
     Segment segment;
     BitWriter bits;
-    bool on_helper = false;  // packed by a helper thread
-    bool done = false;       // (guarded by the pool's mutex)
+    bool done = false;  // (guarded by the pool's mutex)
   };
   class Pool;
 
