@@ -24,6 +24,11 @@ bool LastPartHasDot(std::string_view path) {
   return dot;
 }
 
+// Reports what is wrong with the archive: "lha: NAME: what".
+void SayOf(const ArchiveName& archive, std::string_view what) {
+  Print(Say::kError, "lha: " + archive.shown + ": " + std::string(what) + "\n");
+}
+
 }  // namespace
 
 ArchiveName ArchiveNameOf(const CommandLine& command_line) {
@@ -36,23 +41,29 @@ ArchiveName ArchiveNameOf(const CommandLine& command_line) {
   return name;
 }
 
-std::string OpenArchive(const ArchiveName& archive,
-                        std::unique_ptr<DosFileSource>* out) {
+std::unique_ptr<DosFileSource> OpenArchive(const ArchiveName& archive) {
   const std::string& path = archive.path;
-  auto Named = [&](const char* what) { return archive.shown + ": " + what; };
   int attribute = dos::GetAttributes(path.c_str());
   if (attribute >= 0 && (attribute & dos::kAttrDirectory)) {
-    return Named("is a directory, not an archive");
+    SayOf(archive, "is a directory, not an archive");
+    return nullptr;
   }
   int handle = dos::Open(path.c_str(), dos::kReadOnly);
   if (handle == -dos::kFileNotFound || handle == -dos::kPathNotFound ||
       handle == -dos::kInvalidDrive) {
-    return Named("archive not found");
+    SayOf(archive, "archive not found");
+    return nullptr;
   }
-  if (handle < 0) return Named("cannot open the archive");
-  *out = std::make_unique<DosFileSource>(handle);
-  if ((*out)->Failed()) return Named("cannot read the archive");
-  return "";
+  if (handle < 0) {
+    SayOf(archive, "cannot open the archive");
+    return nullptr;
+  }
+  auto source = std::make_unique<DosFileSource>(handle);
+  if (source->Failed()) {
+    SayOf(archive, "cannot read the archive");
+    return nullptr;
+  }
+  return source;
 }
 
 int ForEachMember(
@@ -69,28 +80,25 @@ int ForEachMember(
   }
   if (reader.result() == lzh::Result::kOk) return kSuccess;
   if (reader.result() == lzh::Result::kNotArchive && *members == 0) {
-    Print(Say::kError, "lha: " + archive.shown + ": not an LZH archive\n");
+    SayOf(archive, "not an LZH archive");
     return kFailed;
   }
-  Print(Say::kError, "lha: " + archive.shown + ": the archive is damaged (" +
-                         lzh::ResultText(reader.result()) + ")\n");
+  SayOf(archive, std::string("the archive is damaged (") +
+                     lzh::ResultText(reader.result()) + ")");
   return *members == 0 ? kFailed : kSomeFailed;
 }
 
-std::string ReadArchiveContents(const ArchiveName& archive,
-                                ArchiveContents* out) {
-  const std::string& path = archive.path;
-  auto Named = [&](const char* what) { return archive.shown + ": " + what; };
+bool ReadArchiveContents(const ArchiveName& archive, ArchiveContents* out) {
   *out = ArchiveContents();
-  if (dos::GetAttributes(path.c_str()) < 0) return "";
-  std::string error = OpenArchive(archive, &out->source);
-  if (!error.empty()) return error;
+  if (dos::GetAttributes(archive.path.c_str()) < 0) return true;
+  out->source = OpenArchive(archive);
+  if (!out->source) return false;
   out->exists = true;
   DosFileSource& source = *out->source;
   uint8_t first = 0;
   if (source.Size() == 0 ||
       (source.Size() == 1 && source.Read(&first, 1) == 1 && first == 0)) {
-    return "";
+    return true;
   }
   source.Seek(0);
   lzh::ArchiveReader reader(source);
@@ -100,17 +108,22 @@ std::string ReadArchiveContents(const ArchiveName& archive,
     case lzh::Result::kOk:
       break;
     case lzh::Result::kNotArchive:
-      return Named("not an LZH archive");
+      SayOf(archive, "not an LZH archive");
+      return false;
     case lzh::Result::kIoError:
-      return Named("cannot read the archive");
+      SayOf(archive, "cannot read the archive");
+      return false;
     default:
-      return Named("the archive is damaged (") +
-             lzh::ResultText(reader.result()) + "); it is left unchanged";
+      SayOf(archive, std::string("the archive is damaged (") +
+                         lzh::ResultText(reader.result()) +
+                         "); it is left unchanged");
+      return false;
   }
   if (!out->members.empty() && out->members[0].header_offset != 0) {
-    return Named("a self-extracting archive is not changed");
+    SayOf(archive, "a self-extracting archive is not changed");
+    return false;
   }
-  return "";
+  return true;
 }
 
 }  // namespace lha

@@ -22,10 +22,9 @@ struct ArchiveName {
 };
 ArchiveName ArchiveNameOf(const CommandLine& command_line);
 
-// Opens the archive for reading. "" or the message: not found, cannot be
-// read.
-std::string OpenArchive(const ArchiveName& archive,
-                        std::unique_ptr<DosFileSource>* out);
+// Opens the archive for reading; reports why it cannot (not found, cannot
+// be read) and answers nullptr then.
+std::unique_ptr<DosFileSource> OpenArchive(const ArchiveName& archive);
 
 // Reads the members in order, calling visit(reader, header, path) for
 // each (path as MemberPathText gives it); *members counts them. Reports a
@@ -46,10 +45,9 @@ struct ArchiveContents {
 
 // Reads every header of the archive at `path`. A missing file, an empty
 // one and a lone end mark are an archive without members (exists tells
-// which). "" or the message: not an archive, damaged (a member cut short,
-// a bad header), a self-extracting archive (which lha does not rewrite),
-// cannot be read.
-std::string ReadArchiveContents(const ArchiveName& archive,
-                                ArchiveContents* out);
+// which). Reports and answers false when it is not an archive, damaged (a
+// member cut short, a bad header), a self-extracting archive (which lha
+// does not rewrite) or cannot be read.
+bool ReadArchiveContents(const ArchiveName& archive, ArchiveContents* out);
 
 }  // namespace lha

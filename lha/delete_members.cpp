@@ -58,12 +58,9 @@ int DeleteMembers(const CommandLine& command_line) {
   }
   ArchiveName archive = ArchiveNameOf(command_line);
   ArchiveContents contents;
-  std::string error = ReadArchiveContents(archive, &contents);
-  if (error.empty() && !contents.exists) {
-    error = archive.shown + ": archive not found";
-  }
-  if (!error.empty()) {
-    Print(Say::kError, "lha: " + error + "\n");
+  if (!ReadArchiveContents(archive, &contents)) return kFailed;
+  if (!contents.exists) {
+    Print(Say::kError, "lha: " + archive.shown + ": archive not found\n");
     return kFailed;
   }
   MemberSelection selection(command_line.names,

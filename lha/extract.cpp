@@ -84,12 +84,8 @@ class Extractor {
       return kFailed;
     }
     ArchiveName archive = ArchiveNameOf(command_line_);
-    std::unique_ptr<DosFileSource> source;
-    std::string error = OpenArchive(archive, &source);
-    if (!error.empty()) {
-      Print(Say::kError, "lha: " + error + "\n");
-      return kFailed;
-    }
+    std::unique_ptr<DosFileSource> source = OpenArchive(archive);
+    if (!source) return kFailed;
     if (!testing_ && !target_.empty() && !MakeFolder(target_)) {
       Print(Say::kError,
             "lha: " + Shown(target_) + ": cannot make the directory\n");

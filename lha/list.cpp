@@ -96,12 +96,8 @@ class Lister {
 
   int Run() {
     ArchiveName archive = ArchiveNameOf(command_line_);
-    std::unique_ptr<DosFileSource> source;
-    std::string error = OpenArchive(archive, &source);
-    if (!error.empty()) {
-      Print(Say::kError, "lha: " + error + "\n");
-      return kFailed;
-    }
+    std::unique_ptr<DosFileSource> source = OpenArchive(archive);
+    if (!source) return kFailed;
     size_t members = 0;
     int status = ForEachMember(
         archive, *source,

@@ -55,11 +55,7 @@ class Packer {
       Print(Say::kError, "lha: " + clash + "\n");
       status_ = kSomeFailed;
     }
-    std::string error = ReadArchiveContents(archive_, &old_);
-    if (!error.empty()) {
-      Print(Say::kError, "lha: " + error + "\n");
-      return kFailed;
-    }
+    if (!ReadArchiveContents(archive_, &old_)) return kFailed;
     ChooseHeaderLevel();
     if (!Plan()) return status_;
     Print(Say::kHeading,
