@@ -219,8 +219,8 @@ class Packer {
   Written WriteSource(size_t index, lzh::ArchiveWriter& writer,
                       DosFileSink& sink) {
     const SourceFile& source = sources_[index];
-    lzh::MemberHeader header = HeaderFor(source);
     if (source.directory) {
+      lzh::MemberHeader header = HeaderFor(source);
       if (writer.WriteMember(&header, {}) != lzh::Result::kOk) {
         if (sink.failed()) return Written::kArchiveFailed;
         SourceFailed(source, "the name does not fit this header level");
@@ -238,6 +238,7 @@ class Packer {
       return Written::kSourceFailed;
     }
     DosFileSource& in = *opened.in;
+    lzh::MemberHeader& header = opened.header;
     uint64_t start = sink.Tell();
     lzh::Result begun = writer.BeginMember(header);
     if (begun != lzh::Result::kOk) {
@@ -246,9 +247,8 @@ class Packer {
       return Written::kSourceFailed;
     }
     lzh::EncodeSummary summary;
-    lzh::Result packed = lzh::EncodeOrStore(
-        EncoderFor(lzh::FindMethod(header.method_id)->method), in, sink,
-        &summary);
+    lzh::Result packed =
+        lzh::EncodeOrStore(EncoderFor(MethodFor(source)), in, sink, &summary);
     if (sink.failed()) return Written::kArchiveFailed;
     if (packed != lzh::Result::kOk || summary.original_size > 0xFFFFFFFFu) {
       SourceFailed(source, "could not be read to its end");
@@ -288,7 +288,8 @@ class Packer {
   // A file whose data is to be written, opened ahead of its turn.
   struct Opened {
     std::unique_ptr<DosFileSource> in;
-    std::string problem;  // why it cannot be packed, else empty
+    lzh::MemberHeader header;  // as HeaderFor gives it, when it can be read
+    std::string problem;       // why it cannot be packed, else empty
   };
 
   void PlanData(size_t index) {
@@ -313,8 +314,9 @@ class Packer {
       } else {
         // Told only when its header can be written, so that every file
         // told is packed in its turn.
-        std::vector<uint8_t> header;
-        if (lzh::BuildHeader(HeaderFor(source), &header) == lzh::Result::kOk) {
+        opened.header = HeaderFor(source);
+        std::vector<uint8_t> bytes;
+        if (lzh::BuildHeader(opened.header, &bytes) == lzh::Result::kOk) {
           lzh::EncodeOrStoreAhead(EncoderFor(MethodFor(source)), *opened.in);
         }
       }
