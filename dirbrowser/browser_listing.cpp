@@ -14,7 +14,6 @@
 namespace zav {
 namespace {
 
-constexpr int kEmptyListRow = 6;
 constexpr int kEmptyListColumn = 2;
 constexpr uint8_t kReverse = 0x04;
 
@@ -50,7 +49,7 @@ void ReReadList() {
   EnterListedDirectory();
   DrawTitleHeader(Full, kDirectoryScheme);
   if (FileList.count == 0) {
-    MoveTextCursor(kEmptyListColumn, kEmptyListRow,
+    MoveTextCursor(kEmptyListColumn, kFirstListRow,
                    Settings.COLOR_09 | kReverse);
     PutText(" ファイルがないの (^^; "_sj);
     ReleaseListBlock();

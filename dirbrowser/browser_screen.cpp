@@ -21,7 +21,6 @@ int Cursor = 0;
 
 namespace {
 
-constexpr int kFirstListRow = 6;
 constexpr int kCountLineRow = 5;
 constexpr int kPageColumn = 53;
 constexpr int kSortColumn = 70;

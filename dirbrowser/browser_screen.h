@@ -19,7 +19,9 @@
 
 namespace zav {
 
-// List rows: the last content row minus 6 (17 on a 25-line screen).
+// The row of the page's first entry; list rows: the last content row minus
+// it (17 on a 25-line screen).
+inline constexpr int kFirstListRow = 6;
 extern int ListRows;
 
 // Index of the cursor entry.

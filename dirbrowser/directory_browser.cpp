@@ -37,7 +37,6 @@ using namespace pc98;
 constexpr int kArchiveNotFound = 2;  // " 書庫が見つかりません｡ "
 constexpr int kDriveNotReady = 3;  // "ドライブの準備がまだみたいだネ！？"
 constexpr int kSortMenuDirectoriesFirst = 5;
-constexpr int kFirstListRow = 6;
 constexpr int kRootLength = 3;  // "A:\"
 
 // A command of the key table: true when the browser leaves.
