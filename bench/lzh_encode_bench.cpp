@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "lzh/archive_writer.h"
 #include "lzh/encoder.h"
 #include "lzh/header.h"
 #include "lzh/stream.h"
@@ -83,33 +84,29 @@ class CountingSink : public lzh::SeekableSink {
 };
 
 void PackMember(const Input& input, lzh::SeekableSource& source,
-                lzh::Encoder& encoder, lzh::SeekableSink& archive) {
+                lzh::Encoder& encoder, lzh::SeekableSink& archive,
+                lzh::ArchiveWriter& writer) {
   lzh::MemberHeader header;
   header.level = 2;
   header.path = input.path.substr(input.path.find_last_of('/') + 1);
   header.unix_time = 946684800;
   header.data_crc = 0;
-  std::vector<uint8_t> bytes;
-  lzh::BuildHeader(header, &bytes);  // provisional, of the final length
-  const uint64_t header_at = archive.Tell();
-  archive.Write(bytes.data(), bytes.size());
   lzh::EncodeSummary summary;
-  const lzh::Result result =
-      lzh::EncodeOrStore(encoder, source, archive, &summary);
+  lzh::Result result = writer.BeginMember(header);
+  if (result == lzh::Result::kOk) {
+    result = lzh::EncodeOrStore(encoder, source, archive, &summary);
+  }
+  if (result == lzh::Result::kOk) {
+    std::memcpy(header.method_id, lzh::InfoOf(summary.method).id, 6);
+    header.original_size = summary.original_size;
+    header.data_crc = summary.crc;
+    result = writer.FinishMember(&header);
+  }
   if (result != lzh::Result::kOk) {
     std::fprintf(stderr, "packing %s failed: %s\n", input.path.c_str(),
                  lzh::ResultText(result));
     std::exit(1);
   }
-  std::memcpy(header.method_id, lzh::InfoOf(summary.method).id, 6);
-  header.packed_size = summary.packed_size;
-  header.original_size = summary.original_size;
-  header.data_crc = summary.crc;
-  lzh::BuildHeader(header, &bytes);
-  const uint64_t end = archive.Tell();
-  archive.Seek(header_at);
-  archive.Write(bytes.data(), bytes.size());
-  archive.Seek(end);
 }
 
 // Packs every member into `archive` with one encoder, as an archiver keeps
@@ -126,15 +123,15 @@ void PackAll(const std::vector<Input>& inputs, lzh::Encoder& encoder,
       sources.push_back(std::make_unique<lzh::MemorySource>(input.bytes));
     }
   }
+  lzh::ArchiveWriter writer(archive);
   size_t told = 1;  // the first member is packed without being told
   for (size_t i = 0; i < inputs.size(); ++i) {
     for (; told < std::min(inputs.size(), i + 1 + kAhead); ++told) {
       lzh::EncodeOrStoreAhead(encoder, *sources[told]);
     }
-    PackMember(inputs[i], *sources[i], encoder, archive);
+    PackMember(inputs[i], *sources[i], encoder, archive, writer);
   }
-  const uint8_t end_mark = 0;
-  archive.Write(&end_mark, 1);
+  writer.Finish();
 }
 
 // The archive's bytes (empty when streaming) and its size.
