@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace lzh::internal {
@@ -35,6 +36,13 @@ inline void Set16(std::vector<uint8_t>* out, size_t at, uint32_t value) {
 inline void Set32(std::vector<uint8_t>* out, size_t at, uint32_t value) {
   Set16(out, at, value & 0xFFFF);
   Set16(out, at + 2, value >> 16);
+}
+
+// The checksum of level-0 and level-1 headers: their bytes summed.
+inline uint8_t ByteSum(std::span<const uint8_t> bytes) {
+  unsigned sum = 0;
+  for (uint8_t byte : bytes) sum += byte;
+  return static_cast<uint8_t>(sum);
 }
 
 }  // namespace lzh::internal

@@ -14,6 +14,7 @@
 namespace lzh {
 namespace {
 
+using internal::ByteSum;
 using internal::ExtendedState;
 using internal::Get16;
 using internal::Get32;
@@ -33,12 +34,6 @@ void ReadCommonFields(const uint8_t* b, MemberHeader* header) {
   header->packed_size = Get32(b + 7);
   header->original_size = Get32(b + 11);
   header->level = b[20];
-}
-
-uint8_t ByteSum(std::span<const uint8_t> bytes) {
-  unsigned sum = 0;
-  for (uint8_t byte : bytes) sum += byte;
-  return static_cast<uint8_t>(sum);
 }
 
 // Walks the chain of extended headers that starts at `offset` with the
@@ -90,6 +85,15 @@ void Finish(size_t length, MemberHeader* header) {
   JoinPath(header);
 }
 
+// The base fields levels 0 and 1 share, up to the end of the name.
+void ReadLevel0Or1Fields(std::span<const uint8_t> b, size_t name_length,
+                         MemberHeader* header) {
+  ReadCommonFields(b.data(), header);
+  header->dos_time = Get32(&b[15]);
+  header->attribute = b[19];
+  header->name.assign(b.begin() + 22, b.begin() + 22 + name_length);
+}
+
 Result ParseLevel0(std::span<const uint8_t> b, MemberHeader* header,
                    size_t* needed) {
   size_t length = b[0] + 2u;
@@ -97,10 +101,7 @@ Result ParseLevel0(std::span<const uint8_t> b, MemberHeader* header,
   size_t name_length = b[21];
   if (length < 22 + name_length) return Result::kBadHeader;
   if (b.size() < length) return Truncated(length, needed);
-  ReadCommonFields(b.data(), header);
-  header->dos_time = Get32(&b[15]);
-  header->attribute = b[19];
-  header->name.assign(b.begin() + 22, b.begin() + 22 + name_length);
+  ReadLevel0Or1Fields(b, name_length, header);
   size_t after_name = 22 + name_length;
   if (length >= after_name + 2) header->data_crc = Get16(&b[after_name]);
   if (length >= after_name + 3) header->os_id = b[after_name + 2];
@@ -127,10 +128,7 @@ Result ParseLevel1(std::span<const uint8_t> b, MemberHeader* header,
   size_t name_length = b[21];
   if (base_length < 27 + name_length) return Result::kBadHeader;
   if (b.size() < base_length) return Truncated(base_length, needed);
-  ReadCommonFields(b.data(), header);
-  header->dos_time = Get32(&b[15]);
-  header->attribute = b[19];
-  header->name.assign(b.begin() + 22, b.begin() + 22 + name_length);
+  ReadLevel0Or1Fields(b, name_length, header);
   header->data_crc = Get16(&b[22 + name_length]);
   header->os_id = b[24 + name_length];
   ExtendedState state;

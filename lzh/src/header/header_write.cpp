@@ -11,6 +11,7 @@
 namespace lzh {
 namespace {
 
+using internal::ByteSum;
 using internal::Put16;
 using internal::Put32;
 using internal::Set16;
@@ -57,12 +58,6 @@ Result PutExtendedHeaders(const MemberHeader& header,
   return Result::kOk;
 }
 
-uint8_t ByteSum(const std::vector<uint8_t>& bytes, size_t from, size_t to) {
-  unsigned sum = 0;
-  for (size_t i = from; i < to; ++i) sum += bytes[i];
-  return static_cast<uint8_t>(sum);
-}
-
 Result BuildLevel0(const MemberHeader& header, const WriteContext& context,
                    std::vector<uint8_t>* out) {
   std::string name = context.directory + context.file_name;
@@ -84,7 +79,7 @@ Result BuildLevel0(const MemberHeader& header, const WriteContext& context,
   }
   if (out->size() - 2 > 0xFF) return Result::kBadHeader;
   (*out)[0] = static_cast<uint8_t>(out->size() - 2);
-  (*out)[1] = ByteSum(*out, 2, out->size());
+  (*out)[1] = ByteSum(std::span(*out).subspan(2));
   return Result::kOk;
 }
 
@@ -109,7 +104,7 @@ Result BuildLevel1(const MemberHeader& header, WriteContext context,
   if (packed > 0xFFFFFFFF) return Result::kSizeMismatch;
   Set32(out, 7, static_cast<uint32_t>(packed));
   (*out)[0] = static_cast<uint8_t>(base_length - 2);
-  (*out)[1] = ByteSum(*out, 2, base_length);
+  (*out)[1] = ByteSum(std::span(*out).subspan(2, base_length - 2));
   return Result::kOk;
 }
 
