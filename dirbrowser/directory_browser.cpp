@@ -55,9 +55,7 @@ int ParentBackslash() {
 // CursorName = the directory part's component from `from` to its next
 // backslash, that backslash included ("" when it would not fit).
 void CursorOnComponent(int from) {
-  int end = from;
-  while (CurrentPath[end] != '\\') end += CharLength(CurrentPath + end);
-  int length = end - from + 1;
+  int length = FindFirstChar(CurrentPath + from, '\\');
   CursorName[0] = '\0';
   if (length < kEntryNameSize) {
     std::memcpy(CursorName, CurrentPath + from, length);
