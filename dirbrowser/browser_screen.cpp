@@ -181,8 +181,7 @@ void DrawFileEntry(int index, bool highlighted) {
 void DrawPage() {
   DrawPageLine();
   for (int i = FirstOfPage(), last = LastOfPage(); i <= last; ++i)
-    DrawFileEntry(i, false);
-  DrawFileEntry(Cursor, true);
+    DrawFileEntry(i, i == Cursor);
 }
 
 void ShowCursorMove(int previous) {
