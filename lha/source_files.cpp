@@ -240,7 +240,6 @@ class Collector {
         keep_directories_ ? stored : std::string(FileNamePart(stored));
     file.attribute = data.attribute;
     file.stamp = static_cast<uint32_t>(data.date) << 16 | data.time;
-    file.size = data.size;
     Add(std::move(file));
   }
 

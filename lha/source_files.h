@@ -34,7 +34,6 @@ struct SourceFile {
   std::string member_path;  // what it is stored as: Shift-JIS, "/" between
   uint8_t attribute = 0;    // MS-DOS attribute byte
   uint32_t stamp = 0;       // DOS date << 16 | time
-  uint32_t size = 0;        // saturated at 4 GiB - 1
   bool directory = false;   // an empty directory kept as a member
 };
 
