@@ -42,11 +42,11 @@ Look LookOf(uint8_t attribute, bool blank) {
 }
 
 std::string SgrChange(std::optional<Look> from, Look to) {
+  if (from == to) return "";  // most cells of a run: nothing to build
   std::vector<int> reset = CodesFromPlain(to);
   reset.insert(reset.begin(), 0);
   std::string by_reset = to == kPlainLook ? "\x1b[m" : Sequence(reset);
   if (!from) return by_reset;
-  if (*from == to) return "";
   std::vector<int> codes;
   if (from->colour != to.colour) codes.push_back(kColourCode[to.colour]);
   if (from->blink != to.blink) codes.push_back(to.blink ? 5 : 25);
