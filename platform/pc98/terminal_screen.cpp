@@ -104,7 +104,8 @@ void TerminalScreen::FlushRow(int row, bool all, bool text_shown) {
   const bool* written = &text_vram.written[row * kColumns];
   // A cell's glyph depends on its neighbours (pairs, orphaned halves), and
   // a two-column glyph the terminal shows is redrawn whole or not at all.
-  std::vector<bool> dirty(kColumns, all);
+  RowMarks dirty;
+  dirty.fill(all);
   for (int c = 0; c < kColumns && !all; ++c) {
     if (!written[c]) continue;
     for (int n = std::max(c - 1, 0); n <= std::min(c + 1, kColumns - 1); ++n)
@@ -120,7 +121,7 @@ void TerminalScreen::FlushRow(int row, bool all, bool text_shown) {
   }
   if (std::find(dirty.begin(), dirty.end(), true) == dirty.end()) return;
 
-  std::vector<Rendered> rendered(kColumns);
+  RowRendering rendered;
   for (int c = 0; c < kColumns; ++c)
     if (dirty[c]) rendered[c] = Render(c, row, text_shown);
 
@@ -141,9 +142,8 @@ void TerminalScreen::FlushRow(int row, bool all, bool text_shown) {
 // Erases columns `column` to 79 with EL when all of them are to be plain
 // blanks and enough of them are not yet; cells the program did not write
 // must already be plain blanks, so nothing else is erased.
-bool TerminalScreen::EraseTail(int row, int column,
-                               const std::vector<bool>& dirty,
-                               const std::vector<Rendered>& rendered) {
+bool TerminalScreen::EraseTail(int row, int column, const RowMarks& dirty,
+                               const RowRendering& rendered) {
   if (At(column, row).kind == Kind::kRightHalf) return false;
   int to_send = 0;
   for (int c = column; c < kColumns; ++c) {

@@ -16,6 +16,7 @@
 // ended with EL. The output of one flush is one string, for one write().
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +74,10 @@ class TerminalScreen {
     bool blank = false;  // a plain blank
   };
 
+  // What a flush works out for the 80 columns of one row.
+  using RowMarks = std::array<bool, 80>;
+  using RowRendering = std::array<Rendered, 80>;
+
   static Shown RightHalf() {
     Shown half;
     half.kind = Kind::kRightHalf;
@@ -82,8 +87,8 @@ class TerminalScreen {
   Rendered Render(int column, int row, bool text_shown) const;
   bool Matches(const Rendered& r, int column, int row);
   void FlushRow(int row, bool all, bool text_shown);
-  bool EraseTail(int row, int column, const std::vector<bool>& dirty,
-                 const std::vector<Rendered>& rendered);
+  bool EraseTail(int row, int column, const RowMarks& dirty,
+                 const RowRendering& rendered);
   void Emit(const Rendered& r, int column, int row);
   void MoveCursor(TermPos to);
   void SetLook(Look look, bool blank);
