@@ -167,11 +167,8 @@ int GetAttributes(const char* path) {
   host::HostEntry entry;
   if (int result = host::ResolveExisting(path, &entry); result != 0)
     return result;
-  struct stat folder;
-  if (stat(entry.folder.c_str(), &folder) != 0) return -kPathNotFound;
-  host::EntryInfo info;
-  if (!host::InfoOf(entry.path, entry.name, folder.st_dev, &info))
-    return -kFileNotFound;
+  host::EntryInfo info;  // no flags wanted, so no device to compare with
+  if (!host::InfoOf(entry.path, entry.name, 0, &info)) return -kFileNotFound;
   return info.attribute;
 }
 

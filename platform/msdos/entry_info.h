@@ -18,7 +18,7 @@ struct EntryInfo {
 // The entry at `path` whose host name is `name` (for the hidden bit), in a
 // folder on device `folder_device`. A link shows as its target; a dangling
 // link as an empty ordinary file with the link's own time. False when the
-// entry is gone.
+// entry is gone. A caller that does not read the flags may pass device 0.
 bool InfoOf(const std::string& path, const std::string& name,
             uint64_t folder_device, EntryInfo* info);
 
