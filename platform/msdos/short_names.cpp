@@ -56,10 +56,11 @@ std::string_view CutAt(std::string_view text, size_t limit) {
   return text.substr(0, std::min(i, text.size()));
 }
 
-bool IsAscii(std::string_view text) {
-  for (char c : text)
-    if (static_cast<uint8_t>(c) >= 0x80) return false;
-  return true;
+// How many characters UTF-8 text holds: the bytes that start one.
+size_t CharacterCount(std::string_view utf8) {
+  size_t count = 0;
+  for (char c : utf8) count += (static_cast<uint8_t>(c) & 0xC0) != 0x80;
+  return count;
 }
 
 }  // namespace
@@ -99,9 +100,9 @@ bool IsValidShortName(std::string_view name) {
 }
 
 std::optional<std::string> NaturalDosName(std::string_view host_name) {
-  // A Shift-JIS form is never longer than the UTF-8 it comes from, and
-  // plain ASCII stays as long as it is: most long names end here.
-  if (host_name.size() > kBaseBytes + 1 + kExtBytes && IsAscii(host_name))
+  // Every character takes at least one Shift-JIS byte: most long names,
+  // Japanese ones too, end here without being converted.
+  if (CharacterCount(host_name) > kBaseBytes + 1 + kExtBytes)
     return std::nullopt;
   if (!sjis::IsUtf8(host_name)) return std::nullopt;
   bool ok = true;
@@ -314,9 +315,7 @@ void NameTable::NameNewEntries(uint32_t first) {
     uint32_t owner = FindDos(*natural);
     if (owner != NameIndex::kNone && owner >= first) {
       // A new name of the same group has it so far.
-      std::string spelled =
-          IsAscii(*natural) ? *natural : sjis::ToUtf8(*natural);
-      if (host != spelled) continue;
+      if (host != Utf8Of(*natural)) continue;
       Unbind(owner);
     } else if (!Claim(*natural)) {
       continue;
