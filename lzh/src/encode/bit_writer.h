@@ -43,9 +43,6 @@ class BitWriter {
     }
   }
 
-  // Number of bits written so far, pending ones included.
-  uint64_t BitCount() const { return uint64_t{used_} * 8 + pending_; }
-
   // Bytes that are complete; the pending bits stay for the next block.
   size_t CompleteBytes() {
     while (pending_ >= 8) {

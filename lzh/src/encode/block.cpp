@@ -57,24 +57,9 @@ int SingleSymbol(const uint32_t* freqs, const uint8_t* lengths, int count) {
   return 0;
 }
 
-// Bits of a T or P length table: a 3-bit field for lengths up to 6, else
+// A T or P length table: a 3-bit field for lengths up to 6, else
 // (length - 3) bits of a unary form; after the third T length, 2 bits skip
 // up to three zero lengths.
-uint64_t PtLengthBits(const uint8_t* lengths, int count, int size_bits,
-                      int special) {
-  const int n = UsedCount(lengths, count);
-  uint64_t bits = size_bits;
-  for (int i = 0; i < n;) {
-    int k = lengths[i++];
-    bits += k <= 6 ? 3 : k - 3;
-    if (i == special) {
-      while (i < 6 && i < n && lengths[i] == 0) ++i;
-      bits += 2;
-    }
-  }
-  return bits;
-}
-
 void WritePtLengths(const uint8_t* lengths, int count, int size_bits,
                     int special, BitWriter* out) {
   const int n = UsedCount(lengths, count);
@@ -120,30 +105,6 @@ void BuildBlockCode(const BlockStats& stats, const StreamFormat& format,
   BuildLengths(stats.p, format.num_p, kMaxCodeLength, code->p_len);
   BuildCodes(code->p_len, format.num_p, code->p_code);
   code->p_single = SingleSymbol(stats.p, code->p_len, format.num_p);
-}
-
-uint64_t BlockBits(const BlockStats& stats, const BlockCode& code,
-                   const StreamFormat& format) {
-  uint64_t bits = 16;
-  if (code.c_single >= 0) {
-    bits += 2 * kTBits + 2 * kCBits;
-  } else {
-    bits += code.t_single >= 0
-                ? 2 * kTBits
-                : PtLengthBits(code.t_len, kNumT, kTBits, 3);
-    bits += kCBits;
-    ForEachCLengthItem(code.c_len, [&](int t, int extra, int) {
-      bits += code.t_len[t] + extra;
-    });
-    for (int c = 0; c < kNumC; ++c) bits += uint64_t{stats.c[c]} * code.c_len[c];
-  }
-  bits += code.p_single >= 0
-              ? 2 * format.p_bits
-              : PtLengthBits(code.p_len, format.num_p, format.p_bits, -1);
-  for (int p = 0; p < format.num_p; ++p) {
-    bits += uint64_t{stats.p[p]} * (code.p_len[p] + (p > 1 ? p - 1 : 0));
-  }
-  return bits;
 }
 
 void WriteBlock(const Symbol* symbols, size_t count, const BlockCode& code,

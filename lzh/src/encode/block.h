@@ -79,10 +79,6 @@ struct BlockCode {
 void BuildBlockCode(const BlockStats& stats, const StreamFormat& format,
                     BlockCode* code);
 
-// Exact size in bits of the block `stats` describes, coded with `code`.
-uint64_t BlockBits(const BlockStats& stats, const BlockCode& code,
-                   const StreamFormat& format);
-
 // Writes the block: header, trees and `count` symbols (1..65535).
 void WriteBlock(const Symbol* symbols, size_t count, const BlockCode& code,
                 const StreamFormat& format, BitWriter* out);
