@@ -6,7 +6,6 @@
 
 #include "console/kanji_text.h"
 #include "dirbrowser/file_list.h"
-#include "dirbrowser/name_text.h"
 #include "platform/msdos/drives.h"
 
 namespace zav {
