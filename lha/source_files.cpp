@@ -99,16 +99,20 @@ class Collector {
   void AddName(const std::string& base, std::string_view name) {
     NameParts parts = SplitName(name);
     std::string folder = base + parts.directory;
-    std::string prefix = StoredPrefix(folder, parts.stored);
+    std::string folder_host = FolderHostPath(folder);
+    std::string prefix = StoredPrefix(folder_host, parts.stored);
     if (parts.last.empty() || parts.last == "." || parts.last == "..") {
-      if (!parts.last.empty()) folder += parts.last + "\\";
+      if (!parts.last.empty()) {
+        folder += parts.last + "\\";
+        folder_host = FolderHostPath(folder);
+      }
       if (!FolderExists(folder)) return Missing(name);
-      Walk(folder, prefix, kEverything);
+      Walk(folder, folder_host, prefix, kEverything);
       return;
     }
     if (HasWildcards(parts.last)) {
       size_t before = found_count_;
-      Walk(folder, prefix, parts.last);
+      Walk(folder, folder_host, prefix, parts.last);
       if (found_count_ == before) Missing(name);
       return;
     }
@@ -121,10 +125,10 @@ class Collector {
     ++found_count_;
     std::string host_name;
     dos::FindHostName(data, &host_name);
-    std::string host = HostPathIn(FolderHostPath(folder), host_name);
+    std::string host = HostPathIn(folder_host, host_name);
     std::string stored = StoredNameOf(host_name, data.name);
     if (data.attribute & dos::kAttrDirectory) {
-      Walk(path + "\\", prefix + stored + "/", kEverything);
+      Walk(path + "\\", host, prefix + stored + "/", kEverything);
     } else {
       AddFile(path, host, data, prefix + stored);
     }
@@ -133,16 +137,12 @@ class Collector {
   std::vector<SourceFile> Take() { return std::move(files_); }
 
  private:
-  // The host path of a DOS path ("" when it cannot be resolved).
-  static std::string HostPathOf(const std::string& dos_path) {
-    std::string host;
-    dos::HostPath(dos_path.c_str(), &host);
-    return host;
-  }
   // The host path of `folder` (a DOS path ending in a separator, or ""
   // for the current directory).
   static std::string FolderHostPath(const std::string& folder) {
-    return HostPathOf(folder.empty() ? "." : folder);
+    std::string host;
+    dos::HostPath(folder.empty() ? "." : folder.c_str(), &host);
+    return host;
   }
   // The host path of the entry `host_name` found in the folder at
   // `folder_host` ("" when the folder could not be resolved).
@@ -165,13 +165,12 @@ class Collector {
   }
 
   // The stored directory of a name's own parts (ending in "/" unless
-  // empty), with the long names of the directories they reach in `folder`.
-  static std::string StoredPrefix(const std::string& folder,
+  // empty), with the long names of the directories they reach in the
+  // folder at `folder_host`.
+  static std::string StoredPrefix(const std::string& folder_host,
                                   const std::vector<std::string>& stored) {
     if (stored.empty()) return "";
-    std::string host;
-    std::vector<std::string> host_parts;
-    if (dos::HostPath(folder.c_str(), &host) == 0) host_parts = HostParts(host);
+    std::vector<std::string> host_parts = HostParts(folder_host);
     std::string prefix;
     size_t n = stored.size();
     for (size_t i = 0; i < n; ++i) {
@@ -184,13 +183,12 @@ class Collector {
     return prefix;
   }
 
-  // The files of `folder` matching `pattern`, then with recursion those of
-  // its directories. A folder's directories are listed before any is
-  // entered: a search stays available only for a while.
-  void Walk(const std::string& folder, const std::string& prefix,
-            std::string_view pattern) {
+  // The files of `folder` (at `folder_host`) matching `pattern`, then with
+  // recursion those of its directories. A folder's directories are listed
+  // before any is entered: a search stays available only for a while.
+  void Walk(const std::string& folder, const std::string& folder_host,
+            const std::string& prefix, std::string_view pattern) {
     bool anything = false;
-    std::string folder_host = FolderHostPath(folder);
     dos::FindData data;
     std::string host_name;
     std::string search = folder + std::string(pattern);
@@ -204,7 +202,7 @@ class Collector {
     }
     if (switches_.recursion == 0) return;
     struct Directory {
-      std::string dos_name, stored_name;
+      std::string dos_name, host_path, stored_name;
     };
     std::vector<Directory> directories;
     search = folder + std::string(kEverything);
@@ -218,16 +216,17 @@ class Collector {
           !(dos::FindEntryFlags(data) &
             (dos::kFindLink | dos::kFindOtherFileSystem))) {
         dos::FindHostName(data, &host_name);
-        directories.push_back({data.name, StoredNameOf(host_name, name)});
+        directories.push_back({data.name, HostPathIn(folder_host, host_name),
+                               StoredNameOf(host_name, name)});
       }
     }
     for (const Directory& directory : directories) {
-      Walk(folder + directory.dos_name + "\\",
+      Walk(folder + directory.dos_name + "\\", directory.host_path,
            prefix + directory.stored_name + "/", pattern);
     }
     if (!anything && switches_.recursion == 2 && pattern == kEverything &&
         !prefix.empty()) {
-      AddDirectory(folder, prefix.substr(0, prefix.size() - 1));
+      AddDirectory(folder, folder_host, prefix.substr(0, prefix.size() - 1));
     }
   }
 
@@ -243,7 +242,8 @@ class Collector {
     Add(std::move(file));
   }
 
-  void AddDirectory(const std::string& folder, const std::string& stored) {
+  void AddDirectory(const std::string& folder, const std::string& folder_host,
+                    const std::string& stored) {
     if (!keep_directories_) return;
     dos::FindData data;
     std::string path = folder.substr(0, folder.size() - 1);
@@ -253,7 +253,7 @@ class Collector {
     }
     SourceFile entry;
     entry.dos_path = path;
-    entry.host_path = HostPathOf(path);
+    entry.host_path = folder_host;
     entry.member_path = stored;
     entry.attribute = dos::kAttrDirectory;
     entry.stamp = static_cast<uint32_t>(data.date) << 16 | data.time;
