@@ -125,6 +125,23 @@ void TerminalScreen::FlushRow(int row, bool all, bool text_shown) {
   for (int c = 0; c < kColumns; ++c)
     if (dirty[c]) rendered[c] = Render(c, row, text_shown);
 
+  // The row may be ended with EL from a column on where every cell from
+  // there is to be a plain blank and enough of them are not one yet; cells
+  // the program did not write must already be plain blanks, so nothing else
+  // is erased. Worked out once for the row: sending a cell changes no cell
+  // to its right in a way that counts here.
+  int erasable_from = kColumns;
+  std::array<int, kColumns + 1> unblank_from;  // cells not yet plain blanks
+  unblank_from[kColumns] = 0;
+  for (int c = kColumns - 1; c >= 0; --c) {
+    const Shown& cell = At(c, row);
+    bool shown_blank = cell.kind == Kind::kGlyph && cell.width == 1 &&
+                       cell.look == kPlainLook && cell.text == " ";
+    bool to_be_blank = dirty[c] ? rendered[c].blank : shown_blank;
+    if (to_be_blank && erasable_from == c + 1) erasable_from = c;
+    unblank_from[c] = unblank_from[c + 1] + !shown_blank;
+  }
+
   for (int c = 0; c < kColumns; ++c) {
     if (!dirty[c]) continue;
     const Rendered& r = rendered[c];
@@ -133,35 +150,24 @@ void TerminalScreen::FlushRow(int row, bool all, bool text_shown) {
       c += r.columns - 1;
       continue;
     }
-    if (EraseTail(row, c, dirty, rendered)) return;
+    if (c >= erasable_from && unblank_from[c] >= kCellsWorthErasing &&
+        At(c, row).kind != Kind::kRightHalf) {
+      EraseTail(row, c);
+      return;
+    }
     Emit(r, c, row);
     c += r.columns - 1;
   }
 }
 
-// Erases columns `column` to 79 with EL when all of them are to be plain
-// blanks and enough of them are not yet; cells the program did not write
-// must already be plain blanks, so nothing else is erased.
-bool TerminalScreen::EraseTail(int row, int column, const RowMarks& dirty,
-                               const RowRendering& rendered) {
-  if (At(column, row).kind == Kind::kRightHalf) return false;
-  int to_send = 0;
-  for (int c = column; c < kColumns; ++c) {
-    const Shown& cell = At(c, row);
-    bool shown_blank = cell.kind == Kind::kGlyph && cell.width == 1 &&
-                       cell.look == kPlainLook && cell.text == " ";
-    if (dirty[c] && !rendered[c].blank) return false;
-    if (!dirty[c] && !shown_blank) return false;
-    if (!shown_blank) ++to_send;
-  }
-  if (to_send < kCellsWorthErasing) return false;
+// Erases columns `column` to 79 with EL.
+void TerminalScreen::EraseTail(int row, int column) {
   BeforeOutput();
   MoveCursor(TermPos{column, row});
   SetLook(kPlainLook, false);
   out_ += "\x1b[K";
   for (int c = column; c < kColumns; ++c)
     At(c, row) = Shown{Kind::kGlyph, 1, kPlainLook, " "};
-  return true;
 }
 
 void TerminalScreen::Emit(const Rendered& r, int column, int row) {

@@ -87,8 +87,7 @@ class TerminalScreen {
   Rendered Render(int column, int row, bool text_shown) const;
   bool Matches(const Rendered& r, int column, int row);
   void FlushRow(int row, bool all, bool text_shown);
-  bool EraseTail(int row, int column, const RowMarks& dirty,
-                 const RowRendering& rendered);
+  void EraseTail(int row, int column);
   void Emit(const Rendered& r, int column, int row);
   void MoveCursor(TermPos to);
   void SetLook(Look look, bool blank);
