@@ -5,7 +5,7 @@
 #include "console/kanji_text.h"
 #include "console/number_text.h"
 #include "console/text_screen.h"
-#include "dirbrowser/directory_browser.h"
+#include "dirbrowser/file_list.h"
 #include "platform/msdos/drives.h"
 #include "platform/sjis.h"
 #include "startup/settings_block.h"
