@@ -1,5 +1,6 @@
 # libFuzzer targets of the LZH library (clang only): the header parser, the
-# archive reader and each decoder. Configure a build of its own with
+# archive reader, each decoder and the encoders' round trip. Configure a
+# build of its own with
 #   CC=clang CXX=clang++ cmake -DZAV_FUZZ=ON ...
 # and run them with fuzz/run_lzh_fuzz.sh. The library itself is built with
 # coverage instrumentation and the sanitizers in such a build.
@@ -24,6 +25,8 @@ if(ZAV_FUZZ)
 
   lzh_fuzz_target(lzh_header_fuzz fuzz/lzh_header_fuzz.cpp)
   lzh_fuzz_target(lzh_archive_fuzz fuzz/lzh_archive_fuzz.cpp)
+  # Wants longer inputs than the others: -max_len=300000.
+  lzh_fuzz_target(lzh_encode_fuzz lzh/src/encode/encoder_fuzz.cpp)
   foreach(method lh0 lh1 lh4 lh5 lh6 lh7 lzs lz5)
     string(SUBSTRING ${method} 0 1 first)
     string(TOUPPER ${first} first)
