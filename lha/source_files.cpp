@@ -185,36 +185,44 @@ class Collector {
 
   // The files of `folder` (at `folder_host`) matching `pattern`, then with
   // recursion those of its directories. A folder's directories are listed
-  // before any is entered: a search stays available only for a while.
+  // before any is entered: a search stays available only for a while. With
+  // recursion and "*.*" one search of the folder finds both.
   void Walk(const std::string& folder, const std::string& folder_host,
             const std::string& prefix, std::string_view pattern) {
     bool anything = false;
+    bool one_search = switches_.recursion != 0 && pattern == kEverything;
     dos::FindData data;
     std::string host_name;
-    std::string search = folder + std::string(pattern);
-    for (int r = dos::FindFirst(search.c_str(), search_attributes_, &data);
-         r == 0; r = dos::FindNext(&data)) {
+    auto add_file = [&]() {
       anything = true;
       ++found_count_;
       dos::FindHostName(data, &host_name);
       AddFile(folder + data.name, HostPathIn(folder_host, host_name), data,
               prefix + StoredNameOf(host_name, data.name));
+    };
+    std::string search = folder + std::string(pattern);
+    if (!one_search) {
+      for (int r = dos::FindFirst(search.c_str(), search_attributes_, &data);
+           r == 0; r = dos::FindNext(&data)) {
+        add_file();
+      }
+      if (switches_.recursion == 0) return;
+      search = folder + std::string(kEverything);
     }
-    if (switches_.recursion == 0) return;
     struct Directory {
       std::string dos_name, host_path, stored_name;
     };
     std::vector<Directory> directories;
-    search = folder + std::string(kEverything);
     for (int r = dos::FindFirst(
              search.c_str(), search_attributes_ | dos::kAttrDirectory, &data);
          r == 0; r = dos::FindNext(&data)) {
       std::string_view name = data.name;
       if (name == "." || name == "..") continue;
       anything = true;
-      if ((data.attribute & dos::kAttrDirectory) &&
-          !(dos::FindEntryFlags(data) &
-            (dos::kFindLink | dos::kFindOtherFileSystem))) {
+      if (!(data.attribute & dos::kAttrDirectory)) {
+        if (one_search) add_file();
+      } else if (!(dos::FindEntryFlags(data) &
+                   (dos::kFindLink | dos::kFindOtherFileSystem))) {
         dos::FindHostName(data, &host_name);
         directories.push_back({data.name, HostPathIn(folder_host, host_name),
                                StoredNameOf(host_name, name)});
