@@ -51,9 +51,9 @@ bool DosTextOf(std::string_view host_word, std::string* dos_text) {
 }
 
 bool DosWordOf(std::string_view host_word, std::string* dos_word) {
-  bool absolute = !host_word.empty() && host_word[0] == '/';
-  if (DosTextOf(host_word, dos_word) && !absolute) return true;
-  if (absolute) return DosPathOfHostWord(host_word, dos_word);
+  if (!host_word.empty() && host_word[0] == '/')
+    return DosPathOfHostWord(host_word, dos_word);
+  if (DosTextOf(host_word, dos_word)) return true;
   std::string as_typed = *dos_word;
   if (DosPathOfHostWord(host_word, dos_word)) return true;
   *dos_word = as_typed;
