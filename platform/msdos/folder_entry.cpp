@@ -8,7 +8,6 @@
 #include "platform/msdos/errors.h"
 #include "platform/msdos/folder_names.h"
 #include "platform/msdos/resolve.h"
-#include "platform/msdos/short_names.h"
 
 namespace dos::host {
 namespace {
@@ -68,7 +67,7 @@ int OpenEntryBelow(const char* folder, const char* relative, FolderEntry* out) {
     std::string host_name;
     bool found = FindEntry(out->folder, part, &host_name) == 0;
     if (i + 1 == path.parts.size()) {
-      out->name = found ? host_name : Utf8Of(part);
+      out->name = host_name;  // as a new entry would be named when missing
       out->written = part;
       out->exists = found;
       return 0;

@@ -177,7 +177,10 @@ int FindEntry(const std::string& path, std::string_view part,
               std::string* host_name) {
   struct stat st;
   Folder* folder = FolderOf(path, &st, true);
-  if (folder == nullptr) return -kPathNotFound;
+  if (folder == nullptr) {
+    *host_name = Utf8Of(TrimmedPart(part));
+    return -kPathNotFound;
+  }
   std::string wanted = CanonicalPart(part);
   if (folder->bound) {
     auto host = folder->table.HostNameOf(wanted);
@@ -188,17 +191,21 @@ int FindEntry(const std::string& path, std::string_view part,
   }
   bool ok;
   std::string spelled = Utf8Of(TrimmedPart(part));
+  auto not_found = [&] {
+    *host_name = std::move(spelled);
+    return -kFileNotFound;
+  };
   // A name the listing lacks, or a folder changed by someone else, is read.
   bool current = Unchanged(*folder, st) &&
                  (Listed(*folder, spelled) || !Exists(path, spelled));
   if (!current && !Refresh(path, st, folder, false)) {
-    if (!Exists(path, spelled)) return -kFileNotFound;
+    if (!Exists(path, spelled)) return not_found();
     *host_name = spelled;  // a folder that may be entered, not listed
     return 0;
   }
   if (auto host = folder->table.HostNameOf(wanted)) {
     // A DOS name kept for an entry that is gone names nothing now.
-    if (!Listed(*folder, *host)) return -kFileNotFound;
+    if (!Listed(*folder, *host)) return not_found();
     *host_name = *host;
     return 0;
   }
@@ -207,7 +214,7 @@ int FindEntry(const std::string& path, std::string_view part,
     return 0;
   }
   const std::string* first = FindByUpperCase(folder, wanted);
-  if (first == nullptr) return -kFileNotFound;
+  if (first == nullptr) return not_found();
   *host_name = *first;
   return 0;
 }

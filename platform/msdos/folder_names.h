@@ -29,7 +29,9 @@ int ListFolder(const std::string& folder, HostListing* names);
 // also finds a host name equal to it without regard to ASCII case
 // ("LONGFILENAME.TXT" finds "LongFileName.txt"). In a folder that cannot be
 // listed only the exact host spelling is found. 0, or -kFileNotFound;
-// -kPathNotFound when `folder` is gone or no directory.
+// -kPathNotFound when `folder` is gone or no directory. On failure
+// *host_name is the host name a new entry would get: the part without its
+// trailing dots, converted to UTF-8.
 int FindEntry(const std::string& folder, std::string_view part,
               std::string* host_name);
 

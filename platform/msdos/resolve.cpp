@@ -6,7 +6,6 @@
 #include "platform/msdos/drive_map.h"
 #include "platform/msdos/errors.h"
 #include "platform/msdos/folder_names.h"
-#include "platform/msdos/short_names.h"
 
 namespace dos::host {
 namespace {
@@ -43,8 +42,7 @@ int Resolve(std::string_view dos_path, HostEntry* out) {
     std::string host_name;
     if (int found = FindEntry(folder, trimmed, &host_name); found != 0) {
       if (!last || found == -kPathNotFound) return -kPathNotFound;
-      host_name = Utf8Of(trimmed);
-      out->exists = false;
+      out->exists = false;  // the name a new entry gets
     }
     out->parts.push_back(host_name);
     out->written = trimmed;
