@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +23,13 @@ namespace zavset_test {
 
 namespace fs = std::filesystem;
 
+// Through the stream buffer in one go: a program file of the sanitized
+// build is megabytes, too slow to take a character at a time.
 inline std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 inline void WriteFile(const fs::path& path, std::string_view bytes) {
