@@ -126,4 +126,20 @@ bool ReadArchiveContents(const ArchiveName& archive, ArchiveContents* out) {
   return true;
 }
 
+int BeginRewrite(const ArchiveName& archive, bool exists) {
+  int handle = dos::BeginReplace(archive.path.c_str());
+  if (handle < 0) {
+    SayOf(archive,
+          exists ? "cannot rewrite the archive" : "cannot create the archive");
+  }
+  return handle;
+}
+
+bool EndRewrite(const ArchiveName& archive, int handle, bool written) {
+  if (written && dos::CommitReplace(handle) == 0) return true;
+  if (!written) dos::AbortReplace(handle);
+  SayOf(archive, "cannot write the archive (disk full?); it is left as it was");
+  return false;
+}
+
 }  // namespace lha

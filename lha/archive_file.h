@@ -50,4 +50,13 @@ struct ArchiveContents {
 // does not rewrite) or cannot be read.
 bool ReadArchiveContents(const ArchiveName& archive, ArchiveContents* out);
 
+// Rewriting the archive: its new form is written beside it and takes its
+// place only once complete, so a failure leaves the old one as it was.
+// BeginRewrite answers the handle to write it through (dos::BeginReplace),
+// or reports that the archive cannot be made (`exists`: rewritten, else
+// created) and answers < 0. EndRewrite puts it in place when `written`,
+// else abandons it; false, reported, when it is not in place.
+int BeginRewrite(const ArchiveName& archive, bool exists);
+bool EndRewrite(const ArchiveName& archive, int handle, bool written);
+
 }  // namespace lha

@@ -13,21 +13,11 @@
 namespace lha {
 namespace {
 
-void CannotWrite(const ArchiveName& archive) {
-  Print(Say::kError, "lha: " + archive.shown +
-                         ": cannot write the archive (disk full?); it is "
-                         "left as it was\n");
-}
-
 // Writes the kept members into a new archive and puts it in place.
 bool RewriteWithout(const ArchiveName& archive, ArchiveContents& contents,
                     const std::vector<bool>& deleted) {
-  int handle = dos::BeginReplace(archive.path.c_str());
-  if (handle < 0) {
-    Print(Say::kError,
-          "lha: " + archive.shown + ": cannot rewrite the archive\n");
-    return false;
-  }
+  int handle = BeginRewrite(archive, true);
+  if (handle < 0) return false;
   DosFileSink sink(handle);
   lzh::ArchiveWriter writer(sink);
   bool ok = true;
@@ -37,16 +27,7 @@ bool RewriteWithout(const ArchiveName& archive, ArchiveContents& contents,
          lzh::Result::kOk;
   }
   ok = ok && writer.Finish() == lzh::Result::kOk && sink.Flush();
-  if (!ok) {
-    dos::AbortReplace(handle);
-    CannotWrite(archive);
-    return false;
-  }
-  if (dos::CommitReplace(handle) != 0) {
-    CannotWrite(archive);
-    return false;
-  }
-  return true;
+  return EndRewrite(archive, handle, ok);
 }
 
 }  // namespace

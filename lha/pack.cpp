@@ -125,13 +125,8 @@ class Packer {
   }
 
   bool WriteArchive() {
-    int handle = dos::BeginReplace(archive_.path.c_str());
-    if (handle < 0) {
-      Print(Say::kError, "lha: " + archive_.shown + ": cannot " +
-                             (old_.exists ? "rewrite" : "create") +
-                             " the archive\n");
-      return false;
-    }
+    int handle = BeginRewrite(archive_, old_.exists);
+    if (handle < 0) return false;
     DosFileSink sink(handle);
     lzh::ArchiveWriter writer(sink);
     for (size_t i = 0; i < old_.members.size(); ++i) {
@@ -160,22 +155,11 @@ class Packer {
       if (result == Written::kYes) ++members;
     }
     ok = ok && writer.Finish() == lzh::Result::kOk && sink.Truncate();
-    if (!ok || members == 0) {
+    if (ok && members == 0) {
       dos::AbortReplace(handle);
-      if (!ok) {
-        Print(Say::kError, "lha: " + archive_.shown +
-                               ": cannot write the archive (disk full?); "
-                               "it is left as it was\n");
-      }
       return false;
     }
-    if (dos::CommitReplace(handle) != 0) {
-      Print(Say::kError, "lha: " + archive_.shown +
-                             ": cannot write the archive (disk full?); it "
-                             "is left as it was\n");
-      return false;
-    }
-    return true;
+    return EndRewrite(archive_, handle, ok);
   }
 
   lzh::Method MethodFor(const SourceFile& source) const {
