@@ -24,6 +24,7 @@
 #include "lzh/encoder.h"
 #include "lzh/header.h"
 #include "lzh/stream.h"
+#include "lzh_file_source.h"
 
 namespace {
 
@@ -36,32 +37,6 @@ struct Settings {
   int level = lzh::EncodeOptions{}.level;
   int threads = 1;
   bool stream = false;
-};
-
-class FileSource : public lzh::SeekableSource {
- public:
-  explicit FileSource(const std::string& path) : file_(path, std::ios::binary) {
-    file_.seekg(0, std::ios::end);
-    size_ = static_cast<uint64_t>(file_.tellg());
-    file_.seekg(0);
-  }
-  size_t Read(uint8_t* out, size_t size) override {
-    file_.read(reinterpret_cast<char*>(out), size);
-    return static_cast<size_t>(file_.gcount());
-  }
-  bool Seek(uint64_t position) override {
-    file_.clear();
-    file_.seekg(static_cast<std::streamoff>(position));
-    return static_cast<bool>(file_);
-  }
-  uint64_t Tell() const override {
-    return static_cast<uint64_t>(const_cast<std::ifstream&>(file_).tellg());
-  }
-  uint64_t Size() const override { return size_; }
-
- private:
-  std::ifstream file_;
-  uint64_t size_ = 0;
 };
 
 // Counts what is written; seeking back only moves the count.
@@ -115,21 +90,25 @@ void PackMember(const Input& input, lzh::SeekableSource& source,
 void PackAll(const std::vector<Input>& inputs, lzh::Encoder& encoder,
              const Settings& settings, lzh::SeekableSink& archive) {
   constexpr size_t kAhead = 16;
-  std::vector<std::unique_ptr<lzh::SeekableSource>> sources;
-  for (const Input& input : inputs) {
+  // A file is open only while its member is told or packed.
+  std::vector<std::unique_ptr<lzh::SeekableSource>> sources(inputs.size());
+  auto open = [&](size_t i) -> lzh::SeekableSource& {
     if (settings.stream) {
-      sources.push_back(std::make_unique<FileSource>(input.path));
+      sources[i] = std::make_unique<FileSource>(inputs[i].path.c_str());
     } else {
-      sources.push_back(std::make_unique<lzh::MemorySource>(input.bytes));
+      sources[i] = std::make_unique<lzh::MemorySource>(inputs[i].bytes);
     }
-  }
+    return *sources[i];
+  };
   lzh::ArchiveWriter writer(archive);
-  size_t told = 1;  // the first member is packed without being told
+  if (!inputs.empty()) open(0);  // packed without being told
+  size_t told = 1;
   for (size_t i = 0; i < inputs.size(); ++i) {
     for (; told < std::min(inputs.size(), i + 1 + kAhead); ++told) {
-      lzh::EncodeOrStoreAhead(encoder, *sources[told]);
+      lzh::EncodeOrStoreAhead(encoder, open(told));
     }
     PackMember(inputs[i], *sources[i], encoder, archive, writer);
+    sources[i].reset();
   }
   writer.Finish();
 }
