@@ -1,7 +1,5 @@
 #include "lzh/encoder.h"
 
-#include <algorithm>
-
 #include "lzh/src/encode/encoders.h"
 
 namespace lzh {
@@ -38,10 +36,9 @@ std::unique_ptr<Encoder> CreateEncoder(Method method,
 
 Result EncodeOrStore(Method method, SeekableSource& in, SeekableSink& out,
                      EncodeSummary* summary, const EncodeOptions& options) {
-  if (!InfoOf(method).encodes || InfoOf(method).directory) {
-    return Result::kUnsupportedMethod;
-  }
-  return EncodeOrStore(*CreateEncoder(method, options), in, out, summary);
+  const std::unique_ptr<Encoder> encoder = CreateEncoder(method, options);
+  if (!encoder) return Result::kUnsupportedMethod;
+  return EncodeOrStore(*encoder, in, out, summary);
 }
 
 Result EncodeOrStore(Encoder& encoder, SeekableSource& in, SeekableSink& out,
