@@ -1,51 +1,46 @@
 #include "lha/member_match.h"
 
-#include <vector>
-
 #include "lha/member_path.h"
 #include "lha/shift_jis_text.h"
 
 namespace lha {
 namespace {
 
-std::vector<std::string_view> Characters(std::string_view text) {
-  std::vector<std::string_view> out;
-  out.reserve(text.size());
-  ForEachCharacter(text, [&](std::string_view c) { out.push_back(c); });
-  return out;
-}
-
-bool SameCharacter(std::string_view a, std::string_view b) {
-  return SameNameIgnoringCase(a, b);
+// The character that starts at text[i]; empty at the end.
+std::string_view CharacterAt(std::string_view text, size_t i) {
+  return i < text.size() ? text.substr(i, CharacterLength(text, i))
+                         : std::string_view();
 }
 
 // Glob matching with "*" and "?" that never cross a "/", backtracking to
-// the last "*" only (enough, since "*" cannot match "/").
-bool Glob(std::string_view pattern_text, std::string_view text_text) {
-  std::vector<std::string_view> pattern = Characters(pattern_text);
-  std::vector<std::string_view> text = Characters(text_text);
+// the last "*" only (enough, since "*" cannot match "/"). It steps through
+// both texts in place: a selection tries every name on every member.
+bool Glob(std::string_view pattern, std::string_view text) {
   size_t p = 0, t = 0;
   size_t star = SIZE_MAX, resume = 0;
   while (t < text.size()) {
-    if (p < pattern.size() && pattern[p] == "*") {
+    std::string_view wanted = CharacterAt(pattern, p);
+    std::string_view here = CharacterAt(text, t);
+    if (wanted == "*") {
       star = p++;
       resume = t;
-    } else if (p < pattern.size() && text[t] != "/" &&
-               (pattern[p] == "?" || SameCharacter(pattern[p], text[t]))) {
-      ++p;
-      ++t;
-    } else if (p < pattern.size() && pattern[p] == "/" && text[t] == "/") {
+    } else if (!wanted.empty() && here != "/" &&
+               (wanted == "?" || SameNameIgnoringCase(wanted, here))) {
+      p += wanted.size();
+      t += here.size();
+    } else if (wanted == "/" && here == "/") {
       ++p;
       ++t;
       star = SIZE_MAX;
-    } else if (star != SIZE_MAX && text[resume] != "/") {
+    } else if (star != SIZE_MAX && CharacterAt(text, resume) != "/") {
       p = star + 1;
-      t = ++resume;
+      resume += CharacterAt(text, resume).size();
+      t = resume;
     } else {
       return false;
     }
   }
-  while (p < pattern.size() && pattern[p] == "*") ++p;
+  while (CharacterAt(pattern, p) == "*") ++p;
   return p == pattern.size();
 }
 
