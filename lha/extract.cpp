@@ -1,5 +1,6 @@
 #include "lha/extract.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -153,11 +154,7 @@ class Extractor {
       return;
     }
     if (header.is_directory()) {
-      if (!keep_directories_) return;
-      std::string failure;
-      if (!MakeMemberFolders(target_, parts, parts.size(), &failure)) {
-        Failed("Failed", path, failure);
-      }
+      if (keep_directories_) MakeFolders(parts, parts.size(), path);
       return;
     }
     if (!Decodable(header)) {
@@ -166,11 +163,7 @@ class Extractor {
       return;
     }
     if (!keep_directories_) parts.erase(parts.begin(), parts.end() - 1);
-    std::string failure;
-    if (!MakeMemberFolders(target_, parts, parts.size() - 1, &failure)) {
-      Failed("Failed", path, failure);
-      return;
-    }
+    if (!MakeFolders(parts, parts.size() - 1, path)) return;
     // What is there is looked at by its path; what is written goes below
     // the target without following a link, whatever changed meanwhile.
     std::string file = MemberFilePath(target_, parts);
@@ -213,6 +206,26 @@ class Extractor {
                written == as_stored
                    ? Shown(path)
                    : Shown(written) + " (stored as " + Shown(path) + ")");
+  }
+
+  // Makes the first `count` parts below the target as directories; says
+  // why not. The members of an archive mostly follow each other in the
+  // same directory, whose parts are then already known to be made (what
+  // is written below them never follows a link whatever lies there).
+  bool MakeFolders(const std::vector<std::string>& parts, size_t count,
+                   const std::string& path) {
+    if (count <= folders_made_.size() &&
+        std::equal(parts.begin(), parts.begin() + count,
+                   folders_made_.begin())) {
+      return true;
+    }
+    std::string failure;
+    if (!MakeMemberFolders(target_, parts, count, &failure)) {
+      Failed("Failed", path, failure);
+      return false;
+    }
+    folders_made_.assign(parts.begin(), parts.begin() + count);
+    return true;
   }
 
   // Whether an existing file may be replaced by the member; says why not.
@@ -293,6 +306,7 @@ class Extractor {
   MemberSelection selection_;
   std::string target_;
   bool replace_all_;
+  std::vector<std::string> folders_made_;  // the last parts MakeFolders made
   int status_ = kSuccess;
 };
 
