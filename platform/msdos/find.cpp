@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "platform/msdos/dos_path.h"
-#include "platform/msdos/drive_map.h"
 #include "platform/msdos/drives.h"
 #include "platform/msdos/entry_info.h"
 #include "platform/msdos/errors.h"
@@ -189,10 +188,8 @@ void AddDotEntries(const host::HostEntry& folder, uint8_t attributes,
                    std::string_view last, bool wildcards,
                    std::vector<Found>* out) {
   if (folder.parts.empty() || !(attributes & kAttrDirectory)) return;
-  const host::Drive& drive = host::DriveAt(folder.drive);
-  std::vector<std::string> up(folder.parts.begin(), folder.parts.end() - 1);
-  const std::pair<const char*, std::string> dots[] = {
-      {".", folder.path}, {"..", host::HostPathOf(drive, up)}};
+  const std::pair<const char*, const std::string&> dots[] = {
+      {".", folder.path}, {"..", folder.folder}};
   for (const auto& [name, path] : dots) {
     if (wildcards ? !host::MatchesPattern(last, name) : last != name) continue;
     Found found{name, name, {}};
