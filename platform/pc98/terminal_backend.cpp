@@ -71,9 +71,15 @@ void TerminalBackend::End() {
 }
 
 std::string TerminalBackend::RestoreBytes(int column, int row) const {
+  // The whole screen scrolls again (which homes the cursor).
+  return HandOverBytes("\x1b[r", column, row);
+}
+
+std::string TerminalBackend::HandOverBytes(std::string_view scroll_region,
+                                           int column, int row) const {
   std::string out = "\x1b[m";
   if (kitty_) out += kKittyPop;
-  out += "\x1b[r";  // the whole screen scrolls again (homes the cursor)
+  out += scroll_region;
   out += MoveTo(TermPos{std::clamp(column, 0, kColumns - 1),
                         std::clamp(row, 0, Rows() - 1)});
   if (!options_.linux_console) out += "\x1b[0 q";
@@ -234,18 +240,14 @@ void TerminalBackend::WriteConsole(std::string_view shift_jis) {
 void TerminalBackend::GiveToChild() {
   if (ended_) return;
   Flush();
-  std::string out = "\x1b[m";
-  if (kitty_) out += kKittyPop;
+  std::string region;  // the console's scroll region, for the child
   int top = dos::ScrollRegionTop(), bottom = dos::ScrollRegionBottom();
   bool narrower = top > 0 || bottom < Rows() - 1;
   if (narrower && top < bottom && bottom < Rows())
-    out += "\x1b[" + std::to_string(top + 1) + ";" +
-           std::to_string(bottom + 1) + "r";
-  out += MoveTo(TermPos{std::clamp(dos::ConsoleCursorColumn(), 0, 79),
-                        std::clamp(dos::ConsoleCursorRow(), 0, Rows() - 1)});
-  if (!options_.linux_console) out += "\x1b[0 q";
-  out += "\x1b[?25h";
-  Send(out);
+    region = "\x1b[" + std::to_string(top + 1) + ";" +
+             std::to_string(bottom + 1) + "r";
+  Send(HandOverBytes(region, dos::ConsoleCursorColumn(),
+                     dos::ConsoleCursorRow()));
   terminal_signals::SetChildOwnsTerminal(true);
   tcsetattr(options_.fd, TCSADRAIN, &options_.cooked);
   screen_.Forget();

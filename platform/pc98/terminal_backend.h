@@ -62,6 +62,10 @@ class TerminalBackend : public Backend {
   std::string RestoreBytes(int column, int row) const;
 
  private:
+  // The same with `scroll_region` (bytes that set or reset it, or none) in
+  // place of the reset.
+  std::string HandOverBytes(std::string_view scroll_region, int column,
+                            int row) const;
   void Send(std::string_view bytes);
   // Reads what has arrived; false when the terminal is gone.
   bool ReadInput(std::vector<KeyEvent>* events);
