@@ -31,9 +31,7 @@ class HeadlessBackend : public Backend {
  public:
   explicit HeadlessBackend(int rows) : rows_(rows) {}
   int Rows() const override { return rows_; }
-  void Flush() override {
-    for (bool& written : text_vram.written) written = false;
-  }
+  void Flush() override { ClearWrittenMarks(); }
   void Forget() override {}
   void Pump(int timeout_ms) override {
     if (timeout_ms == 0) return;  // nothing arrives unless the program waits

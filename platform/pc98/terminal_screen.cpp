@@ -82,7 +82,7 @@ std::string TerminalScreen::Flush(const DisplayState& state) {
     cursor_visible_ = false;
   }
   for (int row = 0; row < drawn_rows_; ++row) FlushRow(row, all, text_shown);
-  std::fill(std::begin(text_vram.written), std::end(text_vram.written), false);
+  ClearWrittenMarks();
 
   if (state.cursor_shown) {
     TermPos want{std::clamp(state.cursor_column, 0, kColumns - 1),

@@ -53,6 +53,11 @@ inline void StoreAttr(int cell, uint8_t attribute) {
   text_vram.written[cell] = true;
 }
 
+// A flush has shown every cell stored so far.
+inline void ClearWrittenMarks() {
+  for (bool& written : text_vram.written) written = false;
+}
+
 // The planes as a back end starts them: blanks in white, nothing written.
 inline void ResetTextVram() {
   for (int cell = 0; cell < kCells; ++cell) {
