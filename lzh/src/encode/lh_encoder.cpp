@@ -299,7 +299,7 @@ void LhEncoder::EncodeSegment(Worker& worker, Job* job) const {
       worker.chains->Insert(buf, pos);
     }
   } else {
-    worker.finder->Reset();
+    worker.finder->Reset(data_end);
     for (int32_t pos = primed; pos < start; ++pos) {
       worker.finder->Skip(buf, pos, data_end - pos, effort.nice_length,
                           effort.max_depth);

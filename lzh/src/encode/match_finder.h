@@ -11,6 +11,11 @@
 // to FindMatches or Skip. A match never reaches back further than
 // window - 1 bytes, the distance the classic extractors accept.
 //
+// The tables hold positions plus a base that Reset() moves past the end of
+// the buffer before and a whole window further, so what an earlier buffer
+// left is out of reach without the tables being cleared: a short member
+// costs a reset in proportion to itself, not to the tables.
+//
 // The search runs once for every byte of input, so it lives here, to be
 // inlined into the loop that collects matches.
 #pragma once
@@ -39,8 +44,8 @@ class MatchFinder {
 
   explicit MatchFinder(int dict_bits);
 
-  // Forgets every position (a new segment starts).
-  void Reset();
+  // Forgets every position: a new buffer of `size` positions follows.
+  void Reset(int32_t size);
 
   // Inserts `pos` and writes its matches to `out` (room for `max_depth` +
   // 2), in order of length and of distance, both rising; answers how many.
@@ -88,10 +93,15 @@ class MatchFinder {
   int Advance(const uint8_t* buf, int32_t pos, int avail, int nice_length,
               int max_depth, MatchCandidate* out);
 
+  // Clears the tables and starts the base again.
+  void Clear();
+
   const int32_t window_mask_;
   const int32_t max_distance_;
-  std::vector<int32_t> hash3_;      // latest position per 3-byte hash
-  std::vector<int32_t> hash4_;      // latest position per 4-byte hash
+  int32_t base_ = 0;            // added to the caller's positions in the tables
+  int32_t next_base_ = 0;       // past the buffer's positions, a window further
+  std::vector<int32_t> hash3_;  // latest position per 3-byte hash
+  std::vector<int32_t> hash4_;  // latest position per 4-byte hash
   std::vector<int32_t> tree_root_;  // newest position per 5-byte hash
   std::vector<int32_t> children_;   // two per window slot: less, greater
 };
@@ -100,12 +110,15 @@ template <bool kRecord>
 inline int MatchFinder::Advance(const uint8_t* buf, int32_t pos, int avail,
                                 int nice_length, int max_depth,
                                 MatchCandidate* out) {
+  const uint8_t* cur = buf + pos;
+  // From here on `pos` is in the tables' terms, as the entries are; an
+  // entry's bytes lie its distance back from `cur`.
+  pos += base_;
   // The last three bytes of the data start no match worth the tree.
   if (avail < 4) return 0;
   nice_length = std::min(nice_length, std::min(avail, kMaxLength));
   // Only a search needs to know how far a match of the nice length goes.
   const int max_length = kRecord ? std::min(avail, kMaxLength) : nice_length;
-  const uint8_t* cur = buf + pos;
   const int32_t cutoff = pos - max_distance_ - 1;
   const uint32_t head = Load32(cur);
   int count = 0;
@@ -116,14 +129,15 @@ inline int MatchFinder::Advance(const uint8_t* buf, int32_t pos, int avail,
   const int32_t candidate3 = latest3;
   latest3 = pos;
   if (kRecord && candidate3 > cutoff &&
-      ((Load32(buf + candidate3) ^ head) & 0xFFFFFF) == 0) {
+      ((Load32(cur - (pos - candidate3)) ^ head) & 0xFFFFFF) == 0) {
     best = 3;
     count = Record(out, count, 3, pos - candidate3);
   }
   int32_t& latest4 = hash4_[(head * 0x9E3779B1u) >> (32 - kHashBits)];
   const int32_t candidate4 = latest4;
   latest4 = pos;
-  if (kRecord && candidate4 > cutoff && Load32(buf + candidate4) == head) {
+  if (kRecord && candidate4 > cutoff &&
+      Load32(cur - (pos - candidate4)) == head) {
     best = 4;
     count = Record(out, count, 4, pos - candidate4);
   }
@@ -138,7 +152,7 @@ inline int MatchFinder::Advance(const uint8_t* buf, int32_t pos, int avail,
   int32_t* pending_greater = pending_less + 1;
   int less_length = 0, greater_length = 0, length = 0;
   for (int depth = max_depth; node > cutoff && depth > 0; --depth) {
-    const uint8_t* match = buf + node;
+    const uint8_t* match = cur - (pos - node);
     int32_t* node_children = &children[2 * (node & window_mask_)];
     if (match[length] == cur[length]) {
       length = CommonLength(match, cur, length + 1, max_length);

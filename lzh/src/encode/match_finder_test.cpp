@@ -102,5 +102,37 @@ TEST(MatchFinder, FindsTheNearestOfEachLengthAndDropsWhatALongerOneServes) {
   }
 }
 
+TEST(MatchFinder, AfterAResetFindsJustWhatAFreshOneFinds) {
+  // The same bytes again in the next buffer: what the first left behind
+  // must not be found. Buffers shorter and longer than the window, and a
+  // reset with nothing found in between.
+  for (size_t size : {size_t{100}, size_t{5000}, size_t{20000}}) {
+    SCOPED_TRACE(size);
+    std::vector<uint8_t> data = RandomBytes(size / 2, 7);
+    data.insert(data.end(), data.begin(), data.end());  // repeats itself
+    std::vector<uint8_t> buf = data;
+    buf.resize(data.size() + MatchFinder::kPadding);
+    const int32_t end = static_cast<int32_t>(data.size());
+    MatchFinder reused(13);
+    MatchCandidate found[300], expected[300];
+    for (int round = 0; round < 3; ++round) {
+      reused.Reset(end);
+      if (round == 1) reused.Reset(end);
+      MatchFinder fresh(13);
+      for (int32_t pos = 0; pos < end; ++pos) {
+        const int n =
+            reused.FindMatches(buf.data(), pos, end - pos, 64, 32, found);
+        const int m =
+            fresh.FindMatches(buf.data(), pos, end - pos, 64, 32, expected);
+        ASSERT_EQ(n, m) << "round " << round << " at " << pos;
+        for (int i = 0; i < n; ++i) {
+          ASSERT_EQ(found[i].length, expected[i].length) << pos;
+          ASSERT_EQ(found[i].distance, expected[i].distance) << pos;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lzh::encode
