@@ -32,6 +32,7 @@ struct SaveArea {
   int cells;  // fewer than 8 rows when the frame sits at the bottom of VRAM
 };
 SaveArea saved;
+bool frame_open = false;
 
 std::string Border(char left, char right, int width) {
   std::string line(width + 2, kHorizontal);
@@ -44,6 +45,7 @@ std::string Border(char left, char right, int width) {
 
 void DrawFrame(const FrameBox& box, uint8_t attribute) {
   TextCursor.attribute = attribute;
+  frame_open = true;
   saved.first_cell = box.top * pc98::kColumns;
   saved.cells = std::clamp(pc98::kCells - saved.first_cell, 0, kSavedCells);
   std::memcpy(saved.chars, pc98::text_vram.chars + saved.first_cell,
@@ -68,6 +70,10 @@ void RestoreFrame() {
     pc98::StoreChar(saved.first_cell + i, saved.chars[i]);
     pc98::StoreAttr(saved.first_cell + i, saved.attrs[i]);
   }
+  frame_open = false;
 }
+
+bool FrameOpen() { return frame_open; }
+void ResetFrameState() { frame_open = false; }
 
 }  // namespace zav

@@ -28,4 +28,8 @@ void DrawFrame(const FrameBox& box, uint8_t attribute);
 // Writes the saved rows back.
 void RestoreFrame();
 
+// A frame is open: drawn and not yet restored.
+bool FrameOpen();
+void ResetFrameState();
+
 }  // namespace zav

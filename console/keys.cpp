@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "console/key_labels.h"
+#include "console/screen_resize.h"
 #include "dialogs/key_guide.h"
 #include "platform/pc98/display.h"
 #include "platform/pc98/keyboard.h"
@@ -32,9 +33,10 @@ constexpr uint16_t kHelpKey = pc98::KeyWord(pc98::kScanHelp, 0);
 constexpr uint16_t kEscKey = pc98::KeyWord(pc98::kScanEsc, 0x1B);
 
 // Sleeps until a key is waiting; meanwhile keeps SHIFT-dependent labels in
-// step with SHIFT.
+// step with SHIFT and the view laid out for the terminal's size.
 void IdleUntilKey() {
   while (!pc98::KeyWaiting()) {
+    if (TakeScreenResize()) continue;
     bool follows_shift = KeyLabelState & 0x80;
     bool drawn_for_shift = KeyLabelState & 0x40;
     if (follows_shift && pc98::ShiftHeld() != drawn_for_shift) {

@@ -30,7 +30,8 @@ extern const KeyTranslationPair KeyTranslation[kKeyTranslations];
 
 // Discards the keys typed ahead, then waits for a key without using the
 // processor; while it waits, function-key labels that follow SHIFT are
-// switched as SHIFT is pressed and released. HELP is handled here (SHIFT not
+// switched as SHIFT is pressed and released, and the view in front is laid
+// out again when the terminal changes size (console/screen_resize.h). HELP is handled here (SHIFT not
 // held: the graphic screen is shown or hidden; held: the text screen is
 // hidden until the next key, which is consumed) and never returned; nor is
 // a character stuffed into the keyboard buffer with scan code 00h.

@@ -113,6 +113,23 @@ TEST(Keys, LabelsFollowShiftWhileWaiting) {
   EXPECT_EQ(RowText(24, 4, 6), "L:装置");
 }
 
+// Without reports of SHIFT alone, a shifted key leaves SHIFT held only
+// while it is handled: the labels stay the unshifted set, as the next
+// unshifted key acts.
+TEST(Keys, ShiftCountsAsReleasedAfterTheKeyWithoutReports) {
+  StartTestScreen();
+  headless::ReportShiftAlone(false);
+  ShowKeyGuide(1);
+  headless::PushKey(KeyWord(kScanDown, 0), true);
+  EXPECT_EQ(KeyScan(WaitKey()), kScanDown);
+  EXPECT_TRUE(ShiftHeld());
+  headless::PushKey(KeyWord(kScanF1, 0));
+  EXPECT_EQ(KeyScan(WaitKey()), kScanF1);
+  EXPECT_FALSE(ShiftHeld());
+  EXPECT_EQ(RowText(24, 4, 6), "L:装置");
+  EXPECT_EQ(KeyLabelState, 0x82);
+}
+
 TEST(KeyLabels, TenLabelsWithUnderlineFreeGaps) {
   StartTestScreen();
   const char* labels[10] = {"AAAAAA", "BBBBBB", "      ", "DDDDDD", "EEEEEE",

@@ -15,6 +15,15 @@ bool saved_key_line_shown = true;
 int saved_scroll_top = 0;
 int saved_scroll_bottom = 0;
 
+// The last content row is the bottom of MS-DOS's scroll region while its
+// key line is shown: the row below is the key line's.
+void MeasureScreen() {
+  SetKeyLineDisplay(true);
+  ScreenLastRow = static_cast<uint8_t>(dos::ScrollRegionBottom());
+  SetKeyLineDisplay(false);
+  DialogTopRow = static_cast<uint8_t>(ScreenLastRow / 2 - 2);
+}
+
 }  // namespace
 
 void SetCursor(int column, int row) {
@@ -49,12 +58,14 @@ void DosWrite(const char* text) { dos::ConsoleWrite(std::string_view(text)); }
 // flag, so neither step exists here.
 void ConsoleStartup() {
   saved_key_line_shown = dos::KeyLineShown();
-  SetKeyLineDisplay(true);
-  ScreenLastRow = static_cast<uint8_t>(dos::ScrollRegionBottom());
-  SetKeyLineDisplay(false);
+  MeasureScreen();
   ShowCursor(false);
   ClearScreen(kClearContent);
-  DialogTopRow = static_cast<uint8_t>(ScreenLastRow / 2 - 2);
+}
+
+void ConsoleResize() {
+  dos::ResizeConsole(pc98::DisplayRows());
+  MeasureScreen();
 }
 
 void ConsoleShutdown() {

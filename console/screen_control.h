@@ -35,4 +35,9 @@ void ConsoleStartup();
 // Gives it back: MS-DOS's key line as it was, the cursor shown.
 void ConsoleShutdown();
 
+// After the display changed size (pc98::TakeDisplayRows): MS-DOS's console
+// follows it, and ScreenLastRow and DialogTopRow are measured again as
+// ConsoleStartup measures them. Nothing is drawn.
+void ConsoleResize();
+
 }  // namespace zav

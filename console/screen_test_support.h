@@ -22,6 +22,7 @@ inline void StartTestScreen(int rows = 25) {
   KeyLabelState = 0;
   TextCursor = TextCursorPlace{};
   HistoryClear();
+  ResetFrameState();
   ConsoleStartup();
 }
 

@@ -17,6 +17,12 @@ namespace {
 constexpr int kEmptyListColumn = 2;
 constexpr uint8_t kReverse = 0x04;
 
+void ShowEmptyListLine() {
+  MoveTextCursor(kEmptyListColumn, kFirstListRow,
+                 Settings.COLOR_09 | kReverse);
+  PutText(" ファイルがないの (^^; "_sj);
+}
+
 }  // namespace
 
 bool SetFilePart(const char* text) {
@@ -49,14 +55,18 @@ void ReReadList() {
   EnterListedDirectory();
   DrawTitleHeader(Full, kDirectoryScheme);
   if (FileList.count == 0) {
-    MoveTextCursor(kEmptyListColumn, kFirstListRow,
-                   Settings.COLOR_09 | kReverse);
-    PutText(" ファイルがないの (^^; "_sj);
+    ShowEmptyListLine();
     ReleaseListBlock();
   } else {
     FinishListRead();
     PlaceCursor();
   }
+  FullRedraw();
+}
+
+void RedrawBrowser() {
+  DrawTitleHeader(Full, kDirectoryScheme);
+  if (FileList.count == 0) ShowEmptyListLine();
   FullRedraw();
 }
 

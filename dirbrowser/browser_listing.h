@@ -19,6 +19,10 @@ void PlaceCursor();
 // block released. Ends with a full redraw.
 void ReReadList();
 
+// The whole screen again as it is: the header, the empty-list line when the
+// list is empty, and a full redraw. The browser's redraw after a resize.
+void RedrawBrowser();
+
 // Hands entry `index` to the main loop as the archive to open: outcome 0,
 // its size in MarkedBytes, its name in CursorName and in place of the file
 // part of CurrentPath. False (nothing changed) when the path would not fit.

@@ -199,6 +199,7 @@ void DrawMarkTotals() {
 }
 
 void FullRedraw() {
+  ListRows = ScreenLastRow - kFirstListRow;
   ShowMessage(kIdlePrompt);
   ShowKeyGuide(kBrowserGuide);
   DrawMarkTotals();

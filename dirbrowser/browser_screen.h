@@ -20,7 +20,8 @@
 namespace zav {
 
 // The row of the page's first entry; list rows: the last content row minus
-// it (17 on a 25-line screen).
+// it (17 on a 25-line screen), set again by every full redraw so that the
+// page follows the screen's size.
 inline constexpr int kFirstListRow = 6;
 extern int ListRows;
 
@@ -50,8 +51,9 @@ void ShowCursorMove(int previous);
 // The mark totals on header row 4.
 void DrawMarkTotals();
 
-// Status message, function-key labels, mark totals, count line and, when
-// the list is not empty, the page.
+// ListRows for the screen's size, then the status message, function-key
+// labels, mark totals, count line and, when the list is not empty, the
+// page.
 void FullRedraw();
 
 }  // namespace zav

@@ -8,6 +8,7 @@
 
 #include "console/beep.h"
 #include "console/keys.h"
+#include "console/screen_resize.h"
 #include "console/text_screen.h"
 #include "dialogs/header.h"
 #include "dialogs/menus.h"
@@ -497,6 +498,7 @@ bool ListAgainAfterArchive() {
 
 void RunDirectoryBrowser(const char* path, int returning) {
   ListRows = ScreenLastRow - kFirstListRow;
+  ScreenRedrawScope on_resize(RedrawBrowser);
   bool listed;
   if (returning) {
     listed = ListAgainAfterArchive();

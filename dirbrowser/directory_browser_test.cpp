@@ -355,6 +355,61 @@ TEST_F(BrowserTest, LeftAndRightBetweenColumns) {
   }
 }
 
+// --- The terminal's size ------------------------------------------------
+
+// 100 files in two columns, the cursor on entry 40, then the terminal
+// changes size while the browser waits.
+TEST_F(BrowserTest, AResizeLaysThePageOutAgainAroundTheCursorEntry) {
+  MakeFiles(100);
+  const std::vector<Key> to_entry_40 = {kShiftDown, kDown, kDown, kDown,
+                                        kDown,      kDown, kDown};
+  Press(to_entry_40);
+  headless::PushResize(40);
+  EXPECT_FALSE(Browse());
+  // 32 list rows, 64 entries a page: entry 40 heads row 14 of the second
+  // column on page 1, the labels below row 38.
+  EXPECT_EQ(ScreenLastRow, 38);
+  EXPECT_EQ(DialogTopRow, 17);
+  EXPECT_EQ(Cursor, 40);
+  EXPECT_EQ(RowText(5, 53, 11), " Page : 1/2");
+  EXPECT_EQ(RowText(14, 41, 13), " F040    .TXT");
+  EXPECT_EQ(AttributeAt(42, 14), 0xC1 ^ 0x04);
+  EXPECT_EQ(RowText(37, 41, 13), " F063    .TXT");
+  EXPECT_EQ(RowText(39, 4, 6), "L:装置");
+  EXPECT_EQ(RowText(1, 3, 20), "Archive File: T:¥*.*");
+
+  SetUp();
+  Press(to_entry_40);
+  headless::PushResize(40);
+  headless::PushResize(25);
+  Press({kDown});  // and the keys act on the new page
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(ScreenLastRow, 23);
+  EXPECT_EQ(Cursor, 41);
+  EXPECT_EQ(RowText(5, 53, 11), " Page : 2/3");
+  EXPECT_EQ(RowText(13, 1, 13), " F041    .TXT");
+  EXPECT_EQ(RowText(24, 4, 6), "L:装置");
+}
+
+TEST_F(BrowserTest, AResizeUnderAPopUpIsTakenWhenItCloses) {
+  MakeFiles(3);
+  Press({Letter('S')});
+  headless::PushResize(30);
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(ScreenLastRow, 23);  // the menu's rows are the old layout's
+  EXPECT_NE(RowText(10).find("[ ソート ]"), std::string::npos);
+
+  SetUp();
+  Press({Letter('S')});
+  headless::PushResize(30);
+  Press({kEsc});
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(ScreenLastRow, 28);
+  EXPECT_EQ(RowText(10).find("[ ソート ]"), std::string::npos);
+  EXPECT_EQ(RowText(29, 4, 6), "L:装置");
+  EXPECT_EQ(Row(6), "  F000    .TXT        0 95-05-01 12:34");
+}
+
 // --- Marks ---------------------------------------------------------------
 
 TEST_F(BrowserTest, MarksTotalsAndTheStatusRow) {

@@ -199,4 +199,56 @@ TEST(BrowserEndToEnd, AStartPathNamingNothingEndsWithExitCode2) {
   EXPECT_TRUE(zav.RowHas(3, " 書庫が見つかりません｡ ", 5)) << zav.Row(3);
 }
 
+TEST(BrowserEndToEnd, FollowsTheTerminalsSize) {
+  Zav zav;
+  ASSERT_TRUE(zav.RowHas(24, "L:装置"));
+  zav.Key(">");  // the last entry, 日記.txt: 4321 bytes
+  ASSERT_TRUE(zav.RowHas(3, "    4321", 54));
+
+  zav.session.Resize(120, 40);
+  ASSERT_TRUE(zav.RowHas(39, "L:装置", 4)) << zav.Row(39);
+  std::vector<std::string> pane = zav.Pane();
+  ASSERT_EQ(pane.size(), 40u);
+  for (int row = 31; row < 39; ++row) EXPECT_EQ(pane[row], "") << row;
+  EXPECT_EQ(ColumnOf(pane[0], "ＺＡvＫite"), 5);
+  EXPECT_EQ(ColumnOf(pane[5], "Page : 1/1"), 54);
+  EXPECT_EQ(ColumnOf(pane[3], "    4321"), 54);
+  // 32 list rows: the 25 entries stand in one column, the cursor on the
+  // last.
+  EXPECT_EQ(zav.RowOf("日記    .TXT"), 30);
+  std::vector<std::string> coloured = zav.session.Capture(true);
+  EXPECT_NE(coloured[30].find("\x1b[7m"), std::string::npos) << coloured[30];
+
+  zav.session.Resize(80, 25);
+  ASSERT_TRUE(zav.RowHas(24, "L:装置", 4));
+  EXPECT_TRUE(zav.RowHas(6, "FILL16  .DAT", 42));
+  EXPECT_EQ(ColumnOf(zav.Row(3), "    4321"), 54);
+
+  // Too small: one line until it is large enough again; keys typed
+  // meanwhile do nothing.
+  zav.session.Resize(60, 15);
+  ASSERT_TRUE(zav.RowHas(0, "zav needs a terminal of 80x20 or more; this"));
+  pane = zav.Pane();
+  for (int row = 1; row < 15; ++row) EXPECT_EQ(pane[row], "") << row;
+  zav.Key("q");
+  zav.session.Resize(80, 25);
+  ASSERT_TRUE(zav.RowHas(24, "L:装置", 4));
+  EXPECT_EQ(ColumnOf(zav.Row(3), "    4321"), 54);
+  zav.Key("q");
+  std::string code;
+  ASSERT_TRUE(zav.Exited(&code));
+  EXPECT_EQ(code, "0\n");
+}
+
+// tmux reports SHIFT only with keys: after a shifted key the labels stay
+// those without SHIFT, and F1 acts as the label under it says.
+TEST(BrowserEndToEnd, ShiftedKeysLeaveTheUnshiftedLabels) {
+  Zav zav;
+  ASSERT_TRUE(zav.RowHas(24, "L:装置", 4));
+  zav.Key("S-Down");  // a page on: the last entry, 日記.txt
+  ASSERT_TRUE(zav.RowHas(3, "    4321", 54));
+  EXPECT_FALSE(zav.session.WaitForText("J:確定", 300)) << zav.Row(24);
+  EXPECT_EQ(ColumnOf(zav.Row(24), "L:装置"), 4);
+}
+
 }  // namespace

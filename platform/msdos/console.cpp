@@ -200,4 +200,11 @@ void SetScrollRegion(int top, int bottom) {
 
 bool KeyLineShown() { return console.key_line_shown; }
 
+void ResizeConsole(int rows) {
+  console.rows = rows;
+  console.scroll_top = 0;
+  SetKeyLine(console.key_line_shown);
+  console.row = std::min(console.row, rows - 1);
+}
+
 }  // namespace dos

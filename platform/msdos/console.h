@@ -48,4 +48,9 @@ void SetScrollRegion(int top, int bottom);
 // Byte 0000:0711h: MS-DOS's function-key line is shown.
 bool KeyLineShown();
 
+// The display now has `rows` rows (pc98::TakeDisplayRows): the scroll
+// region covers the new screen but the key line (when shown), as MS-DOS
+// sets it for a new text mode, and the cursor stays on the screen.
+void ResizeConsole(int rows);
+
 }  // namespace dos

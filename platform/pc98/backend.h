@@ -16,8 +16,15 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
-  // Rows of the display, 20 to kVramRows.
+  // Rows of the display as the program lays it out, 20 to kVramRows.
   virtual int Rows() const = 0;
+
+  // The display changed size: the rows it has now (at most kVramRows) when
+  // they differ from Rows() and it is large enough for the screen, else 0.
+  virtual int ResizedRows() const { return 0; }
+  // The program lays the screen out for ResizedRows() from now on: Rows()
+  // becomes it.
+  virtual void AcceptResize() {}
 
   // Shows the VRAM cells marked written (and clears their marks), the
   // cursor position, visibility and shape, and the text layer's state.
@@ -28,11 +35,16 @@ class Backend {
 
   // Moves input that has arrived into the key buffer (PushKeyWord,
   // SetShiftState). When nothing has arrived, waits up to timeout_ms
-  // (-1: without limit) for input or a SHIFT change.
+  // (-1: without limit) for input, a SHIFT change or a change of the
+  // display's size (NoteDisplayResized).
   virtual void Pump(int timeout_ms) = 0;
 
   // Drops input that has arrived but is not yet in the key buffer.
   virtual void DiscardInput() = 0;
+
+  // SHIFT pressed and released alone is reported (SetShiftState between
+  // keys); otherwise SHIFT is known only with the key it was held for.
+  virtual bool ReportsShiftAlone() const { return true; }
 
   // The buzzer click (refused key) and MS-DOS's bell (BEL through the
   // console), which the user should be able to tell apart.
@@ -57,6 +69,9 @@ Backend& CurrentBackend();
 // The key buffer, filled by the back ends.
 void PushKeyWord(uint16_t word, bool shift);
 void SetShiftState(bool held);
+// The display changed size (or became too small, or large enough again):
+// a key wait returns to let the program look.
+void NoteDisplayResized();
 
 // The display state the back ends show.
 struct DisplayState {

@@ -14,6 +14,7 @@ namespace {
 
 std::unique_ptr<Backend> backend;
 DisplayState state;
+unsigned resizes = 0;
 
 bool AnyCellWritten() {
   for (bool written : text_vram.written)
@@ -39,6 +40,15 @@ Backend& CurrentBackend() {
 const DisplayState& CurrentDisplayState() { return state; }
 
 int DisplayRows() { return CurrentBackend().Rows(); }
+
+int ResizedDisplayRows() { return CurrentBackend().ResizedRows(); }
+
+void TakeDisplayRows() {
+  if (ResizedDisplayRows() != 0) CurrentBackend().AcceptResize();
+}
+
+void NoteDisplayResized() { ++resizes; }
+unsigned DisplayResizes() { return resizes; }
 
 void Flush() {
   if (AnyCellWritten()) state.display_is_childs = false;

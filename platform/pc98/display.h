@@ -8,6 +8,20 @@ namespace pc98 {
 // Rows the display shows: the terminal's height, at most kVramRows.
 int DisplayRows();
 
+// The display can change size while the program runs (a terminal window
+// resized). ResizedDisplayRows() is the number of rows it has now when the
+// program has not taken them yet, and 0 when nothing changed or while the
+// display is narrower than 80 columns or lower than 20 rows (it then shows
+// a one-line notice instead of the screen, and keys typed meanwhile are
+// dropped). Until the program takes the new size, the display shows the
+// VRAM rows it has room for, at their places. TakeDisplayRows makes
+// DisplayRows() the new number; the rows gained are shown from the next
+// flush on. DisplayResizes() counts the changes seen, so that a key wait
+// can return on each one (keyboard.h).
+int ResizedDisplayRows();
+void TakeDisplayRows();
+unsigned DisplayResizes();
+
 // Makes the display show the VRAM as it is now. Only cells written since the
 // last flush that differ from what the display is believed to show are sent.
 // Waiting for or polling the keyboard, sounding the buzzer and handing the

@@ -12,8 +12,8 @@ namespace pc98::headless {
 namespace {
 
 struct ScriptEntry {
-  enum Kind { kKey, kShift, kUnrepresentable } kind;
-  uint16_t word;
+  enum Kind { kKey, kShift, kUnrepresentable, kResize } kind;
+  uint16_t word;  // kResize: the rows
   bool shift;
 };
 
@@ -22,6 +22,7 @@ struct Sounds {
   int bells = 0;
   std::string console_text;
   bool child_owns_terminal = false;
+  bool shift_alone_reported = true;
 };
 
 std::deque<ScriptEntry> script;
@@ -29,8 +30,12 @@ Sounds sounds;
 
 class HeadlessBackend : public Backend {
  public:
-  explicit HeadlessBackend(int rows) : rows_(rows) {}
+  explicit HeadlessBackend(int rows) : rows_(rows), display_rows_(rows) {}
   int Rows() const override { return rows_; }
+  int ResizedRows() const override {
+    return display_rows_ != rows_ ? display_rows_ : 0;
+  }
+  void AcceptResize() override { rows_ = display_rows_; }
   void Flush() override { ClearWrittenMarks(); }
   void Forget() override {}
   void Pump(int timeout_ms) override {
@@ -48,9 +53,16 @@ class HeadlessBackend : public Backend {
       case ScriptEntry::kUnrepresentable:
         ++sounds.beeps;
         break;
+      case ScriptEntry::kResize:
+        display_rows_ = next.word;
+        NoteDisplayResized();
+        break;
     }
   }
   void DiscardInput() override {}
+  bool ReportsShiftAlone() const override {
+    return sounds.shift_alone_reported;
+  }
   void Beep() override { ++sounds.beeps; }
   void Bell() override { ++sounds.bells; }
   void WriteConsole(std::string_view shift_jis) override {
@@ -61,6 +73,7 @@ class HeadlessBackend : public Backend {
 
  private:
   int rows_;
+  int display_rows_;
 };
 
 }  // namespace
@@ -90,7 +103,16 @@ void PushText(std::string_view utf8) {
 
 void PushShift(bool held) { script.push_back({ScriptEntry::kShift, 0, held}); }
 
+void PushResize(int rows) {
+  script.push_back(
+      {ScriptEntry::kResize, static_cast<uint16_t>(rows), false});
+}
+
 void TypeAhead(uint16_t word, bool shift) { PushKeyWord(word, shift); }
+
+void ReportShiftAlone(bool reported) {
+  sounds.shift_alone_reported = reported;
+}
 
 size_t ScriptLeft() { return script.size(); }
 

@@ -31,8 +31,14 @@ void Start(int rows = 25);
 void PushKey(uint16_t word, bool shift = false);
 void PushText(std::string_view utf8);
 void PushShift(bool held);
+// The display changes to `rows` rows (20 to kVramRows) while the program
+// waits; the program takes the new size when it is ready (display.h).
+void PushResize(int rows);
 // A key already waiting in the buffer.
 void TypeAhead(uint16_t word, bool shift = false);
+// Whether SHIFT alone is reported, as under the kitty keyboard protocol
+// (the default), or only with keys, as on other terminals.
+void ReportShiftAlone(bool reported);
 size_t ScriptLeft();
 
 // Buzzer clicks and console bells sounded since Start.

@@ -44,12 +44,15 @@ bool ShiftHeld() { return shift_held; }
 void DiscardTypeAhead() {
   CurrentBackend().DiscardInput();
   key_buffer.clear();
+  if (!CurrentBackend().ReportsShiftAlone()) shift_held = false;
 }
 
 void WaitForKeyOrShift(bool shift_drawn) {
   Flush();
   if (key_buffer.empty()) CurrentBackend().Pump(0);
-  while (key_buffer.empty() && shift_held == shift_drawn)
+  unsigned resizes = DisplayResizes();
+  while (key_buffer.empty() && shift_held == shift_drawn &&
+         DisplayResizes() == resizes)
     CurrentBackend().Pump(-1);
 }
 

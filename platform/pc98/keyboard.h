@@ -22,7 +22,9 @@ bool KeyWaiting();
 uint16_t ReadKeyWord();
 
 // BIOS byte 053Ah bit 0: SHIFT is held. Where the terminal reports SHIFT
-// only together with a key, this is the SHIFT state of the last key taken.
+// only together with a key, this is the SHIFT state of the last key taken,
+// until the type-ahead is discarded before the next key is waited for: the
+// key has been handled then, and SHIFT counts as released.
 bool ShiftHeld();
 
 // INT 21h AX=0C00h: throws away every key typed ahead (and any half-decoded
@@ -30,8 +32,9 @@ bool ShiftHeld();
 void DiscardTypeAhead();
 
 // The idle of a key wait (INT 28h and the sense call in a loop, without the
-// loop): blocks until a key word is waiting or ShiftHeld() differs from
-// `shift_drawn`, then returns. Returns at once when either is already true.
+// loop): blocks until a key word is waiting, ShiftHeld() differs from
+// `shift_drawn` or the display changes size (display.h), then returns.
+// Returns at once when either of the first two is already true.
 void WaitForKeyOrShift(bool shift_drawn);
 
 }  // namespace pc98

@@ -18,8 +18,6 @@
 namespace pc98 {
 namespace {
 
-constexpr int kMinimumColumns = 80;
-constexpr int kMinimumRows = 20;
 constexpr int kAnswerWaitMs = 500;
 
 TerminalBackend* terminal = nullptr;  // owned by the display while in use

@@ -27,7 +27,9 @@ using Clock = std::chrono::steady_clock;
 }  // namespace
 
 TerminalBackend::TerminalBackend(const Options& options)
-    : options_(options), screen_(options.rows) {}
+    : options_(options),
+      screen_(options.rows),
+      terminal_rows_(options.rows) {}
 
 void TerminalBackend::Begin() {
   std::string out = "\x1b[m" + MoveTo(TermPos{0, Rows() - 1});
@@ -93,7 +95,7 @@ void TerminalBackend::UpdateSignalRestore() {
 }
 
 void TerminalBackend::Flush() {
-  if (ended_) return;
+  if (ended_ || too_small_) return;
   Send(screen_.Flush(CurrentDisplayState()));
 }
 
@@ -122,7 +124,7 @@ bool TerminalBackend::Deliver(const std::vector<KeyEvent>& events,
   for (const KeyEvent& event : events) {
     switch (event.kind) {
       case KeyEvent::kKey:
-        if (discarding) break;
+        if (discarding || too_small_) break;  // typed without seeing
         PushKeyWord(event.word, event.shift);
         arrived = true;
         break;
@@ -175,7 +177,10 @@ void TerminalBackend::Pump(int timeout_ms) {
                      {terminal_signals::ResizeFd(), POLLIN, 0}};
     int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, wait);
     if (ready < 0 && errno != EINTR) return;
-    if (ready > 0 && (fds[1].revents & POLLIN)) OnResize();
+    if (ready > 0 && (fds[1].revents & POLLIN)) {
+      OnResize();
+      return;  // the program looks at the new size
+    }
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
       if (!ReadInput(&events)) {
         raise(SIGHUP);  // the terminal is gone: end as a hang-up does
@@ -208,12 +213,39 @@ void TerminalBackend::OnResize() {
   terminal_signals::DrainResizeFd();
   winsize size{};
   if (ioctl(options_.fd, TIOCGWINSZ, &size) != 0) return;
+  bool was_too_small = too_small_;
+  too_small_ = size.ws_col < kMinimumColumns || size.ws_row < kMinimumRows;
+  terminal_rows_ = std::min<int>(size.ws_row, kVramRows);
+  NoteDisplayResized();
+  if (too_small_) {
+    ShowTooSmall(size.ws_col, size.ws_row);
+    return;
+  }
   // The terminal has rewrapped or cut what it showed: draw everything
   // again, unless a child's output is on the screen, which must stay.
-  if (CurrentDisplayState().display_is_childs) return;
+  if (CurrentDisplayState().display_is_childs && !was_too_small) return;
   Send("\x1b[m\x1b[H\x1b[2J");
-  screen_.Repaint(size.ws_row);
+  screen_.Repaint(terminal_rows_);
   Flush();
+}
+
+// One line on a blank screen, cut to the terminal's width, until the
+// terminal is large enough again.
+void TerminalBackend::ShowTooSmall(int columns, int rows) {
+  std::string notice = "zav needs a terminal of 80x20 or more; this one is " +
+                       std::to_string(columns) + "x" + std::to_string(rows);
+  notice.resize(std::min<size_t>(notice.size(), columns));
+  Send("\x1b[m\x1b[H\x1b[2J" + notice);
+  screen_.Forget();
+}
+
+int TerminalBackend::ResizedRows() const {
+  return too_small_ || terminal_rows_ == Rows() ? 0 : terminal_rows_;
+}
+
+void TerminalBackend::AcceptResize() {
+  screen_.Resize(terminal_rows_);
+  UpdateSignalRestore();
 }
 
 void TerminalBackend::Beep() {

@@ -21,6 +21,10 @@
 
 namespace pc98 {
 
+// The smallest terminal the screen fits on.
+inline constexpr int kMinimumColumns = 80;
+inline constexpr int kMinimumRows = 20;
+
 class TerminalBackend : public Backend {
  public:
   struct Options {
@@ -46,10 +50,13 @@ class TerminalBackend : public Backend {
   void End();
 
   int Rows() const override { return screen_.rows(); }
+  int ResizedRows() const override;
+  void AcceptResize() override;
   void Flush() override;
   void Forget() override { screen_.Forget(); }
   void Pump(int timeout_ms) override;
   void DiscardInput() override;
+  bool ReportsShiftAlone() const override { return kitty_; }
   void Beep() override;
   void Bell() override;
   void WriteConsole(std::string_view shift_jis) override;
@@ -72,12 +79,15 @@ class TerminalBackend : public Backend {
   // Hands the events on; true when a key arrived or SHIFT changed.
   bool Deliver(const std::vector<KeyEvent>& events, bool discarding);
   void OnResize();
+  void ShowTooSmall(int columns, int rows);
   void UpdateSignalRestore();
 
   Options options_;
   TerminalScreen screen_;
   KeyDecoder decoder_;
   std::chrono::steady_clock::time_point last_input_;
+  int terminal_rows_;         // as the terminal last reported them
+  bool too_small_ = false;    // the notice is shown instead of the screen
   bool kitty_ = false;
   bool kitty_offered_ = false;
   bool answered_ = false;

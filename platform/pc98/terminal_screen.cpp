@@ -47,6 +47,12 @@ void TerminalScreen::Repaint(int rows) {
   repaint_ = true;
 }
 
+void TerminalScreen::Resize(int rows) {
+  rows_ = drawn_rows_ = rows;
+  shown_.resize(static_cast<size_t>(rows) * kColumns);
+  if (cursor_ && cursor_->row >= rows) cursor_.reset();
+}
+
 TerminalScreen::Rendered TerminalScreen::Render(int column, int row,
                                                 bool text_shown) const {
   Rendered r;

@@ -50,6 +50,10 @@ class TerminalScreen {
   // the next flush (after a resize). Rows beyond `rows` are not drawn.
   void Repaint(int rows);
 
+  // The display has `rows` rows from now on, all of them drawn; what the
+  // terminal shows in the rows gained is not known.
+  void Resize(int rows);
+
   // A scroll region narrower than the screen is set on the terminal; it is
   // reset before the next cell is sent.
   void NoteScrollRegion() { scroll_region_set_ = true; }

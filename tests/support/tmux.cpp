@@ -92,6 +92,11 @@ void TmuxSession::SendBytes(const std::string& bytes) {
   Tmux(args);
 }
 
+void TmuxSession::Resize(int columns, int rows) {
+  Tmux({"resize-window", "-t", "test", "-x", std::to_string(columns), "-y",
+        std::to_string(rows)});
+}
+
 std::vector<std::string> TmuxSession::Capture(bool colours) {
   std::vector<std::string> args = {"capture-pane", "-p", "-t", "test"};
   if (colours) args.push_back("-e");

@@ -26,6 +26,8 @@ class TmuxSession {
   void SendText(const std::string& text);
   // Raw bytes as the terminal would send them (send-keys -H).
   void SendBytes(const std::string& bytes);
+  // The window, and the pane with it, changes size (resize-window).
+  void Resize(int columns, int rows);
 
   // The visible pane, one string per row; with `colours` the rows carry
   // the SGR sequences tmux shows them with (capture-pane -e).
