@@ -2,6 +2,7 @@
 // pane of 80x25, started in a fixture folder of its own (mapped as drive
 // E:), driven by keys and read back from the pane.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,19 @@ using zav_test::ReadFile;
 using zav_test::TempDir;
 using zav_test::TmuxSession;
 
+// stty -a of a terminal, by its device.
+std::string RunStty(const std::string& tty) {
+  std::string out;
+  FILE* pipe = popen(("stty -a -F " + tty).c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    out.append(buffer, got);
+  pclose(pipe);
+  return out;
+}
+
 const std::string kZav = ZAV_BINARY_DIR "/zav";
 
 void WriteFile(const std::string& path, size_t size) {
@@ -25,15 +39,19 @@ void WriteFile(const std::string& path, size_t size) {
 }
 
 // zav started in the fixture's "files" folder, which is drive E:; HOME is
-// a folder of its own, so C: holds nothing of the fixture. The exit code
-// goes to a file and nothing is printed after zav, so the pane keeps what
-// zav left on it.
+// a folder of its own, so C: holds nothing of the fixture. zav's process
+// id goes to a file ("pid"), and so do the terminal's modes before and
+// after it ("stty", "stty-after") and its exit code; nothing is printed
+// after zav, so the pane keeps what zav left on it.
 struct Zav {
   explicit Zav(const std::string& arguments = "")
       : session(80, 25,
-                "cd " + dir.File("files") + " && HOME=" + dir.File("home") +
-                    " ZAV_DRIVES='E:=" + dir.File("files") + "' " + kZav +
-                    arguments + "; echo $? > " + dir.File("exit") +
+                "cd " + dir.File("files") + " && stty -a > " +
+                    dir.File("stty") + " && HOME=" + dir.File("home") +
+                    " ZAV_DRIVES='E:=" + dir.File("files") +
+                    "' sh -c 'echo $$ > " + dir.File("pid") + "; exec " +
+                    kZav + arguments + "'; echo $? > " + dir.File("exit") +
+                    "; stty -a > " + dir.File("stty-after") +
                     "; exec sleep 600") {}
 
   // The fixture has to exist before the pane starts.
@@ -76,9 +94,18 @@ struct Zav {
   }
   bool Exited(std::string* code) {
     bool done = TmuxSession::WaitUntil(
-        [&] { return !ReadFile(dir.File("exit")).empty(); });
+        [&] { return !ReadFile(dir.File("stty-after")).empty(); });
     *code = ReadFile(dir.File("exit"));
     return done;
+  }
+  pid_t Pid() {
+    TmuxSession::WaitUntil([&] { return !ReadFile(dir.File("pid")).empty(); });
+    return std::atoi(ReadFile(dir.File("pid")).c_str());
+  }
+  // The terminal's modes before zav, and now.
+  std::string SttyBefore() { return ReadFile(dir.File("stty")); }
+  std::string SttyNow() {
+    return RunStty(session.Format("#{pane_tty}"));
   }
   void Key(const std::string& key) { session.SendKeys({key}); }
 
@@ -187,8 +214,9 @@ TEST(BrowserEndToEnd, BrowsingAFolderAndQuitting) {
   EXPECT_TRUE(zav.RowHas(3, "また、あなたに"));
   std::vector<std::string> pane = zav.Pane();
   EXPECT_EQ(ColumnOf(pane[0], "ＺＡvＫite"), 5);
-  for (int row = 5; row < 24; ++row) EXPECT_EQ(pane[row], "") << row;
+  for (int row = 5; row < 25; ++row) EXPECT_EQ(pane[row], "") << row;
   EXPECT_EQ(zav.session.Format("#{cursor_x},#{cursor_y}"), "0,5");
+  EXPECT_EQ(zav.SttyBefore(), ReadFile(zav.dir.File("stty-after")));
 }
 
 TEST(BrowserEndToEnd, AStartPathNamingNothingEndsWithExitCode2) {
@@ -249,6 +277,38 @@ TEST(BrowserEndToEnd, ShiftedKeysLeaveTheUnshiftedLabels) {
   ASSERT_TRUE(zav.RowHas(3, "    4321", 54));
   EXPECT_FALSE(zav.session.WaitForText("J:確定", 300)) << zav.Row(24);
   EXPECT_EQ(ColumnOf(zav.Row(24), "L:装置"), 4);
+}
+
+// Stopped with SIGTSTP, zav gives the terminal back as it found it, its
+// header left above the shell's lines; continued, it takes the terminal
+// again, draws its screen and answers keys.
+TEST(BrowserEndToEnd, StopAndContinue) {
+  Zav zav;
+  ASSERT_TRUE(zav.RowHas(24, "L:装置", 4));
+  pid_t pid = zav.Pid();
+  ASSERT_GT(pid, 0);
+  EXPECT_NE(zav.SttyNow(), zav.SttyBefore());  // raw while it runs
+
+  ASSERT_EQ(kill(pid, SIGTSTP), 0);
+  ASSERT_TRUE(TmuxSession::WaitUntil(
+      [&] { return zav.SttyNow() == zav.SttyBefore(); }));
+  EXPECT_EQ(zav.session.Format("#{cursor_flag} #{cursor_x},#{cursor_y}"),
+            "1 0,5");
+  std::vector<std::string> pane = zav.Pane();
+  EXPECT_EQ(ColumnOf(pane[0], "ＺＡvＫite"), 5);
+  for (int row = 5; row < 25; ++row) EXPECT_EQ(pane[row], "") << row;
+
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
+  ASSERT_TRUE(zav.RowHas(24, "L:装置", 4));
+  EXPECT_TRUE(zav.RowHas(6, "DOCS¥", 2));
+  EXPECT_NE(zav.SttyNow(), zav.SttyBefore());
+  EXPECT_EQ(zav.session.Format("#{cursor_flag}"), "0");
+  zav.Key("Down");
+  EXPECT_TRUE(zav.RowHas(3, "       5", 54));
+  zav.Key("q");
+  std::string code;
+  ASSERT_TRUE(zav.Exited(&code));
+  EXPECT_EQ(code, "0\n");
 }
 
 }  // namespace

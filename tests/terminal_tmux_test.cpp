@@ -20,12 +20,14 @@ using zav_test::TmuxSession;
 
 const std::string kDriver = ZAV_BINARY_DIR "/terminal_driver";
 
-// The driver in a pane, then stty's view of the pane's terminal.
+// The driver in a pane, then its exit status and stty's view of the
+// pane's terminal.
 struct Driver {
-  explicit Driver(int rows)
+  explicit Driver(int rows, const std::string& shell_first = "")
       : session(80, rows,
-                kDriver + " " + dir.File("log") + "; stty -a > " +
-                    dir.File("stty") + "; exec sleep 600") {
+                shell_first + kDriver + " " + dir.File("log") + "; echo $? > " +
+                    dir.File("status") + "; stty -a > " + dir.File("stty") +
+                    "; exec sleep 600") {
     ready = TmuxSession::WaitUntil(
         [&] { return Log().find("ready ") != std::string::npos; });
     std::istringstream line(Log().substr(Log().find("ready ") + 6));
@@ -171,16 +173,45 @@ TEST(TerminalTmux, TerminalIsGivenBackAtTheEnd) {
   EXPECT_EQ(ColumnOf(pane[0], "ＺＡvＫite"), 5);
 }
 
-TEST(TerminalTmux, TerminalIsGivenBackOnSigterm) {
-  Driver driver(25);
+// Every signal that ends the program gives the terminal back first: cooked
+// modes, the cursor shown, and nothing below the header rows (no key
+// labels where the shell's lines go).
+TEST(TerminalTmux, TerminalIsGivenBackOnEverySignalThatEnds) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                  SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGRTMIN}) {
+    Driver driver(25);
+    ASSERT_TRUE(driver.ready);
+    ASSERT_GT(driver.pid, 0);
+    driver.session.SendKeys({"Up"});  // the cursor hidden, keys in raw mode
+    ASSERT_TRUE(driver.Logged("key 3A00 0"));
+    EXPECT_EQ(driver.session.Format("#{cursor_flag}"), "0");
+    kill(driver.pid, sig);
+    ExpectCooked(driver.Stty());
+    EXPECT_EQ(ReadFile(driver.dir.File("status")),
+              std::to_string(128 + sig) + "\n")
+        << sig;
+    // Row 5 holds the shell's word on the signal, if it has one.
+    std::vector<std::string> pane = driver.session.Capture();
+    bool noted = !pane[5].empty();
+    EXPECT_EQ(driver.session.Format("#{cursor_flag} #{cursor_x},#{cursor_y}"),
+              noted ? "1 0,6" : "1 0,5")
+        << sig;
+    EXPECT_EQ(ColumnOf(pane[0], "ＺＡvＫite"), 5) << sig;
+    EXPECT_EQ(pane[5].find("L:"), std::string::npos) << sig;
+    for (int row = 6; row < 25; ++row) EXPECT_EQ(pane[row], "") << sig;
+  }
+}
+
+// A signal ignored when the program started (nohup, trap '') stays ignored.
+TEST(TerminalTmux, ASignalIgnoredFromTheStartStaysIgnored) {
+  Driver driver(25, "trap '' USR1; ");
   ASSERT_TRUE(driver.ready);
-  ASSERT_GT(driver.pid, 0);
-  driver.session.SendKeys({"Up"});  // the cursor hidden, keys in raw mode
-  ASSERT_TRUE(driver.Logged("key 3A00 0"));
-  EXPECT_EQ(driver.session.Format("#{cursor_flag}"), "0");
-  kill(driver.pid, SIGTERM);
+  kill(driver.pid, SIGUSR1);
+  driver.session.SendKeys({"Up"});
+  EXPECT_TRUE(driver.Logged("key 3A00 0"));
+  driver.session.SendKeys({"F10"});
   ExpectCooked(driver.Stty());
-  EXPECT_EQ(driver.session.Format("#{cursor_flag}"), "1");
+  EXPECT_EQ(ReadFile(driver.dir.File("status")), "0\n");
 }
 
 TEST(TerminalTmux, ChildOutputScrollsBelowTheHeaderAndStays) {
@@ -211,17 +242,30 @@ TEST(TerminalTmux, ChildOutputScrollsBelowTheHeaderAndStays) {
   ExpectCooked(driver.Stty());
 }
 
-TEST(TerminalTmux, RefusesATerminalThatIsTooNarrow) {
-  TempDir dir;
-  TmuxSession session(60, 25,
-                      kDriver + " " + dir.File("log") +
-                          "; echo status $?; "
-                          "exec sleep 600");
-  ASSERT_TRUE(session.WaitForText("status 5"));
-  std::vector<std::string> pane = session.Capture();
-  EXPECT_EQ(pane[0],
-            "terminal_driver: the terminal has 60 columns and 25 rows; at");
-  EXPECT_EQ(ReadFile(dir.File("log")), "");
+// A terminal too narrow, or one that cannot move its cursor, gets one line
+// on the error output and nothing drawn.
+TEST(TerminalTmux, RefusesTerminalsItCannotDrawOn) {
+  struct Case {
+    int columns;
+    const char* environment;
+    const char* message;
+  } cases[] = {
+      {60, "", "terminal_driver: the terminal has 60 columns and 25 rows; at"},
+      {80, "TERM=dumb ",
+       "terminal_driver: the terminal (TERM=dumb) cannot move the cursor,"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    TmuxSession session(c.columns, 25,
+                        std::string(c.environment) + kDriver + " " +
+                            dir.File("log") +
+                            "; echo status $?; "
+                            "exec sleep 600");
+    ASSERT_TRUE(session.WaitForText("status 5"));
+    std::vector<std::string> pane = session.Capture();
+    EXPECT_EQ(pane[0].substr(0, std::string(c.message).size()), c.message);
+    EXPECT_EQ(ReadFile(dir.File("log")), "");
+  }
 }
 
 }  // namespace

@@ -39,6 +39,12 @@ bool StartTerminal(std::string* error) {
     *error = "standard input and output must be a terminal";
     return false;
   }
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0) {
+    *error = std::string("the terminal (TERM=") + (term ? term : "") +
+             ") cannot move the cursor, which the screen needs";
+    return false;
+  }
   int fd = OpenTerminal();
   termios cooked{};
   winsize size{};
@@ -64,8 +70,7 @@ bool StartTerminal(std::string* error) {
   cfmakeraw(&options.raw);  // no echo, no signals, no flow control, no OPOST
   options.raw.c_cc[VMIN] = 1;
   options.raw.c_cc[VTIME] = 0;
-  const char* term = std::getenv("TERM");
-  options.linux_console = term && std::strncmp(term, "linux", 5) == 0;
+  options.linux_console = std::strncmp(term, "linux", 5) == 0;
 
   terminal_signals::Arm(fd, cooked);
   tcsetattr(fd, TCSANOW, &options.raw);

@@ -16,8 +16,9 @@
 // alternate screen: the rows the program leaves stay above the shell's
 // prompt), written in UTF-8, and the display has as many rows as the
 // terminal (at most kVramRows). The terminal is given back on every way
-// out: StopTerminal, exit() without it (an atexit handler), SIGTERM,
-// SIGHUP, SIGINT and SIGQUIT sent from outside, and the fatal signals.
+// out: StopTerminal, exit() without it (an atexit handler) and every
+// signal that ends the process; SIGTSTP gives it back until SIGCONT
+// (terminal_signals.h).
 #pragma once
 
 #include <string>
@@ -29,7 +30,8 @@ namespace pc98 {
 // screen pushed into the scrollback, the kitty keyboard protocol on where
 // the terminal offers it. Returns false, with a one-line message in
 // *error and nothing drawn, when standard input or output is not a
-// terminal or the terminal has fewer than 80 columns or 20 rows.
+// terminal, the terminal cannot move its cursor (TERM unset or "dumb") or
+// it has fewer than 80 columns or 20 rows.
 bool StartTerminal(std::string* error);
 
 // Shows what the program last wrote, leaves the cursor at MS-DOS's console

@@ -22,6 +22,10 @@ namespace {
 constexpr const char* kKittyPush = "\x1b[>27u";
 constexpr const char* kKittyPop = "\x1b[<u";
 
+// A signal that ends or stops the program leaves its header (rows 0 to 4)
+// on the screen, as a normal end does, and the shell's prompt below it.
+constexpr int kRowAfterSignal = 5;
+
 using Clock = std::chrono::steady_clock;
 
 }  // namespace
@@ -74,7 +78,7 @@ void TerminalBackend::End() {
 
 std::string TerminalBackend::RestoreBytes(int column, int row) const {
   // The whole screen scrolls again (which homes the cursor).
-  return HandOverBytes("\x1b[r", column, row);
+  return HandOverBytes("\x1b[r", column, row) + "\x1b[J";
 }
 
 std::string TerminalBackend::HandOverBytes(std::string_view scroll_region,
@@ -89,9 +93,9 @@ std::string TerminalBackend::HandOverBytes(std::string_view scroll_region,
   return out;
 }
 
-// What a signal leaves: the cursor on a fresh line below the screen.
 void TerminalBackend::UpdateSignalRestore() {
-  terminal_signals::SetRestoreBytes(RestoreBytes(0, Rows() - 1) + "\r\n");
+  terminal_signals::SetRestoreBytes(RestoreBytes(0, kRowAfterSignal));
+  terminal_signals::SetResumeModes(options_.raw, kitty_ ? kKittyPush : "");
 }
 
 void TerminalBackend::Flush() {
@@ -178,7 +182,8 @@ void TerminalBackend::Pump(int timeout_ms) {
     int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, wait);
     if (ready < 0 && errno != EINTR) return;
     if (ready > 0 && (fds[1].revents & POLLIN)) {
-      OnResize();
+      terminal_signals::DrainResizeFd();
+      OnResize(terminal_signals::TakeContinued());
       return;  // the program looks at the new size
     }
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
@@ -209,8 +214,9 @@ void TerminalBackend::DiscardInput() {
   decoder_.DropPending();
 }
 
-void TerminalBackend::OnResize() {
-  terminal_signals::DrainResizeFd();
+// After SIGWINCH, and after SIGCONT (`continued`): the signal handler has
+// set the modes again, and the shell has written to the terminal meanwhile.
+void TerminalBackend::OnResize(bool continued) {
   winsize size{};
   if (ioctl(options_.fd, TIOCGWINSZ, &size) != 0) return;
   bool was_too_small = too_small_;
@@ -223,8 +229,10 @@ void TerminalBackend::OnResize() {
   }
   // The terminal has rewrapped or cut what it showed: draw everything
   // again, unless a child's output is on the screen, which must stay.
-  if (CurrentDisplayState().display_is_childs && !was_too_small) return;
+  if (CurrentDisplayState().display_is_childs && !was_too_small && !continued)
+    return;
   Send("\x1b[m\x1b[H\x1b[2J");
+  if (continued) screen_.Forget();  // cursor and its shape as the shell left
   screen_.Repaint(terminal_rows_);
   Flush();
 }

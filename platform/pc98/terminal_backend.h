@@ -65,7 +65,9 @@ class TerminalBackend : public Backend {
 
   // The bytes that give the terminal back (also prepared for the signal
   // handlers): SGR reset, keyboard protocol off, scroll region reset,
-  // cursor at `column`, `row`, shape reset, cursor shown.
+  // cursor at `column`, `row`, shape reset, cursor shown, and everything
+  // from the cursor to the end of the screen erased, so nothing the
+  // program drew lies where the shell's output goes next.
   std::string RestoreBytes(int column, int row) const;
 
  private:
@@ -78,7 +80,7 @@ class TerminalBackend : public Backend {
   bool ReadInput(std::vector<KeyEvent>* events);
   // Hands the events on; true when a key arrived or SHIFT changed.
   bool Deliver(const std::vector<KeyEvent>& events, bool discarding);
-  void OnResize();
+  void OnResize(bool continued);
   void ShowTooSmall(int columns, int rows);
   void UpdateSignalRestore();
 

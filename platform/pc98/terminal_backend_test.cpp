@@ -151,9 +151,10 @@ TEST_F(TerminalBackendTest, EndLeavesTheCursorAtTheConsoleCursor) {
   dos::SetConsoleCursor(0, 21);
   dos::ConsoleWrite("bye");
   backend_->End();
-  // The cursor stands after "bye": the shell's prompt gets a line of its own.
+  // The cursor stands after "bye": the rest of the screen is erased and the
+  // shell's prompt gets a line of its own.
   EXPECT_EQ(Sent(), "\x1b[?25l\x1b[3Abye\x1b[m\x1b[r\x1b[22;4H\x1b[0 q"
-                    "\x1b[?25h\r\n");
+                    "\x1b[?25h\x1b[J\r\n");
   Flush();  // nothing is sent after the end
   EXPECT_EQ(Sent(false), "");
 }

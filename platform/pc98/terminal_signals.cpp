@@ -7,21 +7,34 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace pc98::terminal_signals {
 namespace {
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT, SIGQUIT, SIGSEGV,
-                                  SIGBUS,  SIGABRT, SIGFPE, SIGILL};
+// The signals whose default action ends the process; SIGKILL cannot be
+// caught, and SIGTSTP, SIGCONT and SIGWINCH have handlers of their own.
+std::vector<int> EndingSignals() {
+  std::vector<int> signals = {
+      SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+      SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,
+      SIGSTKFLT, SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) signals.push_back(sig);
+  return signals;
+}
 
 // Read by the handlers; written with the signals blocked.
 struct Restore {
   volatile sig_atomic_t armed = 0;
   volatile sig_atomic_t child = 0;
+  volatile sig_atomic_t continued = 0;
   int fd = -1;
   termios cooked{};
+  termios raw{};
   char bytes[256] = {};
   size_t length = 0;
+  char resume[32] = {};
+  size_t resume_length = 0;
 };
 Restore restore;
 int resize_pipe[2] = {-1, -1};
@@ -37,27 +50,62 @@ void WriteAll(int fd, const char* p, size_t n) {
   }
 }
 
-void OnEndingSignal(int sig) {
-  if ((sig == SIGINT || sig == SIGQUIT) && restore.child) return;
-  int saved_errno = errno;
-  if (restore.armed && !restoring) {
-    restoring = 1;
-    WriteAll(restore.fd, restore.bytes, restore.length);
-    tcsetattr(restore.fd, TCSADRAIN, &restore.cooked);
-  }
-  errno = saved_errno;
+void WakeKeyWait() {
+  char byte = 0;
+  if (resize_pipe[1] >= 0) (void)!write(resize_pipe[1], &byte, 1);
+}
+
+// The terminal as the user had it: the prepared bytes, the cooked modes.
+void GiveTerminalBack() {
+  WriteAll(restore.fd, restore.bytes, restore.length);
+  tcsetattr(restore.fd, TCSADRAIN, &restore.cooked);
+}
+
+// Takes the signal's default action, with the handler put back after it
+// when the process goes on (a stop).
+void DefaultAction(int sig, void (*handler)(int)) {
   signal(sig, SIG_DFL);
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, sig);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(sig);
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+  signal(sig, handler);
+}
+
+void OnEndingSignal(int sig) {
+  if ((sig == SIGINT || sig == SIGQUIT) && restore.child) return;
+  int saved_errno = errno;
+  if (restore.armed && !restoring) {
+    restoring = 1;
+    GiveTerminalBack();
+  }
+  errno = saved_errno;
+  DefaultAction(sig, OnEndingSignal);
+}
+
+void OnStop(int sig) {
+  int saved_errno = errno;
+  if (restore.armed && !restore.child) GiveTerminalBack();
+  DefaultAction(sig, OnStop);  // stopped here until continued
+  errno = saved_errno;
+}
+
+void OnContinue(int) {
+  int saved_errno = errno;
+  if (restore.armed && !restore.child) {
+    tcsetattr(restore.fd, TCSADRAIN, &restore.raw);
+    WriteAll(restore.fd, restore.resume, restore.resume_length);
+    restore.continued = 1;
+    WakeKeyWait();
+  }
+  errno = saved_errno;
 }
 
 void OnResize(int) {
   int saved_errno = errno;
-  char byte = 0;
-  if (resize_pipe[1] >= 0) (void)!write(resize_pipe[1], &byte, 1);
+  WakeKeyWait();
   errno = saved_errno;
 }
 
@@ -72,6 +120,18 @@ void Blocked(F change) {
   sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
+// Installs `handler` unless the program was started with the signal
+// ignored.
+void Handle(int sig, void (*handler)(int), int flags) {
+  struct sigaction action {}, before {};
+  sigaction(sig, nullptr, &before);
+  if (before.sa_handler == SIG_IGN) return;
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigaction(sig, &action, nullptr);
+}
+
 }  // namespace
 
 void Arm(int fd, const termios& cooked) {
@@ -82,15 +142,13 @@ void Arm(int fd, const termios& cooked) {
   Blocked([&] {
     restore.fd = fd;
     restore.cooked = cooked;
+    restore.raw = cooked;
     restore.armed = 1;
   });
-  struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = OnEndingSignal;
-  for (int sig : kEndingSignals) sigaction(sig, &action, nullptr);
-  action.sa_handler = OnResize;
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGWINCH, &action, nullptr);
+  for (int sig : EndingSignals()) Handle(sig, OnEndingSignal, 0);
+  Handle(SIGTSTP, OnStop, SA_RESTART);
+  Handle(SIGCONT, OnContinue, SA_RESTART);
+  Handle(SIGWINCH, OnResize, SA_RESTART);
 }
 
 void SetRestoreBytes(std::string_view bytes) {
@@ -98,6 +156,23 @@ void SetRestoreBytes(std::string_view bytes) {
     restore.length = std::min(bytes.size(), sizeof restore.bytes);
     std::memcpy(restore.bytes, bytes.data(), restore.length);
   });
+}
+
+void SetResumeModes(const termios& raw, std::string_view bytes) {
+  Blocked([&] {
+    restore.raw = raw;
+    restore.resume_length = std::min(bytes.size(), sizeof restore.resume);
+    std::memcpy(restore.resume, bytes.data(), restore.resume_length);
+  });
+}
+
+bool TakeContinued() {
+  bool continued = false;
+  Blocked([&] {
+    continued = restore.continued;
+    restore.continued = 0;
+  });
+  return continued;
 }
 
 void SetChildOwnsTerminal(bool child) {

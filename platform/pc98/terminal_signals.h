@@ -1,13 +1,22 @@
 // The signals of a program that owns a terminal in raw mode.
 //
-// SIGTERM, SIGHUP, SIGINT and SIGQUIT from outside (the terminal sends no
-// signals in raw mode: CTRL+C is a key) and the fatal signals (SIGSEGV,
-// SIGBUS, SIGABRT, SIGFPE, SIGILL) put the terminal back as the user had
-// it and then end the process with the signal's default action. The
-// handler is async-signal-safe: it writes prepared bytes with write() and
-// the saved modes with tcsetattr(). While a child program has the
-// terminal, SIGINT and SIGQUIT are the child's (typed CTRL+C, CTRL+\) and
-// leave the program alone. SIGWINCH wakes the key wait through a pipe.
+// Every signal whose default action ends the process (SIGTERM, SIGHUP,
+// SIGINT and SIGQUIT from outside — the terminal sends no signals in raw
+// mode: CTRL+C is a key —, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU,
+// SIGXFSZ, SIGVTALRM, SIGPROF and the rest, the real-time signals, and the
+// fatal ones: SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGSYS, SIGTRAP)
+// puts the terminal back as the user had it and then ends the process with
+// the signal's default action. A signal the program was started with
+// ignored (nohup) stays ignored. SIGTSTP gives the terminal back the same
+// way and stops the process; SIGCONT takes it again (the program's modes
+// and bytes, see SetResumeModes) and wakes the key wait, whose back end
+// then draws the screen again (TakeContinued).
+//
+// The handlers are async-signal-safe: they write prepared bytes with
+// write() and set prepared modes with tcsetattr(). While a child program
+// has the terminal, SIGINT and SIGQUIT are the child's (typed CTRL+C,
+// CTRL+\) and leave the program alone, and stopping and continuing leave
+// the terminal to the child. SIGWINCH wakes the key wait through a pipe.
 // platform/ only.
 #pragma once
 
@@ -24,13 +33,21 @@ void Arm(int fd, const termios& cooked);
 // The bytes written to the terminal before its modes are put back.
 void SetRestoreBytes(std::string_view bytes);
 
+// What continuing after a stop sets again: the program's own modes, then
+// the bytes (the keyboard protocol pushed again).
+void SetResumeModes(const termios& raw, std::string_view bytes);
+
+// True once after the process was continued with the terminal taken back.
+bool TakeContinued();
+
 // A child program has the terminal (its modes are the cooked ones then).
 void SetChildOwnsTerminal(bool child);
 
 // Nothing to restore any more: the handlers only end the process.
 void Disarm();
 
-// Becomes readable after a SIGWINCH; Drain empties it. -1 before Arm.
+// Becomes readable after a SIGWINCH or a SIGCONT; Drain empties it. -1
+// before Arm.
 int ResizeFd();
 void DrainResizeFd();
 
