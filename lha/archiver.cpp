@@ -8,10 +8,18 @@
 #include "lha/output.h"
 #include "lha/pack.h"
 #include "lha/usage.h"
+#include "platform/msdos/host_options.h"
 
 namespace lha {
 
 int RunArchiver(const std::vector<std::string>& words) {
+  // --help and --version stand first, where the command would: later
+  // words are switches ("-h" is the header level) and names.
+  if (!words.empty()) {
+    int answered =
+        dos::AnswerHostOptions("lha", {words.front()}, UsageText(), kFailed);
+    if (answered >= 0) return answered;
+  }
   CommandLine command_line;
   std::string error = ParseCommandLine(words, &command_line);
   if (error == "usage") {
@@ -20,7 +28,7 @@ int RunArchiver(const std::vector<std::string>& words) {
     return kFailed;
   }
   if (!error.empty()) {
-    Print(Say::kError, "lha: " + error + "\n(lha alone shows the usage)\n");
+    Print(Say::kError, "lha: " + error + " (lha --help shows the usage)\n");
     FlushOutput();
     return kFailed;
   }

@@ -5,6 +5,7 @@ namespace lha {
 std::string_view UsageText() {
   return R"(lha - LZH archiver
 usage: lha command [-switches] archive[.LZH] [directory\] [names | @list ...]
+       lha --help | --version
 
 commands:
   a  add files (a member is replaced unless it is newer than the file)

@@ -1,4 +1,4 @@
-// The usage text lha shows for no arguments or an unknown command.
+// The usage text lha shows for --help, no arguments or an unknown command.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,9 @@
 // zavset: writes the settings of ZAV.CFG into zav's program file.
+#include <string_view>
+#include <vector>
+
 #include "settool/zavset.h"
 
-int main(int argc, char**) { return RunSettingsTool(argc - 1); }
+int main(int argc, char** argv) {
+  return RunSettingsTool(std::vector<std::string_view>(argv + 1, argv + argc));
+}

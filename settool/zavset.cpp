@@ -1,11 +1,13 @@
 #include "settool/zavset.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "platform/msdos/errors.h"
 #include "platform/msdos/files.h"
+#include "platform/msdos/host_options.h"
 #include "platform/msdos/standard_output.h"
 #include "platform/sjis.h"
 #include "settool/assoc_table.h"
@@ -19,6 +21,24 @@ namespace {
 
 constexpr int kSuccess = 0;
 constexpr int kFailure = 1;
+
+constexpr std::string_view kUsageText =
+    R"(zavset - writes the settings of ZAV.CFG into zav's program file
+
+usage: zavset          (in the folder that holds zav and ZAV.CFG)
+       zavset --help | --version
+
+zavset reads ZAV.CFG (UTF-8 or Shift-JIS, any case of the name) in the
+current folder and rewrites the settings and the extension associations
+at the end of the program file there (zav, or ZAV.EXE in any case).
+Settings the file does not name keep their values; the associations are
+rebuilt from the file alone. Nothing is written unless every line is
+valid: each wrong line is listed after "◇ＣＦＧエラー：". The program file
+is replaced only when the new one is complete.
+The example file settool/ZAV.CFG of the sources explains every key.
+
+Exit status: 0 the program file was rewritten, 1 nothing was written.
+)";
 
 void Say(std::string_view shift_jis) { dos::WriteStandardOutput(shift_jis); }
 
@@ -153,8 +173,19 @@ int ApplyToProgram(int program, const char* program_name) {
 
 }  // namespace
 
-int RunSettingsTool(int argument_count) {
-  if (argument_count > 0) return CannotOpenProgram();
+int RunSettingsTool(const std::vector<std::string_view>& arguments) {
+  int answered =
+      dos::AnswerHostOptions("zavset", arguments, kUsageText, kFailure);
+  if (answered >= 0) return answered;
+  if (!arguments.empty()) {
+    // Only the program file beside it and ZAV.CFG are read, whatever is
+    // named: say so rather than that the program file cannot be opened.
+    std::string line = "zavset: it takes no arguments, and was given \"" +
+                       VisibleText(arguments.front()) +
+                       "\" (zavset --help tells more)\n";
+    std::fputs(line.c_str(), stderr);
+    return kFailure;
+  }
   const char* program_name = nullptr;
   int program = OpenProgramFile(&program_name);
   if (program < 0) return CannotOpenProgram();

@@ -6,6 +6,11 @@
 // every invalid line is reported.
 #pragma once
 
-// Runs the tool with the number of command-line arguments it was given (it
-// takes none). Returns the exit code: 0 after a rewrite, 1 after a failure.
-int RunSettingsTool(int argument_count);
+#include <string_view>
+#include <vector>
+
+// Runs the tool with its command-line arguments. It takes none but --help
+// and --version (answered on the standard output); any other word gets one
+// line on the error output naming it, and nothing is read or written. Returns the exit code: 0
+// after a rewrite or an answer, 1 after a failure.
+int RunSettingsTool(const std::vector<std::string_view>& arguments);

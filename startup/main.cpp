@@ -1,20 +1,29 @@
 // zav: the program entry on the terminal it was started from.
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/msdos/host_options.h"
 #include "platform/msdos/host_words.h"
 #include "platform/msdos/system.h"
 #include "platform/pc98/terminal.h"
 #include "startup/main_loop.h"
+#include "startup/usage.h"
 
 namespace {
 
 constexpr int kStartFailed = 5;  // a fatal start-up failure
+constexpr int kBadOption = 2;
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --help and --version are answered before the terminal is touched.
+  std::vector<std::string_view> given(argv + 1, argv + argc);
+  int answered =
+      dos::AnswerHostOptions("zav", given, zav::UsageText(), kBadOption);
+  if (answered >= 0) return answered;
   std::string error;
   if (!pc98::StartTerminal(&error)) {
     std::fprintf(stderr, "zav: %s\n", error.c_str());

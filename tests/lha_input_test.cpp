@@ -2,6 +2,7 @@
 // leaves every file as it was.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 #include "tests/lha_run.h"
@@ -53,6 +54,23 @@ class BadInput : public ::testing::Test {
   Workspace w_;
 };
 
+TEST_F(BadInput, HelpAndVersionStandFirst) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"--help"}, "lha - LZH archiver\nusage: lha command"},
+      {{"-h"}, "lha - LZH archiver\nusage: lha command"},
+      {{"--version"}, "lha 5.00\n"},
+  };
+  for (const auto& [arguments, output] : cases) {
+    Outcome run = w_.Lha(arguments);
+    EXPECT_EQ(run.status, 0) << arguments[0];
+    EXPECT_EQ(run.output.substr(0, std::strlen(output)), output);
+  }
+  // After the command, -h is the header-level switch, not the help.
+  Outcome switch_h = w_.Lha({"a", "-h", "H1.LZH", "SOME.TXT"});
+  EXPECT_NE(switch_h.output.find("switch \"h\""), std::string::npos);
+  EXPECT_EQ(switch_h.output.find("usage: lha"), std::string::npos);
+}
+
 TEST_F(BadInput, SaysWhatIsWrongAndChangesNothing) {
   struct Case {
     std::vector<std::string> arguments;
@@ -62,6 +80,9 @@ TEST_F(BadInput, SaysWhatIsWrongAndChangesNothing) {
   const Case cases[] = {
       {{}, 2, "usage: lha command"},
       {{"q", "GOOD.LZH"}, 2, "usage: lha command"},
+      {{"--frobnicate", "GOOD.LZH"},
+       2,
+       "lha: unknown option --frobnicate (lha --help tells more)\n"},
       {{"a"}, 2, "no archive named"},
       {{"a", ""}, 2, "no archive named"},
       {{"a", "-q", "GOOD.LZH", "SOME.TXT"}, 2, "unknown switch \"q\""},

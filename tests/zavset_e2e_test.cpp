@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -250,12 +251,43 @@ TEST_F(Zavset, ReadingStopsAtTheLimits) {
   }
 }
 
-TEST_F(Zavset, RefusesToStartWithoutItsFiles) {
+TEST_F(Zavset, HelpVersionAndArgumentsItDoesNotTake) {
   WriteConfig("MODE    =5\n");
-  Outcome with_argument = Run({"ZAV.CFG"});
-  EXPECT_EQ(with_argument.exit_code, 1);
-  EXPECT_EQ(with_argument.output, kCannotOpenProgram);
+  struct Case {
+    std::vector<std::string> arguments;
+    int exit_code;
+    const char* output;  // the start of it
+    const char* errors;
+  } cases[] = {
+      {{"--help"}, 0, "zavset - writes the settings of ZAV.CFG", ""},
+      {{"-h"}, 0, "zavset - writes the settings of ZAV.CFG", ""},
+      {{"--version"}, 0, "zavset 5.00\n", ""},
+      {{"ZAV.CFG"},
+       1,
+       "",
+       "zavset: it takes no arguments, and was given \"ZAV.CFG\" (zavset "
+       "--help tells more)\n"},
+      {{"x", "y"},
+       1,
+       "",
+       "zavset: it takes no arguments, and was given \"x\" (zavset --help "
+       "tells more)\n"},
+      {{"--frobnicate"},
+       1,
+       "",
+       "zavset: unknown option --frobnicate (zavset --help tells more)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    Outcome run = Run(c.arguments);
+    EXPECT_EQ(run.exit_code, c.exit_code);
+    EXPECT_EQ(run.output.substr(0, std::strlen(c.output)), c.output);
+    EXPECT_EQ(run.errors, c.errors);
+    EXPECT_EQ(Program(), kShippedProgram);
+  }
+}
 
+TEST_F(Zavset, RefusesToStartWithoutItsFiles) {
   fs::remove(dir_ / "ZAV.CFG");
   Outcome without_config = Run();
   EXPECT_EQ(without_config.exit_code, 1);
