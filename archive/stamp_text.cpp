@@ -24,6 +24,14 @@ void FormatDosStamp(uint16_t time, uint16_t date) {
   PutField(16, (time & 31) * 2);
 }
 
+void FormatCalendarStamp(const std::tm& time) {
+  PutField(1, time.tm_year);
+  PutField(4, time.tm_mon + 1);
+  PutField(7, time.tm_mday);
+  PutField(10, time.tm_hour);
+  PutField(13, time.tm_min);
+}
+
 void ShowYearField(char* year) {
   int value = ((year[0] - '0') * 10 + (year[1] - '0')) % 100;
   year[0] = static_cast<char>('0' + value / 10);

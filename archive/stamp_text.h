@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 namespace zav {
 
@@ -23,6 +24,10 @@ extern char StampText[kStampTextSize];
 
 // Writes the MS-DOS time and date words into StampText, seconds included.
 void FormatDosStamp(uint16_t time, uint16_t date);
+
+// Writes a local broken-down time into StampText: years since 1900, month,
+// day, hour and minute; the seconds field is left as it was.
+void FormatCalendarStamp(const std::tm& time);
 
 // The two characters of a year field as a screen shows them: the last two
 // digits of the year ("26" for 2026, which the field holds as "<6"), in

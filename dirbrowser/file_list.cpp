@@ -14,7 +14,7 @@ char CurrentPath[kCurrentPathSize];
 uint8_t DirPartLength = 0;
 char CurrentPattern[kPatternSize] = "*.*";
 char CursorName[kEntryNameSize];
-uint16_t MarkedCount = 0;
+uint32_t MarkedCount = 0;
 uint64_t MarkedBytes = 0;
 uint8_t CommentsDirty = 0;
 

@@ -50,10 +50,11 @@ extern char CurrentPattern[kPatternSize];
 extern char CursorName[kEntryNameSize];
 inline constexpr char kKeepCursorIndex = 0x01;
 
-// The selection totals, shared with the archive browser while it runs.
+// The selection totals, shared with the archive browser while it runs
+// (an archive may hold more than 65,535 members, so the count is 32-bit).
 // The byte total is kept wide so that it stays exact however much is
 // marked; screens show it saturated at 4,294,967,295 (ShownBytes).
-extern uint16_t MarkedCount;
+extern uint32_t MarkedCount;
 extern uint64_t MarkedBytes;
 inline uint32_t ShownBytes(uint64_t bytes) {
   return bytes > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(bytes);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "archive/archive_browser.h"
 #include "archive/archive_reader.h"
 #include "console/frame.h"
 #include "console/screen_control.h"
