@@ -139,6 +139,48 @@ inline int ReadBytes(const dos::testing::TempDrive& drive,
   return ReadArchive();
 }
 
+// A member of a list built in memory.
+struct TestMember {
+  std::string path;
+  uint32_t original = 0;
+  uint32_t packed = 0;
+  uint16_t header = 30;
+  std::string info = "  0.0% 95-05-01 12:34";
+  std::string comment = "";
+};
+
+// Fills ArchiveList with the members, as ReadArchive leaves it (every
+// member shown, the sentinel after the last, headers back to back).
+inline void UseMembers(const std::vector<TestMember>& members) {
+  AllocateArchiveBlock(static_cast<uint32_t>(members.size()));
+  uint32_t offset = 0;
+  for (uint32_t i = 0; i < members.size(); ++i) {
+    const TestMember& m = members[i];
+    ArchiveEntry& entry = ArchiveList[i];
+    std::memset(&entry, 0, sizeof entry);
+    std::memset(entry.path, ' ', kMemberPathMax);
+    std::memcpy(entry.path, m.path.c_str(), m.path.size() + 1);
+    size_t slash = m.path.rfind('/');
+    entry.dirLength = static_cast<uint8_t>(slash == std::string::npos ? 0 : slash + 1);
+    entry.place = entry.dirLength == 0 ? 1 : 2;
+    std::memcpy(entry.ext, "   ", 3);
+    size_t dot = m.path.rfind('.');
+    if (dot != std::string::npos && dot >= entry.dirLength)
+      for (size_t k = 0; k < 3 && dot + 1 + k < m.path.size(); ++k)
+        entry.ext[k] = m.path[dot + 1 + k];
+    std::strcpy(entry.infoText, m.info.c_str());
+    entry.headerOffset = offset;
+    entry.headerLength = m.header;
+    entry.originalSize = m.original;
+    entry.packedSize = m.packed;
+    std::strcpy(entry.comment, m.comment.c_str());
+    offset += m.header + m.packed;
+  }
+  ArchiveList.count = ArchiveList.shown = static_cast<uint32_t>(members.size());
+  std::memset(&ArchiveList[ArchiveList.count], 0, sizeof(ArchiveEntry));
+  ArchiveList.cursor = ArchiveList.top = 0;
+}
+
 inline std::vector<std::string> ListedPaths() {
   std::vector<std::string> paths;
   for (uint32_t i = 0; i < ArchiveList.count; ++i)

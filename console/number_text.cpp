@@ -21,4 +21,13 @@ int FormatNumber(uint32_t value) {
   return count;
 }
 
+int FormatSizeToFit(uint32_t value, int width) {
+  int length = FormatNumber(value);
+  if (length <= width) return length;
+  length = FormatNumber(value / 1024);
+  NumberText[length++] = 'K';
+  NumberText[length] = '\0';
+  return length;
+}
+
 }  // namespace zav

@@ -21,6 +21,11 @@ inline char* const NumberText = NumberArea + kNumberPadLength;
 // NumberText and returns the number of digits, 1 to 10.
 int FormatNumber(uint32_t value);
 
+// FormatNumber when the value has at most `width` digits; otherwise the
+// kilobytes followed by 'K' ("4194303K"), which fit 8 cells for any value.
+// Returns the length of the text in NumberText.
+int FormatSizeToFit(uint32_t value, int width);
+
 // NumberText - (width - length): where to write a text of `length` bytes
 // held in NumberText so that it ends in the last of `width` cells. A text
 // longer than the field is written whole rather than losing digits.

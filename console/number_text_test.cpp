@@ -29,5 +29,21 @@ TEST(NumberText, PadRightAlignsInFieldsUpTo14) {
   EXPECT_STREQ(RightAligned(10, 8), "4294967295");  // never loses digits
 }
 
+TEST(NumberText, SizesTooLongForTheirFieldAreShownInKilobytes) {
+  struct Case {
+    uint32_t value;
+    int width;
+    const char* text;
+  };
+  for (const Case& c : {Case{99999999, 8, "99999999"},
+                        Case{100000000, 8, "97656K"},
+                        Case{999999999, 9, "999999999"},
+                        Case{4294967295u, 9, "4194303K"}}) {
+    EXPECT_EQ(FormatSizeToFit(c.value, c.width),
+              static_cast<int>(std::strlen(c.text)));
+    EXPECT_STREQ(NumberText, c.text);
+  }
+}
+
 }  // namespace
 }  // namespace zav

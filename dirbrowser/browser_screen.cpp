@@ -40,8 +40,6 @@ constexpr int kDateWidth = 15;
 constexpr int kDateWithSecondsWidth = 18;
 constexpr int kCommentGap = 4;
 constexpr int kCommentWidth = 33;
-// Sizes of more than eight digits are shown in kilobytes ("4194303K").
-constexpr uint32_t kLargestShownSize = 99999999;
 
 int ColumnWidth() {
   switch (Columns()) {
@@ -89,14 +87,8 @@ void PutSizeField(const FileEntry& entry) {
     PutField(Settings.CRT_KO ? "   <dir>" : "   <DIR>", kSizeWidth);
     return;
   }
-  if (entry.size <= kLargestShownSize) {
-    PutText(RightAligned(FormatNumber(entry.size), kSizeWidth));
-    return;
-  }
-  int length = FormatNumber(entry.size / 1024);
-  NumberText[length++] = 'K';
-  NumberText[length] = '\0';
-  PutText(RightAligned(length, kSizeWidth));
+  // Sizes of more than eight digits are shown in kilobytes ("4194303K").
+  PutText(RightAligned(FormatSizeToFit(entry.size, kSizeWidth), kSizeWidth));
 }
 
 // " yy-mm-dd hh:mm", and ":ss" after it when `seconds`.
