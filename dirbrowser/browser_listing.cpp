@@ -1,11 +1,15 @@
 #include "dirbrowser/browser_listing.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "console/text_screen.h"
 #include "dialogs/header.h"
 #include "dirbrowser/browser_screen.h"
 #include "dirbrowser/file_list.h"
+#include "dirbrowser/marks.h"
 #include "dirbrowser/path_spec.h"
 #include "platform/sjis.h"
 #include "startup/main_loop.h"
@@ -21,6 +25,23 @@ void ShowEmptyListLine() {
   MoveTextCursor(kEmptyListColumn, kFirstListRow,
                  Settings.COLOR_09 | kReverse);
   PutText(" ファイルがないの (^^; "_sj);
+}
+
+// ReReadList without the redraw.
+void ReadListAgain() {
+  // The comment file is written here first when CommentsDirty, once
+  // comments can be edited.
+  AllocateListBlock();
+  ReadDirectory(CurrentPath, FileList.entries, FileList.capacity);
+  EnterListedDirectory();
+  DrawTitleHeader(Full, kDirectoryScheme);
+  if (FileList.count == 0) {
+    ShowEmptyListLine();
+    ReleaseListBlock();
+  } else {
+    FinishListRead();
+    PlaceCursor();
+  }
 }
 
 }  // namespace
@@ -47,20 +68,22 @@ void PlaceCursor() {
   }
 }
 
+
 void ReReadList() {
-  // The comment file is written here first when CommentsDirty, once
-  // comments can be edited.
-  AllocateListBlock();
-  ReadDirectory(CurrentPath, FileList.entries, FileList.capacity);
-  EnterListedDirectory();
-  DrawTitleHeader(Full, kDirectoryScheme);
-  if (FileList.count == 0) {
-    ShowEmptyListLine();
-    ReleaseListBlock();
-  } else {
-    FinishListRead();
-    PlaceCursor();
-  }
+  ReadListAgain();
+  FullRedraw();
+}
+
+void ReReadAfterChild() {
+  std::vector<std::string> marked;
+  for (int i = 0; i < FileList.count; ++i)
+    if (IsMarked(FileList[i])) marked.emplace_back(FileList[i].name);
+  std::sort(marked.begin(), marked.end());
+  if (FileList.count > 0) std::strcpy(CursorName, FileList[Cursor].name);
+  ReadListAgain();
+  for (int i = 0; i < FileList.count; ++i)
+    if (std::binary_search(marked.begin(), marked.end(), FileList[i].name))
+      ToggleMark(i);
   FullRedraw();
 }
 

@@ -23,6 +23,11 @@ void ReReadList();
 // list is empty, and a full redraw. The browser's redraw after a resize.
 void RedrawBrowser();
 
+// ReReadList after a child program ran, which may have changed the
+// directory: the cursor goes back to the entry it was on and the files
+// that were marked are marked again, as far as they are still there.
+void ReReadAfterChild();
+
 // Hands entry `index` to the main loop as the archive to open: outcome 0,
 // its size in MarkedBytes, its name in CursorName and in place of the file
 // part of CurrentPath. False (nothing changed) when the path would not fit.

@@ -21,9 +21,11 @@
 #include "dirbrowser/name_text.h"
 #include "dirbrowser/path_spec.h"
 #include "dirbrowser/sort_file_list.h"
+#include "outside/drive_selector.h"
+#include "outside/mark_by_pattern.h"
+#include "outside/run_commands.h"
 #include "platform/pc98/scan_codes.h"
 #include "platform/sjis.h"
-#include "startup/lookup_association.h"
 #include "startup/main_loop.h"
 #include "startup/settings_block.h"
 
@@ -255,6 +257,60 @@ void EnterSubdirectory(const char* name) {
   ListDirectoryPart(static_cast<int>(length));
 }
 
+// --- Outside programs and drives --------------------------------------
+
+// After a program ran: the directory read again, with the cursor and the
+// marks where they were.
+bool AfterChild(bool ran) {
+  if (ran) ReReadAfterChild();
+  return false;
+}
+
+bool RunCommand() { return AfterChild(RunTypedCommandLine(kDirectoryScheme)); }
+
+bool ViewCursorFile() {
+  const FileEntry& entry = FileList[Cursor];
+  if (IsDirectory(entry)) return false;
+  return AfterChild(ViewFile(entry.name, kDirectoryScheme));
+}
+
+bool EditCursorFile() {
+  const FileEntry& entry = FileList[Cursor];
+  if (IsDirectory(entry)) return false;
+  return AfterChild(EditFile(entry.name, kDirectoryScheme));
+}
+
+// L: the drive's current directory with CurrentPattern, the cursor on
+// its first entry.
+bool ChangeDrive() {
+  char letter = ChooseDrive(CurrentPath[0]);
+  if (letter == 0) return false;
+  const char path[] = {letter, ':', '\0'};
+  char spec[kCurrentPathSize];
+  int length = MakePathSpec((std::string(path) + CurrentPattern).c_str(), spec);
+  if (length <= 0) {
+    ShowMessage(kDriveNotReady);
+    Beep();
+    return false;
+  }
+  std::strcpy(CurrentPath, spec);
+  DirPartLength = static_cast<uint8_t>(length);
+  CursorName[0] = '\0';
+  ReReadList();
+  return false;
+}
+
+// Keypad '*', and SHIFT + ':' (':' alone does nothing).
+bool MarkByPatternKey() {
+  if (MarkByPattern(MarkMatchingFiles) == 0) {
+    DrawMarkTotals();
+    DrawPage();
+  }
+  return false;
+}
+
+bool ShiftColon() { return ShiftHeld() ? MarkByPatternKey() : false; }
+
 bool ReturnKey() {
   const FileEntry& entry = FileList[Cursor];
   if (IsDirectory(entry)) {
@@ -270,12 +326,7 @@ bool ReturnKey() {
     Beep();
     return false;
   }
-  char name[kEntryNameSize];
-  std::strcpy(name, entry.name);
-  // The command line it leaves in InputBuffer goes to the command runner
-  // once outside programs can be run; until then nothing is run.
-  LookupAssociation(name);
-  return false;
+  return AfterChild(OpenByExtension(entry.name, kDirectoryScheme));
 }
 
 // F: the pattern for the listing. One with wildcards becomes
@@ -347,8 +398,8 @@ const BrowserKey kBrowserKeys[] = {
     {kScanTab, MarkInPlace, false},
     {kScanHomeClr, HomeClr, false},
     {kScanShiftHomeClr, ShiftHomeClr, false},
-    {kScanColon, nullptr, false},    // mark by pattern (SHIFT + ':')
-    {kScanPadStar, nullptr, false},  // mark by pattern
+    {kScanColon, ShiftColon, false},
+    {kScanPadStar, MarkByPatternKey, false},
     {Digit(1), OneColumn, false},
     {kScanSlash, OneColumn, false},
     {kScanPadSlash, OneColumn, false},
@@ -363,8 +414,8 @@ const BrowserKey kBrowserKeys[] = {
     {kScanReturn, ReturnKey, false},
     {kScanBs, ParentDirectory, true},
     {kScanYen, RootDirectory, true},
-    {kScanL, nullptr, true},  // drive
-    {F(1), nullptr, true},
+    {kScanL, ChangeDrive, true},
+    {F(1), ChangeDrive, true},
     {kScanP, nullptr, false},  // pack
     {F(2), nullptr, false},
     {kScanU, nullptr, false},  // unpack
@@ -386,12 +437,12 @@ const BrowserKey kBrowserKeys[] = {
     {F(7), SetListPattern, true},
     {kScanT, nullptr, true},  // tree
     {F(8), nullptr, true},
-    {kScanV, nullptr, false},  // view
-    {F(9), nullptr, false},
-    {kScanE, nullptr, false},  // edit
-    {ShiftF(9), nullptr, false},
-    {kScanH, nullptr, true},  // run a command line
-    {ShiftF(8), nullptr, true},
+    {kScanV, ViewCursorFile, false},
+    {F(9), ViewCursorFile, false},
+    {kScanE, EditCursorFile, false},
+    {ShiftF(9), EditCursorFile, false},
+    {kScanH, RunCommand, true},
+    {ShiftF(8), RunCommand, true},
     {kScanS, ChooseSortOrder, false},
     {ShiftF(7), ChooseSortOrder, false},
     {kScanI, nullptr, false},  // comment

@@ -18,6 +18,7 @@
 #include "dirbrowser/list_test_support.h"
 #include "platform/msdos/drives.h"
 #include "platform/msdos/files.h"
+#include "platform/msdos/scripted_children.h"
 #include "platform/msdos/temp_drive.h"
 #include "platform/pc98/glyphs.h"
 #include "platform/pc98/headless.h"
@@ -780,9 +781,14 @@ TEST_F(BrowserTest, OpeningArchivesAndComingBack) {
   SetUp();
   std::string table = BuildAssocTable(ShippedAssociations());
   AssocTable.assign(table.begin(), table.end());
-  std::strcpy(PagerCommand, "type");
-  EXPECT_FALSE(BrowseWith({kDown, kDown, kReturn}));
-  EXPECT_STREQ(InputBuffer, "type README.TXT");
+  std::strcpy(PagerCommand, "view");
+  {
+    dos::testing::ScriptedChildren children;
+    EXPECT_FALSE(BrowseWith({kDown, kDown, kReturn}));
+    ASSERT_EQ(children.Started().size(), 1u);
+    EXPECT_EQ(children.Started()[0].argv,
+              (Names{"/bin/sh", "-c", "view 'README.TXT'"}));
+  }
 
   // With a pattern in effect it is listed again when coming back.
   SetUp();
@@ -900,6 +906,134 @@ TEST_F(BrowserTest, AFolderThatCannotBeReadListsAsEmpty) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// --- Outside programs, drives, marking by pattern ----------------------
+
+struct ProgramsTest : BrowserTest {
+  void SetUp() override {
+    BrowserTest::SetUp();
+    std::string table = BuildAssocTable(ShippedAssociations());
+    AssocTable.assign(table.begin(), table.end());
+    std::strcpy(PagerCommand, "view");
+    std::strcpy(EditorCommand, "edit");
+  }
+  // The shell line of each child started.
+  Names Lines() {
+    Names lines;
+    for (const dos::testing::StartedChild& child : children.Started())
+      lines.push_back(child.argv.size() == 3 ? child.argv[2] : "?");
+    return lines;
+  }
+  dos::testing::ScriptedChildren children;
+};
+
+TEST_F(ProgramsTest, TheCursorFileIsViewedEditedAndOpened) {
+  drive.MakeFolder("SUB");
+  MakeFile("Long Name.txt");
+  MakeFile("PIC.MAG");
+  MakeFile("GAME.COM");
+  // SUB\ GAME.COM LONGNA~1.TXT PIC.MAG in read order.
+  const Key kAnyKey = kSpace;
+  const struct {
+    std::vector<Key> keys;
+    const char* line;  // nullptr: nothing runs
+  } cases[] = {
+      {{kDown, kDown, Letter('V')}, "view 'Long Name.txt'"},
+      {{kDown, kDown, {kScanF1 + 8}}, "view 'Long Name.txt'"},
+      {{kDown, kDown, Letter('E')}, "edit 'Long Name.txt'"},
+      {{kDown, kDown, {kScanShiftF1 + 8, 0, true}}, "edit 'Long Name.txt'"},
+      {{Letter('V')}, nullptr},  // on a directory
+      {{Letter('E')}, nullptr},
+      {{kDown, kDown, kDown, kReturn}, "mag 'PIC.MAG'"},
+      {{kDown, kReturn, kAnyKey}, "'./GAME.COM'"},  // "!": with a pause
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    size_t before = children.Started().size();
+    Press(c.keys);
+    EXPECT_FALSE(Browse());
+    if (c.line == nullptr) {
+      EXPECT_EQ(children.Started().size(), before);
+      continue;
+    }
+    ASSERT_EQ(children.Started().size(), before + 1) << c.line;
+    EXPECT_EQ(Lines().back(), c.line);
+    EXPECT_EQ(headless::ScriptLeft(), 0u) << c.line;
+  }
+}
+
+TEST_F(ProgramsTest, ATypedCommandRunsAsTypedAndTheListingStays) {
+  MakeFile("A.TXT", "a");
+  MakeFile("B.TXT", "bb");
+  MakeFile("C.TXT", "ccc");
+  // The child makes a file and changes one; the listing shows both, with
+  // the marks and the cursor where they were.
+  children.Answer([this](const dos::testing::StartedChild&) {
+    drive.MakeFile("NEW.TXT", "new");
+    drive.MakeFile("B.TXT", "longer now");
+    return 0;
+  });
+  Press({kSpace, kSpace, Letter('H')});
+  headless::PushText("ls -l | wc > 'out'; cd /");
+  Press({kReturn, kSpace});
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(Lines(), (Names{"ls -l | wc > 'out'; cd /"}));
+  EXPECT_EQ(headless::ConsoleText(), "\r\n" + std::string("《 好きなキーを押してネ 》"_sj));
+  EXPECT_EQ(ListNames(), (Names{"A.TXT", "B.TXT", "C.TXT", "NEW.TXT"}));
+  EXPECT_STREQ(FileList[Cursor].name, "C.TXT");
+  EXPECT_EQ(MarkedCount, 2);
+  EXPECT_EQ(MarkedBytes, 11u);
+  EXPECT_STREQ(CurrentPath, "T:\\*.*");
+  EXPECT_EQ(Message(), "どの ファイル を処理しますか？");
+  // ESC or an empty line runs nothing; SHIFT+f8 asks as H does.
+  Press({Letter('H'), kEsc, {kScanShiftF1 + 7, 0, true}, kReturn});
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(children.Started().size(), 1u);
+}
+
+TEST_F(ProgramsTest, TheDriveKeyListsTheChosenDrive) {
+  TempDrive other('U');
+  other.MakeFolder("DEEP");
+  other.MakeFile("DEEP/IN.TXT");
+  ASSERT_EQ(dos::ChangeDirectory("U:\\DEEP"), 0);
+  ASSERT_EQ(dos::SetCurrentDrive('T' - 'A'), 'U' - 'A' + 1);
+  MakeFile("HERE.TXT");
+  ListPattern("*.txt");
+  Press({Letter('L'), Letter('U'), kReturn});
+  EXPECT_FALSE(Browse());
+  EXPECT_STREQ(CurrentPath, "U:\\DEEP\\*.TXT");
+  EXPECT_EQ(ListNames(), (Names{"IN.TXT"}));
+  // f1 as well; ESC keeps the listing.
+  Press({{kScanF1}, kEsc});
+  EXPECT_FALSE(Browse("U:\\DEEP\\*.TXT"));
+  EXPECT_STREQ(CurrentPath, "U:\\DEEP\\*.TXT");
+}
+
+TEST_F(ProgramsTest, MarkingByPattern) {
+  MakeFile("A.TXT", "a");
+  MakeFile("B.DOC", "bb");
+  MakeFile("C.TXT", "ccc");
+  drive.MakeFolder("DOCS.TXT");
+  const Key kStar{kScanPadStar, '*'}, kShiftColon{kScanColon, '*', true},
+      kColon{kScanColon, ':'};
+  Press({kStar, kHome});
+  headless::PushText("*.txt");
+  Press({kReturn});
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(MarkedCount, 2);
+  EXPECT_EQ(MarkedBytes, 4u);
+  EXPECT_EQ(RowText(4, 2, 20), " ﾏｰｸ :    2 Files   ");
+  EXPECT_EQ(RowText(7, 1, 1), ">");  // DOCS.TXT\ first, then A.TXT
+  EXPECT_EQ(RowText(6, 1, 1), " ");
+  // SHIFT + ':' adds to them; ':' alone does nothing.
+  SetUp();
+  Press({kShiftColon, kHome});
+  headless::PushText("B.*");
+  Press({kReturn, kColon});
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(MarkedCount, 1);
+  EXPECT_EQ(headless::ScriptLeft(), 0u);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "console/keys.h"
 #include "console/text_screen.h"
 #include "dialogs/prompts.h"
+#include "outside/host_viewers.h"
+#include "outside/run_program.h"
 #include "platform/pc98/scan_codes.h"
 #include "startup/assoc_table.h"
 #include "startup/environment.h"
@@ -79,7 +81,8 @@ int ChooseCommand(const Command* commands, int count,
 
 int LookupAssociation(const char* name) {
   std::string display_name = std::string(" ") + name;
-  Command command{PagerCommand, std::strlen(PagerCommand)};
+  ViewerCommand pager = HostPager();
+  Command command{pager.text.c_str(), pager.text.size()};
   if (const AssocRecord* record = FindRecord(name)) {
     Command commands[kMaxAssocCommands];
     int count = 0;
@@ -97,10 +100,11 @@ int LookupAssociation(const char* name) {
       command = commands[chosen];
     }
   }
-  int wait = command.length > 0 && command.text[0] == '!' ? 1 : 0;
-  std::string line(command.text + wait, command.length - wait);
-  line = line.empty() ? std::string(name) : line + display_name;
-  CopyWithoutSplitting(InputBuffer, line.c_str(), kInputBufferSize - 1);
+  bool bang = command.length > 0 && command.text[0] == '!';
+  int wait = bang ? 1 : 0;
+  if (command.text == pager.text.c_str()) wait = pager.pause;
+  std::string text(command.text + bang, command.length - bang);
+  if (!PutCommandLine(text.c_str(), name)) return kLookupCancelled;
   if (ShiftHeld() &&
       PromptInput(CommandPromptTitle(), kCommandPromptLength) == 0x1B)
     return kLookupCancelled;

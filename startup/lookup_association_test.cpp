@@ -7,6 +7,7 @@
 
 #include "console/screen_test_support.h"
 #include "dialogs/prompts.h"
+#include "platform/msdos/scripted_children.h"
 #include "platform/pc98/backend.h"
 #include "platform/pc98/glyphs.h"
 #include "platform/pc98/headless.h"
@@ -30,8 +31,13 @@ void UseTable(const std::vector<AssocDefinition>& definitions) {
 void Start() {
   StartTestScreen();
   UseTable(ShippedAssociations());
-  std::strcpy(PagerCommand, "type");
+  std::strcpy(PagerCommand, "view");
 }
+
+// Every program is found, so the pager is the command as it stands.
+struct AssociationLookup : ::testing::Test {
+  dos::testing::ScriptedChildren children;
+};
 
 // SHIFT held from now on: every key is pressed with it.
 void HoldShift() { SetShiftState(true); }
@@ -39,7 +45,7 @@ void Key(uint8_t scan, uint8_t character = 0) {
   headless::PushKey(KeyWord(scan, character), true);
 }
 
-TEST(LookupAssociation, CommandLinesFromTheShippedTable) {
+TEST_F(AssociationLookup, CommandLinesFromTheShippedTable) {
   struct Case {
     const char* name;
     const char* line;
@@ -52,10 +58,10 @@ TEST(LookupAssociation, CommandLinesFromTheShippedTable) {
       {"pic.mag", "mag pic.mag", 0},  // the extension is upper-cased
       {"X.Q4", "hsx X.Q4", 0},        // two letters match a two-letter record
       {"ARC.LZH", "zav -n ARC.LZH", 0},
-      {"README", "type README", 0},   // no extension: the pager
-      {"A.TXT", "type A.TXT", 0},     // no record: the pager
+      {"README", "view README", 0},   // no extension: the pager
+      {"A.TXT", "view A.TXT", 0},     // no record: the pager
       {"A.MAGIC", "mag A.MAGIC", 0},  // the first three bytes count
-      {"T:\\WORK.D\\README", "type T:\\WORK.D\\README", 0},
+      {"T:\\WORK.D\\README", "view T:\\WORK.D\\README", 0},
   };
   Start();
   for (const Case& c : cases) {
@@ -65,18 +71,18 @@ TEST(LookupAssociation, CommandLinesFromTheShippedTable) {
   EXPECT_EQ(headless::ScriptLeft(), 0u);
 }
 
-TEST(LookupAssociation, RecordsKeepTheirCaseAndNeverMatchLowerCase) {
+TEST_F(AssociationLookup, RecordsKeepTheirCaseAndNeverMatchLowerCase) {
   Start();
   UseTable({{"txt", {"edit"}}, {"DOC", {"!view", "wc"}}});
   EXPECT_EQ(LookupAssociation("A.TXT"), 0);
-  EXPECT_STREQ(InputBuffer, "type A.TXT");
+  EXPECT_STREQ(InputBuffer, "view A.TXT");
   EXPECT_EQ(LookupAssociation("a.txt"), 0);
-  EXPECT_STREQ(InputBuffer, "type a.txt");
+  EXPECT_STREQ(InputBuffer, "view a.txt");
   EXPECT_EQ(LookupAssociation("B.DOC"), 1);
   EXPECT_STREQ(InputBuffer, "view B.DOC");
 }
 
-TEST(LookupAssociation, LongCommandsAreCutAndOffsetsOutsideAreSkipped) {
+TEST_F(AssociationLookup, LongCommandsAreCutAndOffsetsOutsideAreSkipped) {
   Start();
   UseTable({{"LOG", {std::string(50, 'c')}}});
   LookupAssociation("X.LOG");
@@ -85,13 +91,13 @@ TEST(LookupAssociation, LongCommandsAreCutAndOffsetsOutsideAreSkipped) {
   AssocTable[AssocTable.size() - 2 - 14 + 4] = '\xFF';
   AssocTable[AssocTable.size() - 2 - 14 + 5] = '\x7F';
   LookupAssociation("X.LOG");
-  EXPECT_STREQ(InputBuffer, "type X.LOG");
+  EXPECT_STREQ(InputBuffer, "view X.LOG");
   // A record count beyond the block: only whole records are read.
   AssocTable[0] = '\xFF';
   EXPECT_EQ(AssocRecordCount(), 1);
 }
 
-TEST(LookupAssociation, ShiftOffersTheCommandsAndTheLine) {
+TEST_F(AssociationLookup, ShiftOffersTheCommandsAndTheLine) {
   Start();
   HoldShift();
   Key(kScanDown);
@@ -116,7 +122,7 @@ TEST(LookupAssociation, ShiftOffersTheCommandsAndTheLine) {
   EXPECT_EQ(headless::ScriptLeft(), 0u);
 }
 
-TEST(LookupAssociation, MenuShowsTheCommandsWithTheName) {
+TEST_F(AssociationLookup, MenuShowsTheCommandsWithTheName) {
   Start();
   HoldShift();
   Key(kScanDown);

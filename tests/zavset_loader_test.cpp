@@ -9,6 +9,7 @@
 
 #include "dialogs/prompts.h"
 #include "platform/msdos/drives.h"
+#include "platform/msdos/scripted_children.h"
 #include "platform/pc98/headless.h"
 #include "startup/assoc_table.h"
 #include "startup/load_settings.h"
@@ -47,6 +48,7 @@ void ExpectLookups(std::initializer_list<Lookup> lookups) {
 }
 
 TEST(ZavsetAndLoader, ZavLoadsTheSettingsAndAssociationsZavsetWrote) {
+  dos::testing::ScriptedChildren children;  // every pager is found
   zavset_test::Folder folder;
   RewriteAndLoad(&folder,
                  "MODE    =5\nCOLOR_06=白反\nPAGER   =less\nSEL_MK  =*\n"

@@ -280,10 +280,13 @@ void TerminalBackend::WriteConsole(std::string_view shift_jis) {
 void TerminalBackend::GiveToChild() {
   if (ended_) return;
   Flush();
-  std::string region;  // the console's scroll region, for the child
+  // The console's scroll region, when the program limited it to keep its
+  // header rows over the child's output. The bottom row MS-DOS keeps for
+  // its key line alone narrows nothing: the terminal shows no such line,
+  // and a full-screen child (a pager, an editor) expects the whole screen.
+  std::string region;
   int top = dos::ScrollRegionTop(), bottom = dos::ScrollRegionBottom();
-  bool narrower = top > 0 || bottom < Rows() - 1;
-  if (narrower && top < bottom && bottom < Rows())
+  if (top > 0 && top < bottom && bottom < Rows())
     region = "\x1b[" + std::to_string(top + 1) + ";" +
              std::to_string(bottom + 1) + "r";
   Send(HandOverBytes(region, dos::ConsoleCursorColumn(),

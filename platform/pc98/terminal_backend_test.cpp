@@ -147,6 +147,15 @@ TEST_F(TerminalBackendTest, ChildGetsCookedModeScrollRegionAndCursor) {
   EXPECT_EQ(Sent(), "\x1b[r\x1b[mA");
 }
 
+TEST_F(TerminalBackendTest, MsDosKeyLineAloneLeavesTheChildTheWholeScreen) {
+  dos::ConsoleWrite("\x1b[>1l");  // the key line on: region rows 0-23
+  ASSERT_EQ(dos::ScrollRegionBottom(), 23);
+  dos::SetConsoleCursor(0, 3);
+  GiveTerminalToChild();
+  EXPECT_EQ(Sent(), "\x1b[?25l\x1b[m\x1b[4H\x1b[0 q\x1b[?25h");
+  TakeTerminalBack();
+}
+
 TEST_F(TerminalBackendTest, EndLeavesTheCursorAtTheConsoleCursor) {
   dos::SetConsoleCursor(0, 21);
   dos::ConsoleWrite("bye");

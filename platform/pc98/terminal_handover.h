@@ -5,12 +5,14 @@
 //   ... fork, exec, wait ...
 //   pc98::TakeTerminalBack();
 //
-// While the child runs the terminal is in cooked mode with the cursor
-// shown at MS-DOS's console cursor, and, when MS-DOS's scroll region is
-// narrower than the screen (LimitScrollRegion), that region is set on the
-// terminal so the header rows stay while the child's output scrolls. The
-// keyboard protocol is off, so the child gets ordinary keys, and SIGINT
-// and SIGQUIT typed at the terminal are the child's, not the program's.
+// While the child runs the terminal is in the modes the user had (cooked,
+// whatever an earlier child left) with the cursor shown at MS-DOS's console
+// cursor, and, when the program limited MS-DOS's scroll region below its
+// header (LimitScrollRegion), that region is set on the terminal so the
+// header rows stay while the child's output scrolls; otherwise the child
+// has the whole screen. The keyboard protocol is off, so the child gets
+// ordinary keys, and SIGINT and SIGQUIT typed at the terminal are the
+// child's, not the program's.
 #pragma once
 
 namespace pc98 {

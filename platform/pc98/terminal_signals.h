@@ -41,6 +41,9 @@ void SetResumeModes(const termios& raw, std::string_view bytes);
 bool TakeContinued();
 
 // A child program has the terminal (its modes are the cooked ones then).
+// Meanwhile SIGINT and SIGQUIT are the child's, and the terminal is the
+// child's to set: stopping and continuing with it must leave it alone
+// (the program waits through the child's stops, process.h).
 void SetChildOwnsTerminal(bool child);
 
 // Nothing to restore any more: the handlers only end the process.

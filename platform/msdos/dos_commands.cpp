@@ -1,0 +1,272 @@
+#include "platform/msdos/dos_commands.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <functional>
+
+#include "platform/msdos/console.h"
+#include "platform/msdos/drives.h"
+#include "platform/msdos/errors.h"
+#include "platform/msdos/files.h"
+#include "platform/sjis.h"
+
+namespace dos::host {
+namespace {
+
+constexpr size_t kChunk = 64 * 1024;
+constexpr char kEndOfFile = 0x1A;
+
+using Output = std::function<void(std::string_view)>;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool SameWord(std::string_view word, std::string_view upper) {
+  if (word.size() != upper.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(word[i])) != upper[i])
+      return false;
+  return true;
+}
+
+// --- COPY ------------------------------------------------------------
+
+bool NamesDirectory(const std::string& path) {
+  if (path.empty() || path.back() == '\\' || path.back() == ':') return true;
+  int attributes = GetAttributes(path.c_str());
+  return attributes >= 0 && (attributes & kAttrDirectory) != 0;
+}
+
+// The directory part of a DOS path, its last backslash (or the colon of a
+// drive) included: "A:\DOC\" of "A:\DOC\*.TXT", "" of "README.TXT".
+std::string DirectoryPart(const std::string& path) {
+  size_t cut = 0;
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (sjis::IsLeadByte(static_cast<uint8_t>(path[i]))) {
+      ++i;
+      continue;
+    }
+    if (path[i] == '\\' || path[i] == ':') cut = i + 1;
+  }
+  return path.substr(0, cut);
+}
+
+bool SameHostFile(const std::string& a, const std::string& b) {
+  std::string host_a, host_b;
+  struct stat st_a, st_b;
+  return HostPath(a.c_str(), &host_a) == 0 &&
+         HostPath(b.c_str(), &host_b) == 0 &&
+         stat(host_a.c_str(), &st_a) == 0 && stat(host_b.c_str(), &st_b) == 0 &&
+         st_a.st_dev == st_b.st_dev && st_a.st_ino == st_b.st_ino;
+}
+
+// Copies one file; "" or the message that says why not.
+std::string CopyFile(const std::string& from, const std::string& to) {
+  if (SameHostFile(from, to)) return "File cannot be copied onto itself";
+  int in = Open(from.c_str(), kReadOnly);
+  if (in < 0) return in == -kAccessDenied ? "Access denied" : "File not found";
+  int out = BeginReplace(to.c_str());
+  if (out < 0) {
+    Close(in);
+    return out == -kAccessDenied ? "Access denied" : "Invalid path";
+  }
+  std::string buffer(kChunk, '\0');
+  long got;
+  bool written = true;
+  while (written && (got = Read(in, buffer.data(), buffer.size())) > 0)
+    written = Write(out, buffer.data(), static_cast<size_t>(got)) == got;
+  uint16_t time = 0, date = 0;
+  bool read_whole = got == 0;
+  if (GetFileTime(in, &time, &date) == 0) SetFileTime(out, time, date);
+  Close(in);
+  if (!written || !read_whole) {
+    AbortReplace(out);
+    return written ? "Read fault" : "Insufficient disk space";
+  }
+  if (CommitReplace(out) != 0) return "Insufficient disk space";
+  return "";
+}
+
+struct Source {
+  std::string name;       // its DOS name
+  std::string copy_name;  // the name a copy in a directory gets
+};
+
+// A copy keeps the file's host name (a long name stays long) where a DOS
+// path can spell it; otherwise it is made under the DOS name.
+std::string CopyName(const FindData& found) {
+  std::string host_name;
+  if (FindHostName(found, &host_name) != 0) return found.name;
+  bool spelled = true;
+  std::string name = sjis::FromUtf8(host_name, &spelled);
+  for (size_t i = 0; spelled && i < name.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(name[i]);
+    if (sjis::IsLeadByte(b)) {
+      ++i;
+      continue;
+    }
+    spelled = b >= 0x20 && std::string_view("\\/:*?").find(static_cast<char>(b)) ==
+                               std::string_view::npos;
+  }
+  return spelled && name != "." && name != ".." ? name : found.name;
+}
+
+void Copy(const std::vector<std::string>& words, const Output& out) {
+  if (words.size() < 2) {
+    out("Required parameter missing\r\n");
+    return;
+  }
+  const std::string& source = words[1];
+  std::string destination = words.size() > 2 ? words[2] : "";
+  std::vector<Source> sources;
+  FindData found;
+  for (int r = FindFirst(source.c_str(), 0, &found); r == 0;
+       r = FindNext(&found))
+    sources.push_back({found.name, CopyName(found)});
+  if (sources.empty()) {
+    out("File not found - " + source + "\r\n");
+  }
+  bool into_directory = NamesDirectory(destination);
+  if (!into_directory && sources.size() > 1) {
+    out("Cannot copy several files onto one file\r\n");
+    sources.clear();
+  }
+  std::string from_directory = DirectoryPart(source);
+  int copied = 0;
+  for (const Source& from : sources) {
+    std::string to = destination;
+    if (into_directory) {
+      if (!to.empty() && to.back() != '\\' && to.back() != ':') to += '\\';
+      to += from.copy_name;
+    }
+    std::string failure = CopyFile(from_directory + from.name, to);
+    if (failure.empty())
+      ++copied;
+    else
+      out(from_directory + from.name + ": " + failure + "\r\n");
+  }
+  out("        " + std::to_string(copied) + " file(s) copied\r\n");
+}
+
+// --- TYPE ------------------------------------------------------------
+
+// Control characters but TAB, CR and LF as ^X.
+std::string Visible(std::string_view text) {
+  std::string shown;
+  for (char c : text) {
+    unsigned char b = static_cast<unsigned char>(c);
+    if ((b < 0x20 && c != '\t' && c != '\r' && c != '\n') || b == 0x7F) {
+      shown += '^';
+      shown += static_cast<char>(b == 0x7F ? '?' : b + 0x40);
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+// How many bytes at the end of `text` start a character that goes on in
+// the next chunk.
+size_t CutShiftJis(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size())
+    i += sjis::IsLeadByte(static_cast<uint8_t>(text[i])) ? 2 : 1;
+  return i > text.size() ? 1 : 0;
+}
+
+size_t CutUtf8(std::string_view text) {
+  for (size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+    unsigned char b = static_cast<unsigned char>(text[text.size() - back]);
+    if ((b & 0xC0) == 0x80) continue;  // a continuation byte
+    size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    return length > back ? back : 0;
+  }
+  return 0;
+}
+
+void Type(const std::vector<std::string>& words, const Output& out) {
+  if (words.size() < 2) {
+    out("Required parameter missing\r\n");
+    return;
+  }
+  int in = Open(words[1].c_str(), kReadOnly);
+  if (in < 0) {
+    out("File not found - " + words[1] + "\r\n");
+    return;
+  }
+  std::string buffer(kChunk, '\0');
+  std::string carried;
+  bool decided = false, utf8 = false, ended = false;
+  long got;
+  while (!ended && (got = Read(in, buffer.data(), buffer.size())) > 0) {
+    std::string text = carried + buffer.substr(0, static_cast<size_t>(got));
+    if (size_t end = text.find(kEndOfFile); end != std::string::npos) {
+      text.erase(end);
+      ended = true;
+    }
+    size_t cut = 0;
+    if (!decided) {
+      utf8 = sjis::IsUtf8(std::string_view(text).substr(
+          0, text.size() - CutUtf8(text)));
+      decided = true;
+    }
+    if (!ended) cut = utf8 ? CutUtf8(text) : CutShiftJis(text);
+    carried = text.substr(text.size() - cut);
+    text.erase(text.size() - cut);
+    out(Visible(utf8 ? sjis::FromUtf8(text) : text));
+  }
+  if (!carried.empty()) out(Visible(utf8 ? sjis::FromUtf8(carried) : carried));
+  Close(in);
+}
+
+}  // namespace
+
+bool ParseDosCommand(std::string_view line, DosCommand* command) {
+  *command = DosCommand{};
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    if (i > start) words.emplace_back(line.substr(start, i - start));
+  }
+  for (size_t w = 0; w < words.size(); ++w) {
+    if (SameWord(words[w], ">NUL")) {
+      command->output_discarded = true;
+    } else if (words[w] == ">" && w + 1 < words.size() &&
+               SameWord(words[w + 1], "NUL")) {
+      command->output_discarded = true;
+      ++w;
+    } else {
+      command->words.push_back(words[w]);
+    }
+  }
+  return !command->words.empty();
+}
+
+std::string_view FirstWord(std::string_view line) {
+  size_t start = 0;
+  while (start < line.size() && IsBlank(line[start])) ++start;
+  size_t end = start;
+  while (end < line.size() && !IsBlank(line[end])) ++end;
+  return line.substr(start, end - start);
+}
+
+bool IsDosInternalCommand(std::string_view word) {
+  return SameWord(word, "COPY") || SameWord(word, "TYPE");
+}
+
+void RunDosInternalCommand(const DosCommand& command) {
+  Output out = [&](std::string_view text) {
+    if (!command.output_discarded) ConsoleWrite(text);
+  };
+  if (SameWord(command.words[0], "COPY"))
+    Copy(command.words, out);
+  else
+    Type(command.words, out);
+}
+
+void ReportBadCommand() { ConsoleWrite("Bad command or file name\r\n"); }
+
+}  // namespace dos::host

@@ -1,0 +1,349 @@
+#include "platform/msdos/process.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/msdos/drives.h"
+#include "platform/msdos/errors.h"
+#include "platform/msdos/files.h"
+#include "platform/msdos/scripted_children.h"
+#include "platform/msdos/temp_drive.h"
+#include "platform/pc98/headless.h"
+#include "platform/sjis.h"
+
+namespace dos {
+namespace {
+
+using testing::ScriptedChildren;
+using testing::TempDrive;
+using Argv = std::vector<std::string>;
+
+// An environment variable set for one test, put back afterwards.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A shell script that writes its arguments, one a line, its working
+// directory and its PATH to `record` (host path), then exits with `status`.
+void MakeRecorder(const TempDrive& drive, const std::string& relative,
+                  const std::string& record, int status = 0) {
+  drive.MakeFile(relative,
+                 "#!/bin/sh\n"
+                 "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                     record + "'\n"
+                     "pwd >> '" + record + "'\n"
+                     "printf '%s\\n' \"$PATH\" >> '" + record + "'\n"
+                     "exit " + std::to_string(status) + "\n");
+  chmod(drive.HostPath(relative).c_str(), 0755);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos;
+       start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+std::string ProgramDirectory() {
+  char buffer[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  std::string path(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+  return path.substr(0, path.rfind('/'));
+}
+
+struct ProcessTest : ::testing::Test {
+  void SetUp() override { pc98::headless::Start(); }
+  TempDrive drive;
+};
+
+TEST_F(ProcessTest, ProgramsAreFoundBesideTheProgramThenOnPathNeverHere) {
+  drive.MakeFolder("bin");
+  drive.MakeFolder("here");
+  MakeRecorder(drive, "bin/tool", "/dev/null");
+  MakeRecorder(drive, "here/tool", "/dev/null");
+  MakeRecorder(drive, "here/mine", "/dev/null");
+  drive.MakeFile("bin/plain", "not executable");
+  drive.MakeFolder("bin/folder");
+  ASSERT_EQ(ChangeDirectory("T:\\HERE"), 0);
+  std::string path = ".::here:" + drive.HostPath("bin");
+  ScopedVariable on_path("PATH", path.c_str());
+
+  std::string found;
+  EXPECT_EQ(FindProgram("tool", &found), 0);
+  EXPECT_EQ(found, drive.HostPath("bin/tool"));
+  EXPECT_EQ(FindProgram(" TOOL ", &found), 0);  // then in lower case
+  EXPECT_EQ(found, drive.HostPath("bin/tool"));
+  for (const char* missing : {"mine", "plain", "folder", ""})
+    EXPECT_EQ(FindProgram(missing, &found), -kFileNotFound) << missing;
+  // The running program's own directory comes first.
+  std::string own = ProgramDirectory();
+  std::string name = "zav_platform_test";
+  EXPECT_EQ(FindProgram(name, &found), 0);
+  EXPECT_EQ(found, own + "/" + name);
+  // Paths name the program itself, found or not.
+  EXPECT_EQ(FindProgram("T:\\HERE\\MINE", &found), 0);
+  EXPECT_EQ(found, drive.HostPath("here/mine"));
+  EXPECT_EQ(FindProgram(drive.HostPath("here/mine"), &found), 0);
+  EXPECT_EQ(FindProgram("T:\\BIN\\PLAIN", &found), -kFileNotFound);
+}
+
+TEST_F(ProcessTest, AChildGetsItsArgumentsDirectoryPathAndStatus) {
+  drive.MakeFolder("bin");
+  drive.MakeFolder("work");
+  std::string record = drive.HostPath("record");
+  MakeRecorder(drive, "bin/tool", record, 3);
+  ASSERT_EQ(ChangeDirectory("T:\\WORK"), 0);
+  ScopedVariable on_path("PATH", (drive.HostPath("bin") + ":.:rel").c_str());
+
+  EXPECT_EQ(RunProgram("TOOL ", {"a", " ", "日記.TXT"_sj, "@T:\\X.$$$"}), 3);
+  std::vector<std::string> lines = Lines(drive.ReadFile("record"));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(Argv(lines.begin(), lines.begin() + 4),
+            (Argv{"a", " ", "日記.TXT", "@T:\\X.$$$"}));
+  EXPECT_EQ(lines[4], drive.HostPath("work"));
+  // The program's directory leads PATH; relative entries are dropped.
+  EXPECT_EQ(lines[5], ProgramDirectory() + ":" + drive.HostPath("bin"));
+
+  EXPECT_EQ(RunProgram("nosuchprogram", {}), -1);
+  EXPECT_EQ(RunProgram("/bin/sh", {"-c", "kill -KILL $$"}), 128 + 9);
+  // A child that stops itself is continued, and its end is waited for.
+  // (Away from a terminal: on one, the test would stop with its child.)
+  int terminal = dup(STDIN_FILENO);
+  freopen("/dev/null", "r", stdin);
+  EXPECT_EQ(RunProgram("/bin/sh", {"-c", "kill -STOP $$; exit 4"}), 4);
+  dup2(terminal, STDIN_FILENO);
+  close(terminal);
+}
+
+TEST_F(ProcessTest, TheChildOwnsTheTerminalWhileItRuns) {
+  ScriptedChildren children;
+  bool owned = false;
+  children.Answer([&](const testing::StartedChild&) {
+    owned = pc98::headless::ChildOwnsTerminal();
+    return 0;
+  });
+  EXPECT_EQ(RunProgram("lha", {}), 0);
+  EXPECT_TRUE(owned);
+  EXPECT_FALSE(pc98::headless::ChildOwnsTerminal());
+}
+
+TEST_F(ProcessTest, TheShellIsComspecOrBinSh) {
+  ScriptedChildren children;
+  ScopedVariable no_comspec("COMSPEC", nullptr);
+  EXPECT_EQ(RunTypedCommand("echo 日記 > out; cd /"_sj), 0);
+  {
+    ScopedVariable comspec("COMSPEC", "bash");
+    EXPECT_EQ(RunTypedCommand("ls"), 0);
+  }
+  {
+    ScopedVariable missing("COMSPEC", "/no/such/shell");
+    EXPECT_EQ(RunTypedCommand("ls"), -1);
+    EXPECT_EQ(RunCommandWithFile("view A", "A"), -1);
+  }
+  children.Answer(1);  // what the shell ran does not report back
+  EXPECT_EQ(RunTypedCommand("false"), 0);
+  ASSERT_EQ(children.Started().size(), 3u);
+  EXPECT_EQ(children.Started()[0].argv,
+            (Argv{"/bin/sh", "-c", "echo 日記 > out; cd /"}));
+  EXPECT_EQ(children.Started()[1].argv, (Argv{"bash", "-c", "ls"}));
+}
+
+// Host names that mean something to a shell, each viewed through a real
+// shell by its DOS name: the child gets exactly that file, and nothing
+// else runs.
+TEST_F(ProcessTest, AFileNameReachesTheChildAsItsHostPathQuoted) {
+  const std::vector<std::string> names = {
+      "plain.txt",      "two words.txt", "it's.txt",  "say \"hi\".txt",
+      "$HOME.txt",      "a;touch PWNED", "`touch PWNED`", "$(touch PWNED)",
+      "star*.txt",      "-rf",           "日記 です.txt", "back\\slash",
+      "new\nline.txt",
+  };
+  std::string record = drive.HostPath("record");
+  MakeRecorder(drive, "show", record);
+  std::string show = drive.HostPath("show");
+  drive.MakeFolder("files");
+  ASSERT_EQ(ChangeDirectory("T:\\FILES"), 0);
+  for (const std::string& name : names) {
+    drive.MakeFile("files/" + name, name);
+    std::string dos_path;
+    ASSERT_EQ(DosPathOf(drive.HostPath("files/" + name), &dos_path), 0);
+    std::string dos_name = dos_path.substr(dos_path.rfind('\\') + 1);
+    // Relative to the listed directory, and as a whole DOS path.
+    for (const std::string& file : {dos_name, dos_path}) {
+      std::remove(record.c_str());
+      EXPECT_EQ(RunCommandWithFile(show + " -x " + file, file), 0);
+      std::vector<std::string> lines = Lines(drive.ReadFile("record"));
+      ASSERT_GE(lines.size(), 2u) << name;
+      EXPECT_EQ(lines[0], "-x") << name;
+      std::string expected = file == dos_name
+                                 ? (name[0] == '-' ? "./" : "") + name
+                                 : drive.HostPath("files/" + name);
+      // (A name with a line feed reads as two lines.)
+      std::string got = lines[1];
+      if (name.find('\n') != std::string::npos) got += "\n" + lines[2];
+      EXPECT_EQ(got, expected) << name;
+    }
+  }
+  EXPECT_FALSE(drive.Exists("files/PWNED"));
+  EXPECT_FALSE(drive.Exists("PWNED"));
+}
+
+TEST_F(ProcessTest, TheFileWordIsTheLastOneThatNamesIt) {
+  ScriptedChildren children;
+  drive.MakeFile("Long Name.txt");
+  drive.MakeFile("TOOL");
+  const struct {
+    const char* line;
+    const char* file;
+    const char* shell;
+  } cases[] = {
+      {"view LONGNA~1.TXT", "LONGNA~1.TXT", "view 'Long Name.txt'"},
+      {"LONGNA~1.TXT", "LONGNA~1.TXT", "'./Long Name.txt'"},  // "!" alone
+      {"TOOL -v TOOL", "TOOL", "TOOL -v 'TOOL'"},
+      {"mag -x  LONGNA~1.TXT -q", "LONGNA~1.TXT", "mag -x  'Long Name.txt' -q"},
+      // Edited away: the line as it stands.
+      {"view OTHER.TXT", "LONGNA~1.TXT", "view OTHER.TXT"},
+      {"view XLONGNA~1.TXT", "LONGNA~1.TXT", "view XLONGNA~1.TXT"},
+      // A name no file has any more keeps its text, quoted.
+      {"view GONE.TXT", "GONE.TXT", "view 'GONE.TXT'"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RunCommandWithFile(c.line, c.file), 0);
+    EXPECT_EQ(children.Started().back().argv, (Argv{"/bin/sh", "-c", c.shell}))
+        << c.line;
+  }
+}
+
+TEST_F(ProcessTest, DosLinesStartTheirProgramWithoutAShell) {
+  ScriptedChildren children;
+  drive.MakeFolder("TMP");
+  drive.MakeFile("TMP/ZAV_WORK.$$$", "A.TXT\r\n");
+  EXPECT_EQ(RunDosCommand("LHA x -pcn2 T:\\ARC.LZH T:\\TMP\\ _FILES_A.ZAV"), 0);
+  EXPECT_EQ(RunDosCommand("LHA a -cn2 T:\\A$(ID).LZH T:\\TMP\\_FILES_A.ZAV > NUL "),
+            0);
+  EXPECT_EQ(RunDosCommand("lha d -p T:\\ARC.LZH @T:\\TMP\\ZAV_WORK.$$$ >nul"), 0);
+  ASSERT_EQ(children.Started().size(), 3u);
+  const testing::StartedChild& import = children.Started()[0];
+  EXPECT_EQ(import.argv, (Argv{"LHA", "x", "-pcn2", "T:\\ARC.LZH", "T:\\TMP\\",
+                               "_FILES_A.ZAV"}));
+  EXPECT_FALSE(import.output_discarded);
+  EXPECT_EQ(import.cwd, drive.root());
+  EXPECT_EQ(children.Started()[1].argv,
+            (Argv{"LHA", "a", "-cn2", "T:\\A$(ID).LZH", "T:\\TMP\\_FILES_A.ZAV"}));
+  EXPECT_TRUE(children.Started()[1].output_discarded);
+  EXPECT_EQ(children.Started()[2].response_files, (Argv{"A.TXT\r\n"}));
+  EXPECT_TRUE(children.Started()[2].output_discarded);
+
+  children.Missing("NOSUCH");
+  children.Missing("nosuch");
+  EXPECT_EQ(RunDosCommand("NOSUCH A B"), 0);
+  EXPECT_EQ(pc98::headless::ConsoleText(), "Bad command or file name\r\n");
+  EXPECT_EQ(RunDosCommand("  "), -1);
+  EXPECT_EQ(children.Started().size(), 3u);
+}
+
+TEST_F(ProcessTest, CopyIsCarriedOutWithDosSemantics) {
+  drive.MakeFolder("SRC");
+  drive.MakeFolder("DEST");
+  drive.MakeFile("SRC/Long Name.txt", "long");
+  drive.MakeFile("SRC/B.TXT", "bee");
+  drive.MakeFile("SRC/C.DAT", "sea");
+  drive.MakeFile("DEST/OLD.TXT", "old");
+  drive.MakeFile("DEST/RO.TXT", "read only");
+  ASSERT_EQ(SetAttributes("T:\\DEST\\RO.TXT", kAttrReadOnly), 0);
+  int handle = Open("T:\\SRC\\B.TXT", kReadWrite);
+  ASSERT_EQ(SetFileTime(handle, 0x6000, 0x2A21), 0);  // 2001-01-01 12:00
+  Close(handle);
+  ASSERT_EQ(ChangeDirectory("T:\\SRC"), 0);
+
+  const struct {
+    const char* line;
+    const char* output;
+  } cases[] = {
+      {"copy B.TXT T:\\DEST", "        1 file(s) copied\r\n"},
+      {"COPY LONGNA~1.TXT T:\\DEST\\", "        1 file(s) copied\r\n"},
+      {"copy *.TXT T:\\DEST", "        2 file(s) copied\r\n"},
+      {"copy C.DAT T:\\DEST\\OLD.TXT", "        1 file(s) copied\r\n"},
+      {"copy B.TXT T:\\DEST\\RO.TXT",
+       "B.TXT: Access denied\r\n        0 file(s) copied\r\n"},
+      {"copy B.TXT B.TXT",
+       "B.TXT: File cannot be copied onto itself\r\n        0 file(s) copied\r\n"},
+      {"copy NONE.TXT T:\\DEST",
+       "File not found - NONE.TXT\r\n        0 file(s) copied\r\n"},
+      {"copy *.TXT T:\\DEST\\ONE.TXT",
+       "Cannot copy several files onto one file\r\n        0 file(s) copied\r\n"},
+      {"copy B.TXT T:\\DEST > NUL", ""},
+  };
+  for (const auto& c : cases) {
+    pc98::headless::Start();
+    EXPECT_EQ(RunDosCommand(c.line), 0);
+    EXPECT_EQ(pc98::headless::ConsoleText(), c.output) << c.line;
+  }
+  EXPECT_EQ(drive.ReadFile("DEST/B.TXT"), "bee");
+  EXPECT_EQ(drive.ReadFile("DEST/Long Name.txt"), "long");
+  EXPECT_EQ(drive.ReadFile("DEST/OLD.TXT"), "sea");
+  EXPECT_EQ(drive.ReadFile("DEST/RO.TXT"), "read only");
+  EXPECT_FALSE(drive.Exists("DEST/ONE.TXT"));
+  EXPECT_EQ(drive.ReadFile("SRC/B.TXT"), "bee");
+  handle = Open("T:\\DEST\\B.TXT", kReadOnly);
+  uint16_t time = 0, date = 0;
+  GetFileTime(handle, &time, &date);
+  Close(handle);
+  EXPECT_EQ(time, 0x6000);
+  EXPECT_EQ(date, 0x2A21);
+}
+
+TEST_F(ProcessTest, TypeShowsTextWithoutTerminalControls) {
+  const struct {
+    const char* host;
+    std::string contents;
+    std::string shown;
+  } cases[] = {
+      {"sjis.txt", "日記\r\n"_sj, "日記\r\n"_sj},
+      {"utf8.txt", "日記\n", "日記\n"_sj},
+      {"controls.txt", "a\x1b[2Jb\tc\x07\x7f", "a^[[2Jb\tc^G^?"},
+      {"eof.txt", "shown\x1a" "hidden", "shown"},
+      // A character cut by the end of the first 64 KiB read.
+      {"big-sjis.txt", std::string(65535, 'x') + "日記"_sj,
+       std::string(65535, 'x') + "日記"_sj},
+      {"big-utf8.txt", std::string(65535, 'x') + "日記",
+       std::string(65535, 'x') + "日記"_sj},
+  };
+  for (const auto& c : cases) {
+    drive.MakeFile(c.host, c.contents);
+    std::string dos_path;
+    ASSERT_EQ(DosPathOf(drive.HostPath(c.host), &dos_path), 0);
+    pc98::headless::Start();
+    EXPECT_EQ(RunDosCommand("type " + dos_path), 0);
+    EXPECT_EQ(pc98::headless::ConsoleText(), c.shown) << c.host;
+  }
+}
+
+}  // namespace
+}  // namespace dos
