@@ -5,6 +5,7 @@
 
 #include "tests/lha_archive.h"
 #include "tests/lha_run.h"
+#include "tests/support/shared_files.h"
 
 namespace lha_test {
 namespace {
@@ -108,6 +109,7 @@ TEST_F(Commands, QuietLevels) {
 }
 
 TEST_F(Commands, ListingsShowEveryColumn) {
+  SKIP_WITHOUT_SHARED("fixtures/lzh");
   const fs::path fixture =
       fs::path(ZAV_SHARED_DIR) / "fixtures/lzh/lha255e/lh5.lzh";
   Outcome listed = w_.Lha({"l", fixture.string()});
@@ -146,6 +148,7 @@ TEST_F(Commands, DirectoriesOfExtractAndExtractWithPaths) {
 }
 
 TEST_F(Commands, ArchiveNamesAndArchivesLeftAlone) {
+  SKIP_WITHOUT_SHARED("fixtures/lzh");
   // No extension: ".LZH" is meant, unless a file of the name as given is
   // there.
   RunOptions in_input;

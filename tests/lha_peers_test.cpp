@@ -10,6 +10,7 @@
 
 #include "tests/lha_archive.h"
 #include "tests/lha_run.h"
+#include "tests/support/shared_files.h"
 
 namespace lha_test {
 namespace {
@@ -29,8 +30,15 @@ void PrintTo(const Fixture& fixture, std::ostream* out) {
   *out << fixture.path;
 }
 
+// One entry per fixture archive; without the fixtures one that stands for
+// them all, so their test is skipped with its reason rather than absent.
 std::vector<Fixture> ReadManifest() {
   std::vector<Fixture> out;
+  if (!zav_test::HaveShared("fixtures/lzh")) {
+    Fixture absent;
+    absent.path = "absent";
+    return {absent};
+  }
   std::istringstream lines(ReadFile(kFixtures / "MANIFEST.tsv"));
   std::string line;
   std::getline(lines, line);  // the heading
@@ -74,6 +82,7 @@ class EveryFixture : public ::testing::TestWithParam<Fixture> {
 };
 
 TEST_P(EveryFixture, ListsTestsAndExtracts) {
+  SKIP_WITHOUT_SHARED("fixtures/lzh");
   const Fixture& fixture = GetParam();
   bool damaged = fixture.lhasa_test.rfind("FAIL", 0) == 0;
   // Listing: one line per member (the manifest counts directories too).
@@ -130,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(SharedFixtures, EveryFixture,
 // What lha writes, with every method and header level, and the fallbacks:
 // stored when packing does not shrink, stored for compressed files (z2).
 TEST(PeersRead, EveryMethodAndHeaderLevel) {
+  SKIP_WITHOUT_SHARED("corpus/canterbury");
   Workspace w;
   const fs::path corpus = fs::path(ZAV_SHARED_DIR) / "corpus/canterbury";
   for (const char* name : {"alice29.txt", "fields.c", "sum", "xargs.1"}) {

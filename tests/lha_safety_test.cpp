@@ -11,6 +11,7 @@
 #include "lzh/crc16.h"
 #include "tests/lha_archive.h"
 #include "tests/lha_run.h"
+#include "tests/support/shared_files.h"
 
 namespace lha_test {
 namespace {
@@ -93,6 +94,7 @@ TEST(HostileNames, NothingIsWrittenOutsideTheTarget) {
 }
 
 TEST(HostileNames, TheRegressionArchivesAreMadeSafe) {
+  SKIP_WITHOUT_SHARED("fixtures/lzh");
   struct Case {
     const char* archive;
     Strings tree;  // below OUT
@@ -196,6 +198,7 @@ TEST(Links, ALinkAtAnyPartOfAMemberPathRefusesIt) {
 class KilledAtRandom : public ::testing::Test {
  protected:
   void SetUp() override {
+    SKIP_WITHOUT_SHARED("corpus/canterbury");
     std::string text =
         ReadFile(fs::path(ZAV_SHARED_DIR) / "corpus/canterbury/lcet10.txt");
     for (int i = 0; i < 4; ++i) {

@@ -21,6 +21,7 @@
 #include "lzh/archive_reader.h"
 #include "lzh/decoder.h"
 #include "lzh/macbinary.h"
+#include "tests/support/shared_files.h"
 
 namespace lzh {
 namespace {
@@ -143,6 +144,7 @@ Outcome Extract(const std::string& path) {
 }
 
 TEST(LzhFixtures, ExtractLikeLhasa) {
+  SKIP_WITHOUT_SHARED("fixtures/lzh");
   std::vector<Row> rows = Manifest();
   ASSERT_GT(rows.size(), 200u);
   for (const Row& row : rows) {
@@ -183,6 +185,7 @@ TEST(LzhFixtures, ExtractLikeLhasa) {
 }
 
 TEST(LzhFixtures, RawStreamsGiveTheirText) {
+  SKIP_WITHOUT_SHARED("fixtures/lzh");
   Bytes text = FileBytes(kFixtures + "streams/lh0.bin");
   ASSERT_EQ(text.size(), 18092u);
   const std::pair<const char*, Method> streams[] = {
@@ -201,6 +204,7 @@ TEST(LzhFixtures, RawStreamsGiveTheirText) {
 
 // The same stream in pieces of every size from 1 to 300 bytes.
 TEST(LzhFixtures, AnyPieceSizeGivesTheSameBytes) {
+  SKIP_WITHOUT_SHARED("fixtures/lzh");
   Bytes text = FileBytes(kFixtures + "streams/lh0.bin");
   Bytes packed = FileBytes(kFixtures + "streams/lh5.bin");
   for (size_t piece : {1, 2, 3, 7, 64, 255, 300}) {

@@ -18,6 +18,7 @@
 #include "lzh/encoder.h"
 #include "lzh/header.h"
 #include "lzh/stream.h"
+#include "tests/support/shared_files.h"
 
 namespace lzh {
 namespace {
@@ -103,6 +104,7 @@ std::string ReadText(const fs::path& path) {
 class LzhInterop : public testing::TestWithParam<Method> {};
 
 TEST_P(LzhInterop, PeersTestListAndExtractEveryHeaderLevel) {
+  SKIP_WITHOUT_SHARED("corpus/canterbury");
   const Method method = GetParam();
   const fs::path dir = fs::path(ZAV_BINARY_DIR) / "lzh_interop" /
                        (std::string(InfoOf(method).id + 1, 3));

@@ -11,6 +11,7 @@
 
 #include "lzh/crc16.h"
 #include "lzh/decoder.h"
+#include "tests/support/shared_files.h"
 
 namespace lzh {
 namespace {
@@ -75,6 +76,7 @@ constexpr Method kMethods[] = {Method::kLh0, Method::kLh5, Method::kLh6,
                                Method::kLh7};
 
 TEST(Encoder, RoundTripsEveryMethodOnAwkwardInputs) {
+  SKIP_WITHOUT_SHARED("corpus/canterbury");
   const Bytes corpus = CorpusSample();
   ASSERT_GT(corpus.size(), 1000000u);
   for (Method method : kMethods) {
@@ -130,6 +132,7 @@ TEST(Encoder, NeverMatchesAWholeWindowBack) {
 }
 
 TEST(Encoder, SameStreamForAnyThreadCountAndRoundTripsAtEveryLevel) {
+  SKIP_WITHOUT_SHARED("corpus/canterbury");
   const Bytes corpus = CorpusSample();
   for (Method method : {Method::kLh5, Method::kLh7}) {
     EncodeSummary one, many;
@@ -180,6 +183,7 @@ TEST(Encoder, StopsAtThePackedLimit) {
 }
 
 TEST(Encoder, OneEncoderPacksEachMemberAsAFreshOneWould) {
+  SKIP_WITHOUT_SHARED("corpus/canterbury");
   // An archiver keeps one encoder for all members: its helper threads,
   // tables and buffers carry over, its results must not. Members of one
   // and of several segments alternate, and one stops at its limit with
@@ -299,6 +303,7 @@ struct Packed {
 };
 
 TEST(EncodeOrStore, MembersToldAheadPackAsEachAlone) {
+  SKIP_WITHOUT_SHARED("corpus/canterbury");
   // Members of many segments and of one (the first packed on the caller's
   // thread while those after it are read), one stored after going over
   // its limit and two whose sources fail, while those after them are read
@@ -362,6 +367,7 @@ TEST(EncodeOrStore, MembersToldAheadPackAsEachAlone) {
 }
 
 TEST(Encoder, ForgetsMembersToldAheadWhenAskedOrGivenAnother) {
+  SKIP_WITHOUT_SHARED("corpus/canterbury");
   const Bytes corpus = CorpusSample();
   const Bytes first(corpus.begin(), corpus.begin() + 500000);
   const Bytes second(corpus.begin() + 500000, corpus.begin() + 900000);

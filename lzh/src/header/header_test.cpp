@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lzh/crc16.h"
+#include "tests/support/shared_files.h"
 
 namespace lzh {
 namespace {
@@ -141,6 +142,7 @@ TEST(Header, UnixFieldsAndLinks) {
 
 // What the archivers wrote, read back field by field.
 TEST(Header, ReadsRealHeaders) {
+  SKIP_WITHOUT_SHARED("fixtures/lzh");
   MemberHeader h0 = Parsed(FixtureBytes("lha_unix114i/h0_lh5.lzh"));
   MemberHeader h1 = Parsed(FixtureBytes("lha_unix114i/h1_lh5.lzh"));
   MemberHeader h2 = Parsed(FixtureBytes("lha_unix114i/h2_lh5.lzh"));
