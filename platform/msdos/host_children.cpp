@@ -30,12 +30,27 @@ std::string ProgramDirectory() {
   return path.substr(0, path.rfind('/'));
 }
 
-// The places a program is looked for: the program's directory, then the
-// absolute entries of PATH (the C library's default path without one).
+// Where an installed program keeps the programs it runs, relative to its
+// own directory (bin/ -> libexec/zav/): lha lies there, off PATH, so it
+// never shadows the system's own lha.
+#ifndef ZAV_HELPERS_RELATIVE
+#define ZAV_HELPERS_RELATIVE "../libexec/zav"
+#endif
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The places a program is looked for: the program's directory and, when it
+// is installed, its helpers' directory, then the absolute entries of PATH
+// (the C library's default path without one).
 std::vector<std::string> SearchDirectories() {
   std::vector<std::string> directories;
   std::string own = ProgramDirectory();
   if (!own.empty()) directories.push_back(own);
+  std::string helpers = own + "/" ZAV_HELPERS_RELATIVE;
+  if (!own.empty() && IsDirectory(helpers)) directories.push_back(helpers);
   std::string path;
   if (const char* value = std::getenv("PATH")) {
     path = value;
