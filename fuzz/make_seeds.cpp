@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     Bytes bytes = FileBytes(path);
     if (path.parent_path().filename() == "streams") {
       std::string method = path.stem().string();
-      if (method != "lh0" && method != "pm2") {
+      if (method != "lh0") {
         Write(out / method, name, DecodeSeed(18092, bytes));
       }
       continue;

@@ -55,11 +55,6 @@ std::vector<Fixture> ReadManifest() {
   return out;
 }
 
-bool Decodable(const Fixture& fixture) {
-  return fixture.methods.find("-pm") == std::string::npos &&
-         fixture.methods.find("-lk7-") == std::string::npos;
-}
-
 // The known content "crc32 length", when the fixture has one that is
 // small enough to unpack in a test.
 bool KnownContent(const Fixture& fixture, uint32_t* crc, uint64_t* length) {
@@ -100,29 +95,23 @@ TEST_P(EveryFixture, ListsTestsAndExtracts) {
   bool known = KnownContent(fixture, &crc, &length);
   if (fixture.expected.find("4718592000") != std::string::npos) return;
   // Testing: what lhasa finds sound is sound (also the level-0 directory
-  // entries without names it skips), and what it finds damaged is damaged;
-  // a method we do not unpack is said to be so.
+  // entries without names it skips), and what it finds damaged is damaged.
   Outcome tested = w_.Lha({"t", Archive()});
-  if (!Decodable(fixture)) {
-    EXPECT_EQ(tested.status, 1) << tested.output;
-    EXPECT_NE(tested.output.find("method"), std::string::npos) << tested.output;
-    return;
-  }
   EXPECT_EQ(tested.status, damaged ? 1 : 0) << tested.output;
   if (!known) return;
 
-  // Extracting: the one file of known content comes out with its bytes
+  // Extracting: the file of known content comes out with its bytes
   // (hostile paths made safe: see lha_safety_test).
   Outcome extracted = w_.Lha({"x", "-m1", Archive(), "OUT/"});
-  std::vector<std::string> files;
-  for (const std::string& entry : w_.Tree("OUT")) {
-    if (entry.back() != '/') files.push_back(entry);
-  }
-  ASSERT_EQ(files.size(), 1u) << extracted.output;
-  std::string bytes = w_.Read("OUT/" + files[0]);
-  EXPECT_EQ(bytes.size(), length) << files[0];
-  EXPECT_EQ(Crc32(bytes), crc) << files[0];
   EXPECT_EQ(extracted.status, 0) << extracted.output;
+  std::string found;
+  for (const std::string& entry : w_.Tree("OUT")) {
+    if (entry.back() == '/') continue;
+    std::string bytes = w_.Read("OUT/" + entry);
+    if (bytes.size() == length && Crc32(bytes) == crc) found = entry;
+  }
+  EXPECT_NE(found, "") << "no file holds " << fixture.expected << "\n"
+                       << extracted.output;
 }
 
 std::string FixtureName(const ::testing::TestParamInfo<Fixture>& info) {

@@ -1,5 +1,6 @@
 // The real archives of the shared fixtures, made by some twenty archivers:
-// every one that lhasa extracts we extract too, with every CRC-16 right
+// every one that lhasa extracts we extract too (PMarc's and LHARK's
+// included), with every CRC-16 right
 // and, where the manifest knows it, the CRC-32 and length lhasa's output
 // has; every one lhasa calls broken gets a clean failure. The raw streams
 // decode to the text they were made from. Output is always pulled in 16
@@ -89,24 +90,12 @@ std::vector<Row> Manifest() {
   return rows;
 }
 
-// Archives lhasa extracts but we do not, and why; anything else lhasa
-// passes must pass here.
-Result KnownFailure(const std::string& path) {
-  // PMarc's methods (-pm0- to -pm2-) are not LHA's.
-  if (path.ends_with(".pma") || path == "pmarc2/sfx.com") {
-    return Result::kUnsupportedMethod;
-  }
-  // LHARK labels its own method -lh7-; it is not LHA's -lh7-.
-  if (path.starts_with("lhark04d/lh7")) return Result::kUnsupportedMethod;
-  return Result::kOk;
-}
-
 struct Outcome {
   size_t members = 0;
   uint64_t first_header = 0;
   Result first_failure = Result::kOk;
-  Bytes last_file;  // the last member that is not a directory
-  bool mac_binary = false;
+  std::vector<Bytes> files;  // the members that are not directories
+  std::vector<bool> mac_binary;
 };
 
 // The 4.7 GB member of h2_huge.lzh is read only this far here; the bench
@@ -133,8 +122,8 @@ Outcome Extract(const std::string& path) {
       outcome.first_failure = member->status();
     }
     if (!header.is_directory()) {
-      outcome.last_file = std::move(bytes);
-      outcome.mac_binary = header.os_id == kOsMac && header.level > 0;
+      outcome.files.push_back(std::move(bytes));
+      outcome.mac_binary.push_back(header.os_id == kOsMac && header.level > 0);
     }
   }
   if (reader.result() != Result::kOk && outcome.first_failure == Result::kOk) {
@@ -154,7 +143,7 @@ TEST(LzhFixtures, ExtractLikeLhasa) {
       EXPECT_NE(outcome.first_failure, Result::kOk) << "lhasa: " << row.lhasa;
       continue;
     }
-    EXPECT_EQ(outcome.first_failure, KnownFailure(row.path))
+    EXPECT_EQ(outcome.first_failure, Result::kOk)
         << ResultText(outcome.first_failure);
     if (outcome.first_failure != Result::kOk) continue;
     EXPECT_GT(outcome.members, 0u);
@@ -164,23 +153,89 @@ TEST(LzhFixtures, ExtractLikeLhasa) {
     if (std::sscanf(row.expected.c_str(), "%8x %llu", &crc, &length) != 2) {
       continue;
     }
-    Bytes file = outcome.last_file;
-    // lhasa keeps the data fork of MacLHA's MacBinary members (some
-    // MacLHA members are plain).
-    auto forks = outcome.mac_binary ? ReadMacBinaryHeader(file, file.size())
-                                    : std::nullopt;
-    if (forks) {
-      file = Bytes(file.begin() + forks->data_offset,
-                   file.begin() + forks->data_offset + forks->data_length);
+    // The manifest names the content of one member, mostly the last.
+    bool found = false;
+    for (size_t i = 0; i < outcome.files.size() && !found; ++i) {
+      Bytes file = outcome.files[i];
+      // lhasa keeps the data fork of MacLHA's MacBinary members (some
+      // MacLHA members are plain).
+      auto forks = outcome.mac_binary[i]
+                       ? ReadMacBinaryHeader(file, file.size())
+                       : std::nullopt;
+      if (forks) {
+        file = Bytes(file.begin() + forks->data_offset,
+                     file.begin() + forks->data_offset + forks->data_length);
+      }
+      if (length > kReadLimit) {
+        // All zeros, as far as read.
+        found = file.size() == kReadLimit &&
+                std::count(file.begin(), file.end(), 0) == kReadLimit;
+      } else {
+        found = file.size() == length && Crc32(file) == crc;
+      }
     }
-    if (length > kReadLimit) {
-      // All zeros, as far as read.
-      EXPECT_EQ(file.size(), kReadLimit);
-      EXPECT_EQ(std::count(file.begin(), file.end(), 0), kReadLimit);
-      continue;
+    EXPECT_TRUE(found) << "no member holds " << row.expected;
+  }
+}
+
+// UNLHA32's -lhx- and -lh3-, outside the manifest, with their known
+// contents.
+TEST(LzhFixtures, Unlha32Methods) {
+  const struct {
+    const char* path;
+    uint32_t crc;
+    size_t length;
+  } archives[] = {
+      {"unlha32/h2_lhx.lzh", 0x4e46f4a1, 18092},
+      {"unlha32/lh3.lzh", 0x2cfe6fc4, 2853},
+  };
+  for (const auto& archive : archives) {
+    SCOPED_TRACE(archive.path);
+    Outcome outcome = Extract(archive.path);
+    EXPECT_EQ(outcome.first_failure, Result::kOk)
+        << ResultText(outcome.first_failure);
+    ASSERT_EQ(outcome.files.size(), 1u);
+    EXPECT_EQ(outcome.files[0].size(), archive.length);
+    EXPECT_EQ(Crc32(outcome.files[0]), archive.crc);
+  }
+}
+
+// Damaged members of the methods no LHA archiver writes: cut short or with
+// a byte changed, each fails (by its decoder or its CRC) and never makes
+// more than the header's size.
+TEST(LzhFixtures, DamagedOlderMethodsFail) {
+  const char* archives[] = {"unlha32/lh3.lzh", "unlha32/h2_lhx.lzh",
+                            "lhark04d/lh7.lzh", "pmarc124/pm1.pma",
+                            "pmarc2/pm2.pma"};
+  for (const char* path : archives) {
+    Bytes archive = FileBytes(kFixtures + path);
+    MemorySource source(archive);
+    ArchiveReader reader(source);
+    MemberHeader header;
+    ASSERT_TRUE(reader.Next(&header)) << path;
+    Bytes packed(archive.begin() + header.data_offset,
+                 archive.begin() + header.data_offset + header.packed_size);
+    std::vector<std::pair<std::string, Bytes>> damaged;
+    for (size_t keep :
+         {size_t{0}, size_t{1}, packed.size() / 2, packed.size() - 16}) {
+      damaged.emplace_back("cut to " + std::to_string(keep),
+                           Bytes(packed.begin(), packed.begin() + keep));
     }
-    EXPECT_EQ(file.size(), length);
-    EXPECT_EQ(Crc32(file), crc);
+    // From byte 2 on: the first two are the block size of LHA's and
+    // LHARK's only block, which may grow without changing the output.
+    for (size_t at = 2; at < packed.size(); at += packed.size() / 7 + 1) {
+      Bytes changed = packed;
+      changed[at] ^= 0x5A;
+      damaged.emplace_back("byte changed at " + std::to_string(at), changed);
+    }
+    for (const auto& [what, bytes] : damaged) {
+      SCOPED_TRACE(std::string(path) + ", " + what);
+      MemorySource data(bytes);
+      MemberReader member(header, data);
+      Bytes out = ReadInPieces(member);
+      EXPECT_NE(member.status(), Result::kOk);
+      EXPECT_LE(out.size(), header.original_size);
+    }
   }
 }
 
@@ -191,6 +246,7 @@ TEST(LzhFixtures, RawStreamsGiveTheirText) {
   const std::pair<const char*, Method> streams[] = {
       {"lh1", Method::kLh1}, {"lh5", Method::kLh5}, {"lh6", Method::kLh6},
       {"lh7", Method::kLh7}, {"lz5", Method::kLz5}, {"lzs", Method::kLzs},
+      {"pm2", Method::kPm2},
   };
   for (const auto& [name, method] : streams) {
     SCOPED_TRACE(name);

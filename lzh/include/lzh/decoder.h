@@ -64,8 +64,9 @@ std::unique_ptr<Decoder> CreateDecoder(Method method, ByteSource& packed,
 // once it returns 0, status() is kOk only when exactly original_size bytes
 // came out and their CRC-16 matches the header's (when it has one).
 // Directories (-lhd-) read as empty. An unknown method gives
-// kUnsupportedMethod at once; so does, once decoding fails, a member of
-// LHARK, which labels its own method -lh7-.
+// kUnsupportedMethod at once. LHARK labels its own method -lh7-: a member
+// that may be LHARK's (level 1, OS id 20h) is unpacked as the method its
+// first block reads as.
 class MemberReader : public ByteSource {
  public:
   MemberReader(const MemberHeader& header, ByteSource& packed);
@@ -85,11 +86,11 @@ class MemberReader : public ByteSource {
   void Account(const uint8_t* data, size_t size);
 
   std::unique_ptr<ByteSource> owned_source_;
+  std::unique_ptr<ByteSource> read_ahead_;  // before the packed data
   std::unique_ptr<Decoder> decoder_;
   uint64_t remaining_;
   std::optional<uint16_t> expected_crc_;
   uint16_t crc_ = 0;
-  bool may_be_lhark_;
   Result status_ = Result::kOk;
 };
 

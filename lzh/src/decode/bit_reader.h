@@ -41,6 +41,9 @@ struct PackedInput {
   bool ended = false;          // the source has no more bytes
   bool failed = false;         // ... because it failed
   uint64_t size = UINT64_MAX;  // stream length, once ended
+  // Zero bits past the end that count as data: a method whose archivers
+  // end streams a little short sets it.
+  uint64_t tolerated_overrun_bits = 0;
 };
 
 class BitReader {
@@ -91,7 +94,8 @@ class BitReader {
   }
   // True once more bits were consumed than the packed data holds.
   bool overrun() const {
-    return input_->ended && consumed() > input_->size * 8;
+    return input_->ended &&
+           consumed() > input_->size * 8 + input_->tolerated_overrun_bits;
   }
   bool failed() const { return input_->failed; }
 

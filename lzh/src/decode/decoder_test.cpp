@@ -114,6 +114,138 @@ TEST(Decoder, BadStaticHuffmanStreams) {
   }
 }
 
+// The methods of LHarc 2, UNLHA32, LHARK and PMarc: their longest matches
+// and farthest distances come out right; what their formats cannot say
+// is refused.
+TEST(Decoder, LongMatchesAndFarDistances) {
+  struct Case {
+    const char* what;
+    Method method;
+    Fields fields;
+    size_t size;
+  };
+  Fields lh3_long = {{16, 1}, {1, 1},   {4, 0}, {1, 1},   {4, 0}, {1, 1},
+                     {4, 0},  {9, 285}, {1, 0}, {8, 255}, {2, 0}, {6, 0}};
+  // Whole position codes of every symbol the method has: -lhx- 12 of 4
+  // bits and 8 of 5, LHARK 32 of 5; the last one is 11111.
+  Fields lhx_all = {{16, 1}, {5, 0}, {5, 0}, {9, 0}, {9, 256}, {5, 20}};
+  for (int p = 0; p < 20; ++p) lhx_all.push_back({3, p < 12 ? 4u : 5u});
+  lhx_all.insert(lhx_all.end(), {{5, 0x1F}, {18, 0x3FFFF}});
+  Fields lhark_all = {{16, 1}, {5, 0}, {5, 0}, {9, 0}, {9, 256}, {6, 32}};
+  for (int p = 0; p < 32; ++p) lhark_all.push_back({3, 5});
+  lhark_all.insert(lhark_all.end(), {{5, 0x1F}, {14, 0x3FFF}});
+  const Case cases[] = {
+      {"-lhx- position code of 20", Method::kLhx, lhx_all, 3},
+      {"LHARK position code of 32", Method::kLk7, lhark_all, 3},
+      // Symbol 285 + 255: 287 bytes at distance 1 (fixed position code).
+      {"-lh3- longest match", Method::kLh3, lh3_long, 287},
+      // Position code 19 with 18 bits of ones: 512 KiB back.
+      {"-lhx- farthest distance",
+       Method::kLhx,
+       {{16, 1},
+        {5, 0},
+        {5, 0},
+        {9, 0},
+        {9, 256},
+        {5, 0},
+        {5, 19},
+        {18, 0x3FFFF}},
+       3},
+      // Symbol 288: 514 bytes at distance 1.
+      {"LHARK longest match",
+       Method::kLk7,
+       {{16, 1}, {5, 0}, {5, 0}, {9, 0}, {9, 288}, {6, 0}, {6, 0}},
+       514},
+      // Position code 31 with 14 bits of ones: 64 KiB back.
+      {"LHARK farthest distance",
+       Method::kLk7,
+       {{16, 1},
+        {5, 0},
+        {5, 0},
+        {9, 0},
+        {9, 256},
+        {6, 0},
+        {6, 31},
+        {14, 0x3FFF}},
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Decoded d = Decode(c.method, Pack(c.fields), c.size);
+    EXPECT_EQ(d.result, Result::kOk) << ResultText(d.result);
+    EXPECT_EQ(d.bytes, Bytes(c.size, ' '));
+  }
+}
+
+TEST(Decoder, BadStreamsOfTheOlderMethods) {
+  struct Case {
+    const char* what;
+    Method method;
+    Fields fields;
+    Result expected;
+  };
+  Fields lh3_incomplete = {{16, 1}, {1, 1}, {4, 0}};
+  for (int i = 1; i < 286; ++i) lh3_incomplete.push_back({1, 0});
+  const Case cases[] = {
+      {"-lh3- block of 0 symbols",
+       Method::kLh3,
+       {{16, 0}, {8, 0}},
+       Result::kCorrupt},
+      {"-lh3- incomplete symbol code", Method::kLh3, lh3_incomplete,
+       Result::kBadHuffmanTable},
+      {"-lh3- single symbol 286",
+       Method::kLh3,
+       {{16, 1}, {1, 1}, {4, 0}, {1, 1}, {4, 0}, {1, 1}, {4, 0}, {9, 286}},
+       Result::kCorrupt},
+      // A window of 1 MiB is more than -lhx- has.
+      {"-lhx- with 21 position codes",
+       Method::kLhx,
+       {{16, 1}, {5, 0}, {5, 0}, {9, 0}, {9, 256}, {5, 21}},
+       Result::kCorrupt},
+      {"LHARK with 33 position codes",
+       Method::kLk7,
+       {{16, 1}, {5, 0}, {5, 0}, {9, 0}, {9, 256}, {6, 33}},
+       Result::kCorrupt},
+      {"LHARK symbol 289",
+       Method::kLk7,
+       {{16, 1}, {5, 0}, {5, 0}, {9, 0}, {9, 289}},
+       Result::kCorrupt},
+      // One item symbol, 30, that stands for nothing; the position code
+      // that 31 item symbols bring is whole.
+      {"-pm2- item symbol 30",
+       Method::kPm2,
+       {{1, 0}, {5, 31}, {3, 0}, {3, 1}, {3, 1}, {3, 0}, {3, 0}, {3, 0}},
+       Result::kCorrupt},
+      {"-pm2- single item symbol of none",
+       Method::kPm2,
+       {{1, 0}, {5, 0}, {3, 0}},
+       Result::kCorrupt},
+      {"-pm2- incomplete item code",
+       Method::kPm2,
+       {{1, 0}, {5, 2}, {3, 1}, {3, 1}, {1, 1}, {1, 0}},
+       Result::kBadHuffmanTable},
+      {"-pm2- item code over 16 bits",
+       Method::kPm2,
+       {{1, 0}, {5, 2}, {3, 7}, {3, 4}, {4, 11}, {4, 11}},
+       Result::kBadHuffmanTable},
+      {"-pm2- empty position code",
+       Method::kPm2,
+       {{1, 0}, {5, 10}, {3, 0}, {3, 0}, {3, 0}, {3, 0}, {3, 0}, {3, 0}},
+       Result::kBadHuffmanTable},
+      // Shape 31 (no code) and a match of 2 bytes 1 byte back, with no
+      // output yet.
+      {"-pm1- match before the start",
+       Method::kPm1,
+       {{5, 31}, {1, 0}, {6, 0}, {32, 0xFFFFFFFF}},
+       Result::kCorrupt},
+      {"-pm1- nothing at all", Method::kPm1, {}, Result::kCorrupt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Decode(c.method, Pack(c.fields), 10).result, c.expected);
+  }
+}
+
 // Original sizes far beyond what the data holds end as truncated, quickly
 // and without the output growing past what the data can make.
 TEST(Decoder, HugeOriginalSizeOverShortData) {
@@ -135,6 +267,11 @@ TEST(Decoder, HugeOriginalSizeOverShortData) {
       {Method::kLzs, Bytes(10, 0), 100},
       {Method::kLz5, Bytes(10, 0), 100},
       {Method::kLh0, Bytes(10, 'x'), 10},
+      {Method::kLh3, Pack({{16, 1}}), 1},
+      {Method::kLhx, Pack(OneSymbolBlock('A')), 1},
+      {Method::kLk7, Pack({{16, 1}, {5, 0}, {5, 0}, {9, 0}, {9, 'A'}}), 1},
+      {Method::kPm0, Bytes(10, 'x'), 10},
+      {Method::kPm2, Pack({{1, 0}, {5, 1}, {3, 0}}), 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(InfoOf(c.method).id);
@@ -207,7 +344,7 @@ TEST(MemberReader, ChecksWhatTheHeaderSays) {
       {"no CRC at all", [](MemberHeader* h) { h->data_crc.reset(); },
        Result::kOk, 5},
       {"unknown method",
-       [](MemberHeader* h) { std::memcpy(h->method_id, "-pm2-", 6); },
+       [](MemberHeader* h) { std::memcpy(h->method_id, "-lh8-", 6); },
        Result::kUnsupportedMethod, 0},
       {"directory",
        [](MemberHeader* h) { std::memcpy(h->method_id, "-lhd-", 6); },

@@ -17,5 +17,10 @@ std::unique_ptr<Decoder> MakeLh6Decoder(ByteSource& packed, uint64_t size);
 std::unique_ptr<Decoder> MakeLh7Decoder(ByteSource& packed, uint64_t size);
 std::unique_ptr<Decoder> MakeLzsDecoder(ByteSource& packed, uint64_t size);
 std::unique_ptr<Decoder> MakeLz5Decoder(ByteSource& packed, uint64_t size);
+std::unique_ptr<Decoder> MakeLh3Decoder(ByteSource& packed, uint64_t size);
+std::unique_ptr<Decoder> MakeLhxDecoder(ByteSource& packed, uint64_t size);
+std::unique_ptr<Decoder> MakeLk7Decoder(ByteSource& packed, uint64_t size);
+std::unique_ptr<Decoder> MakePm1Decoder(ByteSource& packed, uint64_t size);
+std::unique_ptr<Decoder> MakePm2Decoder(ByteSource& packed, uint64_t size);
 
 }  // namespace lzh::internal

@@ -2,10 +2,10 @@
 // bits, assigned in order of length and then of symbol, as LHA does).
 //
 // Layout: the first 2^kBits entries are indexed by the next kBits bits of
-// input. An entry is value << 9 | length: consume `length` bits and take
+// input. An entry is value << 6 | length: consume `length` bits and take
 // `value`, the symbol or whatever the builder was given for it (a
 // distance's base and extra bits, say). Codes longer than kBits share a
-// primary entry per kBits-bit prefix, which then holds offset << 9 | kLong
+// primary entry per kBits-bit prefix, which then holds offset << 6 | kLong
 // and points to a subtable of 2^(16 - kBits) entries indexed by the next
 // 16 bits' low part. A code
 // is accepted only when it is complete (the code space exactly filled), so
@@ -28,7 +28,7 @@ template <int kBits, int kSymbols>
 class HuffmanTable {
  public:
   // Builds the code for lengths[0..count) (0 = unused symbol); symbol s
-  // decodes to values[s] (below 2^23), or to s when `values` is null.
+  // decodes to values[s] (below 2^26), or to s when `values` is null.
   // false when a length exceeds 16 or the code is oversubscribed or
   // incomplete.
   bool Build(const uint8_t* lengths, int count,
@@ -42,13 +42,14 @@ class HuffmanTable {
     if (entry & kLong) [[unlikely]] {
       entry = entries_[(entry >> kValueShift) + (bits.Peek(16) & kSubMask)];
     }
-    bits.Skip(entry & 0xFF);
+    bits.Skip(entry & kLengthMask);
     return entry >> kValueShift;
   }
 
  private:
-  static constexpr uint32_t kLong = 0x100;
-  static constexpr int kValueShift = 9;
+  static constexpr uint32_t kLengthMask = 0x1F;
+  static constexpr uint32_t kLong = 0x20;
+  static constexpr int kValueShift = 6;
   static constexpr int kSubBits = kMaxCodeLength - kBits;
   static constexpr uint32_t kSubMask = (1u << kSubBits) - 1;
   // Primary entries, then at most one subtable per long symbol.

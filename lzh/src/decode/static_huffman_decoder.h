@@ -1,24 +1,38 @@
-// The decoder of -lh4- to -lh7-: LZ77 with Huffman codes sent per block.
+// The decoder of -lh4- to -lh7-, -lhx- and LHARK's method: LZ77 with
+// Huffman codes sent per block.
 //
 // A block: the number of symbols (16 bits, never 0), then three code
-// tables, then the symbols. Symbols 0-255 are literal bytes, 256-509 are
-// matches of length symbol - 253 (3 to 256), each followed by a position
-// code p and p - 1 extra bits giving the distance minus one. The tables:
+// tables, then the symbols. Symbols 0-255 are literal bytes, the rest
+// matches, each followed by a position code p and its extra bits giving
+// the distance. The tables:
 //   - the code-length code (19 symbols, count in 5 bits): lengths 0-6 in 3
 //     bits, longer ones as 7 followed by one 1-bit per step and a 0; after
 //     the third length, 2 bits of zero lengths;
-//   - the symbol code (510 symbols, count in 9 bits), its lengths coded
-//     with the code-length code: 0 = one unused symbol, 1 = 3-18 unused
-//     (4 more bits), 2 = 20-531 unused (9 more bits), n = length n - 2;
-//   - the position code (count in 4 or 5 bits), lengths as in the first.
+//   - the symbol code (count in 9 bits), its lengths coded with the
+//     code-length code: 0 = one unused symbol, 1 = 3-18 unused (4 more
+//     bits), 2 = 20-531 unused (9 more bits), n = length n - 2;
+//   - the position code (count in 4, 5 or 6 bits), lengths as in the first.
 // A count of 0 is followed by the one symbol that table always yields.
 //
-// The methods differ only in their window: kDictBits = 12 (-lh4-), 13
-// (-lh5-), 15 (-lh6-) or 16 (-lh7-). The position code has one symbol more
-// than the window has bits, and at least 14 symbols, so -lh4- streams can
-// name distances up to 8 KiB; the history is kept that long for them, as
-// lhasa does, though no -lh4- archiver reaches past 4 KiB. Every distance
-// a position code can express thus lies inside the history.
+// LHA's methods (kLhark false) differ only in their window: kDictBits =
+// 12 (-lh4-), 13 (-lh5-), 15 (-lh6-), 16 (-lh7-) or 19 (-lhx-). Symbols
+// 256-509 are matches of length symbol - 253 (3 to 256); position code p
+// stands for distances from 2^(p-1) + 1 on, with p - 1 extra bits (p = 0:
+// distance 1). The position code has one symbol more than the window has
+// bits, and at least 14 symbols, so -lh4- streams can name distances up
+// to 8 KiB; the history is kept that long for them, as lhasa does, though
+// no -lh4- archiver reaches past 4 KiB.
+//
+// LHARK (kLhark true, a 64 KiB window) codes longer matches and finer
+// distances: symbols 256-263 are lengths 3-10, 264-287 lengths from
+// ((4 + (s & 3)) << k) + 3 with k = (s - 260) / 4 extra bits, 288 length
+// 514; the extra bits come before the position code. Position codes 0-3
+// are distances 1-4, p >= 4 distances from ((2 + (p & 1)) << k) + 1 with
+// k = (p - 2) / 2 extra bits, up to 32 codes (65,536 bytes back); the
+// count takes 6 bits.
+//
+// Every distance a position code can express lies inside the history; a
+// table with more position codes than that is refused.
 #pragma once
 
 #include <memory>
@@ -29,26 +43,48 @@
 
 namespace lzh::internal {
 
-template <int kDictBits>
+template <int kDictBits, bool kLhark = false>
 class StaticHuffmanDecoder final : public WindowDecoder {
  public:
   StaticHuffmanDecoder(ByteSource& packed, uint64_t original_size)
-      : WindowDecoder(packed, original_size, size_t{1} << (kPositions - 1)) {
+      : WindowDecoder(packed, original_size, kHistory) {
     std::memset(history(), ' ', history_size());
-    // Position code p stands for distances from 2^(p-1) + 1 on, with p - 1
-    // extra bits (p = 0: distance 1); the table yields base << 5 | bits.
+    // The position table yields base << 5 | extra bits.
     for (int p = 0; p < kPositions; ++p) {
-      uint32_t extra = p == 0 ? 0 : p - 1;
-      uint32_t base = p == 0 ? 1 : (1u << (p - 1)) + 1;
+      uint32_t extra, base;
+      if (kLhark) {
+        extra = p < 4 ? 0 : (p - 2) / 2;
+        base = p < 4 ? p + 1 : ((2u + (p & 1)) << extra) + 1;
+      } else {
+        extra = p == 0 ? 0 : p - 1;
+        base = p == 0 ? 1 : (1u << (p - 1)) + 1;
+      }
       distance_of_[p] = base << 5 | extra;
+    }
+    if (kLhark) {
+      for (int s = 0; s < kMatchSymbols; ++s) {
+        int symbol = s + 256;
+        uint32_t extra = symbol < 264 || symbol == 288 ? 0 : (symbol - 260) / 4;
+        uint32_t base = symbol < 264    ? symbol - 253
+                        : symbol == 288 ? 514
+                                        : ((4u + (symbol & 3)) << extra) + 3;
+        length_of_[s] = base << 5 | extra;
+      }
     }
   }
 
  private:
-  static constexpr int kSymbols = 510;
+  static constexpr int kSymbols = kLhark ? 289 : 510;
+  static constexpr int kMatchSymbols = kSymbols - 256;
   static constexpr int kLengthSymbols = 19;
-  static constexpr int kPositions = kDictBits <= 13 ? 14 : kDictBits + 1;
-  static constexpr int kPositionCountBits = kDictBits <= 13 ? 4 : 5;
+  static constexpr int kPositions = kLhark            ? 32
+                                    : kDictBits <= 13 ? 14
+                                                      : kDictBits + 1;
+  static constexpr int kPositionCountBits = kLhark            ? 6
+                                            : kDictBits <= 13 ? 4
+                                                              : 5;
+  static constexpr size_t kHistory =
+      kLhark ? size_t{1} << kDictBits : size_t{1} << (kPositions - 1);
 
   void DecodeUntil(const uint8_t* stop) override;
   bool StartBlock();
@@ -61,15 +97,17 @@ class StaticHuffmanDecoder final : public WindowDecoder {
   HuffmanTable<11, kSymbols> symbol_code_;
   HuffmanTable<8, kPositions> position_code_;
   uint32_t distance_of_[kPositions];
+  uint32_t length_of_[kLhark ? kMatchSymbols : 1];
 };
 
 // Reads a code-length or position table: its lengths go to lengths[0..
 // symbols), or *single gets the one symbol of a table without lengths.
-template <int kDictBits>
-bool StaticHuffmanDecoder<kDictBits>::ReadLengths(int count_bits, int symbols,
-                                                  int zeros_after,
-                                                  uint8_t* lengths,
-                                                  int* single) {
+template <int kDictBits, bool kLhark>
+bool StaticHuffmanDecoder<kDictBits, kLhark>::ReadLengths(int count_bits,
+                                                          int symbols,
+                                                          int zeros_after,
+                                                          uint8_t* lengths,
+                                                          int* single) {
   BitReader& bits = bits_;
   int count = static_cast<int>(bits.Read(count_bits));
   if (count == 0) {
@@ -103,8 +141,8 @@ bool StaticHuffmanDecoder<kDictBits>::ReadLengths(int count_bits, int symbols,
   return true;
 }
 
-template <int kDictBits>
-bool StaticHuffmanDecoder<kDictBits>::ReadSymbolLengths() {
+template <int kDictBits, bool kLhark>
+bool StaticHuffmanDecoder<kDictBits, kLhark>::ReadSymbolLengths() {
   BitReader& bits = bits_;
   int count = static_cast<int>(bits.Read(9));
   if (count == 0) {
@@ -136,12 +174,12 @@ bool StaticHuffmanDecoder<kDictBits>::ReadSymbolLengths() {
   return true;
 }
 
-template <int kDictBits>
-bool StaticHuffmanDecoder<kDictBits>::StartBlock() {
+template <int kDictBits, bool kLhark>
+bool StaticHuffmanDecoder<kDictBits, kLhark>::StartBlock() {
   block_left_ = bits_.Read(16);
   if (bits_.overrun()) return Fail(Result::kTruncated), false;
   if (block_left_ == 0) return Fail(Result::kCorrupt), false;
-  uint8_t lengths[kLengthSymbols];
+  uint8_t lengths[std::max(kLengthSymbols, kPositions)];
   int single = -1;
   if (!ReadLengths(5, kLengthSymbols, 3, lengths, &single)) return false;
   if (single >= 0) {
@@ -162,8 +200,8 @@ bool StaticHuffmanDecoder<kDictBits>::StartBlock() {
   return true;
 }
 
-template <int kDictBits>
-void StaticHuffmanDecoder<kDictBits>::DecodeUntil(const uint8_t* stop) {
+template <int kDictBits, bool kLhark>
+void StaticHuffmanDecoder<kDictBits, kLhark>::DecodeUntil(const uint8_t* stop) {
   uint8_t* out = out_;
   while (out < stop) {
     if (block_left_ == 0 && !StartBlock()) break;
@@ -177,7 +215,13 @@ void StaticHuffmanDecoder<kDictBits>::DecodeUntil(const uint8_t* stop) {
         *out++ = static_cast<uint8_t>(symbol);
         continue;
       }
-      unsigned length = symbol - 253;
+      unsigned length;
+      if constexpr (kLhark) {
+        uint32_t entry = length_of_[symbol - 256];
+        length = (entry >> 5) + bits.Get(entry & 31);
+      } else {
+        length = symbol - 253;
+      }
       uint32_t position = position_code_.Decode(bits);
       uint32_t distance = (position >> 5) + bits.Get(position & 31);
       CopyMatch(out, distance, length);

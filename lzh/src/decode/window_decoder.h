@@ -31,9 +31,9 @@ class WindowDecoder : public Decoder {
   std::span<const uint8_t> ReadView(size_t max_size) final;
 
  protected:
-  // The longest match any method writes, plus the overshoot of
-  // CopyMatch().
-  static constexpr size_t kSlack = 256 + 32;
+  // The longest match any method writes (LHARK's 514 bytes), plus the
+  // overshoot of CopyMatch().
+  static constexpr size_t kSlack = 514 + 30;
 
   WindowDecoder(ByteSource& packed, uint64_t original_size, size_t history);
 
