@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key_script_test_support.h"
 #include "console/screen_test_support.h"
 #include "dialogs/menus.h"
 #include "dialogs/prompts.h"
@@ -36,41 +37,11 @@ namespace zav {
 namespace {
 
 using namespace pc98;
+using namespace zav::testing;
 using dos::testing::TempDrive;
 using Names = std::vector<std::string>;
 
 // --- Keys --------------------------------------------------------------
-
-struct Key {
-  uint8_t scan;
-  uint8_t character = 0;
-  bool shift = false;
-};
-const Key kUp{kScanUp}, kDown{kScanDown}, kLeft{kScanLeft}, kRight{kScanRight},
-    kRollUp{kScanRollUp}, kRollDown{kScanRollDown}, kShiftUp{kScanUp, 0, true},
-    kShiftDown{kScanDown, 0, true}, kReturn{kScanReturn, 0x0D},
-    kBs{kScanBs, 0x08}, kYen{kScanYen, 0x5C}, kSpace{kScanSpace, ' '},
-    kTab{kScanTab, 0x09}, kHome{kScanHomeClr},
-    kShiftHome{kScanShiftHomeClr, 0, true}, kEsc{kScanEsc, 0x1B},
-    kFirst{kScanComma, '<', true}, kLast{kScanPeriod, '>', true},
-    kComma{kScanComma, ','}, kPeriod{kScanPeriod, '.'};
-
-// A letter key by its key position, upper case.
-Key Letter(char c, bool shift = false) {
-  const std::pair<const char*, uint8_t> rows[] = {
-      {"QWERTYUIOP", kScanQ}, {"ASDFGHJKL", kScanA}, {"ZXCVBNM", kScanZ}};
-  for (auto [letters, first] : rows)
-    if (const char* at = std::strchr(letters, c))
-      return {static_cast<uint8_t>(first + (at - letters)),
-              static_cast<uint8_t>(c), shift};
-  ADD_FAILURE() << "no letter key " << c;
-  return {};
-}
-
-void Press(const std::vector<Key>& keys) {
-  for (const Key& key : keys)
-    headless::PushKey(KeyWord(key.scan, key.character), key.shift);
-}
 
 // F with a new answer typed over the offered pattern.
 void ListPattern(const char* answer) {
