@@ -7,13 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_list.h"
+#include "archive/archive_test_support.h"
 #include "console/frame.h"
+#include "console/key_script_test_support.h"
 #include "console/history.h"
 #include "console/key_labels.h"
 #include "console/text_screen.h"
 #include "dialogs/key_guide.h"
 #include "dialogs/menus.h"
+#include "dirbrowser/browser_screen.h"
 #include "dirbrowser/directory_browser.h"
+#include "dirbrowser/file_list.h"
 #include "platform/msdos/console.h"
 #include "platform/msdos/drives.h"
 #include "platform/msdos/temp_drive.h"
@@ -242,6 +247,42 @@ TEST_F(MainLoopTest, DisplaySwitchesAndFrameStyleFromTheSettings) {
   Run({});
   EXPECT_EQ(FrameStyle, 0);
   EXPECT_EQ(BackslashGlyph, 0);
+}
+
+TEST_F(MainLoopTest, TheRealBrowsersAlternateOnAnArchive) {
+  using namespace zav::testing;
+  const std::string archive = Level0("DOC\\A.TXT", "a", {1}) + End();
+  auto run = [&](std::vector<const char*> args, std::vector<Key> keys) {
+    SetUp();
+    ReleaseArchiveBlock();
+    drive.MakeFile("ARC.LZH", archive);
+    Press(keys);
+    args.insert(args.begin(), "zav");
+    try {
+      return RunZav(static_cast<int>(args.size()), args.data(), "T:\\ZAV",
+                    kBrowsers);
+    } catch (const pc98::headless::ScriptExhausted&) {
+      return -1;  // waiting for a key
+    }
+  };
+  // RETURN on the archive shows its members; BS goes back to the folder
+  // with the cursor on the archive; Q ends the run.
+  EXPECT_EQ(run({}, {kReturn}), -1);
+  EXPECT_EQ(pc98::RowText(6, 1, 24), "《  ARC.LZH  》  1 Files");
+  EXPECT_EQ(ArchiveList.count, 1u);
+  EXPECT_EQ(run({}, {kReturn, kBs}), -1);
+  EXPECT_EQ(ArchiveList.entries, nullptr);
+  EXPECT_STREQ(FileList[Cursor].name, "ARC.LZH");
+  EXPECT_EQ(run({}, {kReturn, kBs, Letter('Q')}), 0);
+  // Started on the archive, BS lists its folder.
+  EXPECT_EQ(run({"ARC.LZH"}, {kBs}), -1);
+  EXPECT_STREQ(FileList[Cursor].name, "ARC.LZH");
+  EXPECT_STREQ(CurrentPattern, "*.*");
+  // A nested run ends with BS, the header as it was (no farewell).
+  EXPECT_EQ(run({"-n", "ARC.LZH"}, {kBs}), 0);
+  EXPECT_EQ(BrowserOutcome, 0);
+  EXPECT_EQ(pc98::RowText(3, 3, 9), "DOC/A.TXT");
+  ReleaseListBlock();
 }
 
 TEST_F(MainLoopTest, CriticalErrorsAreCounted) {
