@@ -9,18 +9,24 @@
 #include "archive/archive_list.h"
 #include "archive/archive_marks.h"
 #include "archive/archive_screen.h"
+#include "archive/filter_archive_list.h"
 #include "archive/list_file.h"
 #include "archive/member_comment.h"
 #include "archive/sort_archive_list.h"
 #include "console/beep.h"
+#include "console/kanji_text.h"
 #include "console/keys.h"
 #include "console/screen_resize.h"
 #include "dialogs/header.h"
 #include "dialogs/key_guide.h"
 #include "dialogs/menus.h"
+#include "dialogs/prompts.h"
 #include "dirbrowser/directory_browser.h"
 #include "dirbrowser/file_list.h"
+#include "outside/mark_by_pattern.h"
+#include "outside/run_commands.h"
 #include "platform/pc98/scan_codes.h"
+#include "platform/sjis.h"
 #include "startup/main_loop.h"
 #include "startup/settings_block.h"
 
@@ -200,6 +206,33 @@ Next ListFile() {
   return Next::kRedraw;
 }
 
+// --- Patterns and the command line -------------------------------------------
+
+Next MarkByPatternKey() {
+  return MarkByPattern(MarkMatchingMembers) == 0 ? Next::kTotals
+                                                 : Next::kRedraw;
+}
+
+// SHIFT + ':' (the main keyboard's '*'); ':' alone does nothing.
+Next ShiftColon() { return ShiftHeld() ? MarkByPatternKey() : Next::kWait; }
+
+Next Narrow() {
+  std::strcpy(InputBuffer, ArchivePattern);
+  if (PromptInput("[ 検索ﾌｧｲﾙ名 ]"_sj, kPatternMaxText) != 0)
+    return Next::kRedraw;
+  if (InputBuffer[0] == '\0') std::strcpy(InputBuffer, "*.*");
+  UpperCaseAscii(InputBuffer);
+  if (FilterArchiveList() == 0) return Next::kFullRedraw;
+  SortArchiveList(ArchiveSortKey, ArchiveList.shown);
+  ClearMemberMarks(ArchiveList.count);
+  return Next::kHome;
+}
+
+Next RunCommand() {
+  return RunTypedCommandLine(kArchiveScheme) ? Next::kHeaderRedraw
+                                             : Next::kRedraw;
+}
+
 // --- The key table --------------------------------------------------------
 
 constexpr uint8_t F(int n) { return kScanF1 + n - 1; }
@@ -231,10 +264,10 @@ const ArchiveKey kArchiveKeys[] = {
     {kScanSlash, FlipSizesAndComments},
     {kScanPadSlash, FlipSizesAndComments},
     {kScanPad1, FlipSizesAndComments},
-    {kScanColon, nullptr},    // with SHIFT: mark by pattern
-    {kScanPadStar, nullptr},  // mark by pattern
-    {kScanF, nullptr},        // narrow the list by a pattern
-    {F(7), nullptr},
+    {kScanColon, ShiftColon},
+    {kScanPadStar, MarkByPatternKey},
+    {kScanF, Narrow},
+    {F(7), Narrow},
     {kScanS, ChooseSortOrder},
     {ShiftF(7), ChooseSortOrder},
     {kScanI, EditComment},
@@ -252,8 +285,8 @@ const ArchiveKey kArchiveKeys[] = {
     {F(5), nullptr},
     {kScanG, nullptr},  // a new archive of the marked members
     {F(2), nullptr},
-    {kScanH, nullptr},  // run a command line
-    {ShiftF(8), nullptr},
+    {kScanH, RunCommand},
+    {ShiftF(8), RunCommand},
     {kScanP, ListFile},
     {ShiftF(1), ListFile},
 };

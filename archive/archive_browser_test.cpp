@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "console/screen_test_support.h"
 #include "dialogs/header.h"
 #include "dirbrowser/directory_browser.h"
+#include "dialogs/messages.h"
 #include "dirbrowser/file_list.h"
+#include "platform/msdos/scripted_children.h"
 #include "platform/msdos/temp_drive.h"
 #include "platform/pc98/glyphs.h"
 #include "platform/pc98/headless.h"
@@ -171,7 +174,9 @@ TEST_F(ArchiveBrowserTest, LeavingQuittingAndNestedRuns) {
     EXPECT_EQ(Browse(Numbered(3), c.keys), c.answer);
     EXPECT_EQ(BrowserOutcome, c.outcome);
     EXPECT_EQ(pc98::headless::ScriptLeft(), 0u);
-    if (c.answer != kWaiting) EXPECT_EQ(ArchiveList.entries, nullptr);
+    if (c.answer != kWaiting) {
+      EXPECT_EQ(ArchiveList.entries, nullptr);
+    }
   }
 }
 
@@ -396,6 +401,130 @@ TEST_F(ArchiveBrowserTest, SizesOrCommentsAndTheListFile) {
   SetUp();
   ASSERT_EQ(Browse(Numbered(2), {Letter('P')}), kWaiting);
   EXPECT_EQ(drive.ReadFile("LZH_TREE.ZAV").size(), 79u + 2 + 2 * 80);
+}
+
+// --- Patterns and the command line ---------------------------------------------
+
+std::vector<TestMember> TwelveMembers() {
+  std::vector<TestMember> members;
+  for (const char* path :
+       {"A.TXT", "B.DOC", "SRC/MAIN.C", "MAIN.C", "SRC/UTIL.C", "SRC/UTIL.H",
+        "DOC/readme.txt", "DOC/C.DOC", "X", "Y.TX", "Z.TXT", "W.BAK"})
+    members.push_back({path, 100});
+  return members;
+}
+
+void Answer(const char* text) {
+  Press({kHome});
+  pc98::headless::PushText(text);
+  Press({kReturn});
+}
+
+TEST_F(ArchiveBrowserTest, NarrowingByAPattern) {
+  // Three of twelve match *.TXT, a lower-case name among them; the marks
+  // made before are cleared, the cursor goes home.
+  Press({kDown, kSpace, Letter('F')});
+  Answer("*.txt");
+  ASSERT_EQ(Browse(TwelveMembers()), kWaiting);
+  EXPECT_EQ(Order(), (Paths{"A.TXT", "Z.TXT", "DOC/readme.txt"}));
+  EXPECT_EQ(ArchiveList.shown, 3u);
+  EXPECT_EQ(ArchiveList.count, 12u);
+  EXPECT_STREQ(ArchivePattern, "*.TXT");
+  EXPECT_EQ(RowText(6, 1, 27), "《  ARC.LZH  》  3/12 Files");
+  EXPECT_EQ(MarkedCount, 0u);
+  for (uint32_t i = 0; i < 12; ++i) EXPECT_FALSE(IsMarked(ArchiveList[i]));
+  // The list ends at the third: its sentinel is in place, the byte it held
+  // kept; the others are flagged.
+  EXPECT_EQ(ArchiveList[3].path[0], '\0');
+  EXPECT_NE(SavedSentinelByte, '\0');
+  for (uint32_t i = 3; i < 12; ++i)
+    EXPECT_TRUE(ArchiveList[i].flags & kMemberHidden) << i;
+  EXPECT_EQ(Trimmed(RowText(11)), "");  // the page: two roots, DOC, readme
+
+  // A pattern that matches nothing: message 23, the list kept; an empty
+  // answer is "*.*" and widens it again.
+  SetUp();
+  Press({Letter('F')});
+  Answer("*.txt");
+  Press({Letter('F')});
+  Answer("*.NONE");
+  Press({kSpace});  // the wait pop-up
+  ASSERT_EQ(Browse(TwelveMembers()), kWaiting);
+  EXPECT_EQ(LastMessage, 23);
+  EXPECT_EQ(ArchiveList.shown, 3u);
+  EXPECT_STREQ(ArchivePattern, "*.TXT");
+  for (uint32_t i = 0; i < 3; ++i)
+    EXPECT_FALSE(ArchiveList[i].flags & kMemberHidden) << i;
+  EXPECT_EQ(ArchiveList[3].path[0], '\0');
+  SetUp();
+  Press({Letter('F')});
+  Answer("*.txt");
+  Press({Letter('F')});
+  Answer("");
+  ASSERT_EQ(Browse(TwelveMembers()), kWaiting);
+  EXPECT_EQ(ArchiveList.shown, 12u);
+  EXPECT_EQ(RowText(6, 1, 25), "《  ARC.LZH  》  12 Files");
+  const Paths order = Order();
+  std::set<std::string> all(order.begin(), order.end());
+  EXPECT_EQ(all.size(), 12u);
+  EXPECT_EQ(ArchiveList[12].path[0], '\0');
+}
+
+TEST_F(ArchiveBrowserTest, MarkingByAPatternAddsMarks) {
+  struct Case {
+    std::vector<const char*> patterns;
+    Paths marked;
+  };
+  const Case cases[] = {
+      // A member in a directory is matched with its directory in front:
+      // *.C by its extension, MAIN.C not.
+      {{"*.C"}, {"MAIN.C", "SRC/MAIN.C", "SRC/UTIL.C"}},
+      {{"MAIN.C"}, {"MAIN.C"}},
+      // Nothing counted twice; the lower-case name matches too.
+      {{"*.TXT", "*.TXT"}, {"A.TXT", "DOC/readme.txt", "Z.TXT"}},
+      {{"X", "*.BAK"}, {"W.BAK", "X"}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (const char* pattern : c.patterns) {
+      Press({{pc98::kScanPadStar, '*'}});
+      Answer(pattern);
+    }
+    ASSERT_EQ(Browse(TwelveMembers()), kWaiting);
+    Paths marked;
+    for (uint32_t i : Marked()) marked.push_back(ArchiveList[i].path);
+    std::sort(marked.begin(), marked.end());
+    EXPECT_EQ(marked, c.marked) << c.patterns[0];
+    EXPECT_EQ(MarkedCount, c.marked.size());
+    EXPECT_EQ(MarkedBytes, 100 * c.marked.size());
+    EXPECT_EQ(MarkedPackedBytes, 30 * c.marked.size());
+  }
+  // SHIFT + ':' is the main keyboard's '*'; ':' alone does nothing.
+  SetUp();
+  Press({{pc98::kScanColon, ':'}, {pc98::kScanColon, '*', true}});
+  Answer("*.DOC");
+  ASSERT_EQ(Browse(TwelveMembers()), kWaiting);
+  EXPECT_EQ(MarkedCount, 2u);
+}
+
+TEST_F(ArchiveBrowserTest, ATypedCommandRunsAndTheListStays) {
+  dos::testing::TempDrive drive('T');
+  dos::testing::ScriptedChildren children;
+  Press({kDown, kSpace, Letter('H')});
+  pc98::headless::PushText("ls -l");
+  Press({kReturn, kSpace});
+  ASSERT_EQ(Browse(TwelveMembers()), kWaiting);
+  ASSERT_EQ(children.Started().size(), 1u);
+  EXPECT_EQ(children.Started()[0].argv.back(), "ls -l");
+  EXPECT_EQ(ArchiveList.cursor, 2u);
+  EXPECT_EQ(MarkedCount, 1u);
+  EXPECT_EQ(RowText(1, 3, 24), "Archive File: T:¥ARC.LZH");
+  EXPECT_EQ(RowText(6, 1, 2), "《");
+  // ESC runs nothing.
+  SetUp();
+  Press({{pc98::kScanShiftF1 + 7, 0, true}, kEsc});
+  ASSERT_EQ(Browse(TwelveMembers()), kWaiting);
+  EXPECT_EQ(children.Started().size(), 1u);
 }
 
 TEST_F(ArchiveBrowserTest, AResizeLaysThePageOutAgain) {
