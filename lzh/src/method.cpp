@@ -17,7 +17,7 @@ constexpr MethodInfo kMethods[] = {
     {Method::kLzs, "-lzs-", 11, false, false, true, false},
     {Method::kLz4, "-lz4-", 0, true, false, true, false},
     {Method::kLz5, "-lz5-", 12, false, false, true, false},
-    {Method::kLh2, "-lh2-", 13, false, false, false, false},
+    {Method::kLh2, "-lh2-", 13, false, false, true, false},
     {Method::kLh3, "-lh3-", 13, false, false, true, false},
     {Method::kLhx, "-lhx-", 19, false, false, true, false},
     {Method::kLk7, "-lk7-", 16, false, false, true, false},

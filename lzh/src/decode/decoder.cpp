@@ -106,7 +106,7 @@ std::unique_ptr<Decoder> CreateDecoder(Method method, ByteSource& packed,
     case Method::kLz5:
       return MakeLz5Decoder(packed, original_size);
     case Method::kLh2:
-      return nullptr;
+      return MakeLh2Decoder(packed, original_size);
     case Method::kLh3:
       return MakeLh3Decoder(packed, original_size);
     case Method::kLhx:

@@ -17,6 +17,7 @@ std::unique_ptr<Decoder> MakeLh6Decoder(ByteSource& packed, uint64_t size);
 std::unique_ptr<Decoder> MakeLh7Decoder(ByteSource& packed, uint64_t size);
 std::unique_ptr<Decoder> MakeLzsDecoder(ByteSource& packed, uint64_t size);
 std::unique_ptr<Decoder> MakeLz5Decoder(ByteSource& packed, uint64_t size);
+std::unique_ptr<Decoder> MakeLh2Decoder(ByteSource& packed, uint64_t size);
 std::unique_ptr<Decoder> MakeLh3Decoder(ByteSource& packed, uint64_t size);
 std::unique_ptr<Decoder> MakeLhxDecoder(ByteSource& packed, uint64_t size);
 std::unique_ptr<Decoder> MakeLk7Decoder(ByteSource& packed, uint64_t size);
