@@ -11,6 +11,7 @@
 #include "dialogs/messages.h"
 #include "dirbrowser/file_list.h"
 #include "dirbrowser/path_spec.h"
+#include "outside/lha_command_lines.h"
 #include "platform/msdos/console.h"
 #include "platform/msdos/drives.h"
 #include "platform/msdos/scripted_children.h"
@@ -167,8 +168,15 @@ TEST_F(RunProgramTest, LhaGetsItsVectorAndAnswersItsStatus) {
 
 TEST_F(RunProgramTest, QuietLinesLeaveTheScreenAlone) {
   std::string before = pc98::RowText(1);
-  EXPECT_EQ(RunQuietly("LHA a -cn2 T:\\ARC.LZH T:\\W\\_FILES_A.ZAV > NUL "), 0);
-  EXPECT_TRUE(children.Started()[0].output_discarded);
+  EXPECT_EQ(RunQuietly(LhaImportCommentsLine("T:\\A.LZH", "T:\\W\\").c_str()), 0);
+  EXPECT_EQ(RunQuietly(LhaExportCommentsLine("T:\\A.LZH", "T:\\W\\").c_str()), 0);
+  ASSERT_EQ(children.Started().size(), 2u);
+  EXPECT_EQ(children.Started()[0].argv,
+            (Argv{"LHA", "x", "-pcn2", "T:\\A.LZH", "T:\\W\\", "_FILES_A.ZAV"}));
+  EXPECT_FALSE(children.Started()[0].output_discarded);
+  EXPECT_EQ(children.Started()[1].argv,
+            (Argv{"LHA", "a", "-cn2", "T:\\A.LZH", "T:\\W\\_FILES_A.ZAV"}));
+  EXPECT_TRUE(children.Started()[1].output_discarded);
   EXPECT_EQ(pc98::RowText(1), before);
   EXPECT_EQ(RunQuietly(""), -1);
 }

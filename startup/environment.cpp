@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/kanji_text.h"
+#include "outside/lha_command_lines.h"
 #include "platform/msdos/system.h"
 #include "startup/settings_block.h"
 
@@ -61,10 +62,8 @@ void DeriveEnvironment() {
   if (!work) work = dos::GetEnvironment("TMP");
   if (!work) work = dos::DefaultWorkDirectory();  // a private folder
   SetWorkDir(work->c_str());
-  std::strcpy(LhaSwitchesAll, "-xr2a1h2z2");
-  LhaSwitchesAll[7] = Settings.H_LEV;
-  LhaSwitchesMarked[0] = '-';
-  std::strcpy(LhaSwitchesMarked + 1, LhaSwitchesAll + 4);
+  std::strcpy(LhaSwitchesAll, LhaSwitchesAllFor(Settings.H_LEV).c_str());
+  std::strcpy(LhaSwitchesMarked, LhaSwitchesMarkedFor(Settings.H_LEV).c_str());
 }
 
 }  // namespace zav

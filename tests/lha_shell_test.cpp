@@ -1,10 +1,14 @@
-// lha run with exactly the command lines zav builds: packing marked files
-// through "@" response files, packing a directory (both forms), unpacking
-// whole archives, extracting and deleting members, importing and exporting
-// the comment list. Each archive is checked afterwards with lhasa and our
+// lha run with exactly the command lines zav builds, from the shell's own
+// builders (outside/lha_command_lines.h): packing marked files through "@"
+// response files, packing a directory (both forms), unpacking whole
+// archives, extracting and deleting members, importing and exporting the
+// comment list. Each archive is checked afterwards with lhasa and our
 // reader, and each extracted file by its bytes.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "outside/lha_command_lines.h"
 #include "platform/sjis.h"
 #include "tests/lha_archive.h"
 #include "tests/lha_run.h"
@@ -19,6 +23,11 @@ constexpr int64_t kNew = 1262271600;  // 2010-01-01 00:00:00 JST
 
 class ShellLines : public ::testing::Test {
  protected:
+  static constexpr const char* kResponse = "@E:\\TMP\\ZAV_WORK.$$$";
+  // The switch strings of the shipped H_LEV.
+  const char* Marked() { return marked_.c_str(); }
+  const char* All() { return all_.c_str(); }
+
   void SetUp() override {
     Source("WORK/README.TXT", "read me\r\n");
     Source("WORK/Long Name.txt", std::string(5000, 'L'));
@@ -45,6 +54,23 @@ class ShellLines : public ::testing::Test {
     RunOptions options;
     options.cwd = cwd;
     return w_.Lha(arguments, options);
+  }
+  // The vector zav's RunLha starts the archiver with.
+  Outcome Lha(const zav::LhaArgs& args, const std::string& cwd = "WORK") {
+    Strings arguments;
+    for (int i = 1; i < zav::kLhaArgSlots && args.slot[i] != nullptr; ++i)
+      arguments.push_back(sjis::ToUtf8(args.slot[i]));
+    return Lha(arguments, cwd);
+  }
+  // A line zav hands to RunQuietly: its words after the program, without
+  // the redirection (what it would discard is checked to be nothing).
+  Outcome LhaLine(const std::string& line) {
+    std::istringstream words(line);
+    Strings arguments;
+    for (std::string word; words >> word;)
+      if (word != "LHA" && word != ">" && word != "NUL")
+        arguments.push_back(word);
+    return Lha(arguments, "");
   }
 
   Strings Paths(const std::string& archive) {
@@ -79,6 +105,8 @@ class ShellLines : public ::testing::Test {
   }
 
   Workspace w_;
+  std::string marked_ = zav::LhaSwitchesMarkedFor('2');
+  std::string all_ = zav::LhaSwitchesAllFor('2');
 };
 
 TEST_F(ShellLines, PackMarkedFilesAddsThemUnderTheirLongNames) {
@@ -86,7 +114,7 @@ TEST_F(ShellLines, PackMarkedFilesAddsThemUnderTheirLongNames) {
   ResponseFile(
       {"README.TXT", "LONGNA~1.TXT", "日記.TXT", "E:\\TMP\\_FILES_A.ZAV"});
   Outcome run =
-      Lha({"a", "-a1h2z2", "E:\\WORK\\README.LZH", "@E:\\TMP\\ZAV_WORK.$$$"});
+      Lha(zav::LhaPackMarked("a", Marked(), "E:\\WORK\\README.LZH", kResponse));
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(Paths("WORK/README.LZH"), (Strings{"README.TXT", "Long Name.txt",
                                                "日記.txt", "_FILES_A.ZAV"}));
@@ -105,10 +133,12 @@ TEST_F(ShellLines, PackMarkedFilesAddsThemUnderTheirLongNames) {
 
 TEST_F(ShellLines, HeaderLevelOfTheSwitchStrings) {
   for (int level = 0; level <= 2; ++level) {
-    std::string switches = "-a1h" + std::to_string(level) + "z2";
+    std::string switches = zav::LhaSwitchesMarkedFor('0' + level);
     std::string archive = "E:\\TMP\\L" + std::to_string(level) + ".LZH";
     ResponseFile({"README.TXT", "LONGNA~1.TXT"});
-    ASSERT_EQ(Lha({"a", switches, archive, "@E:\\TMP\\ZAV_WORK.$$$"}).status,
+    ASSERT_EQ(Lha(zav::LhaPackMarked("a", switches.c_str(), archive.c_str(),
+                                     kResponse))
+                  .status,
               0);
     std::string host = "TMP/L" + std::to_string(level) + ".LZH";
     for (const lzh::MemberHeader& member : Members(w_ / host)) {
@@ -121,7 +151,7 @@ TEST_F(ShellLines, HeaderLevelOfTheSwitchStrings) {
 TEST_F(ShellLines, MoveRemovesTheFilesOnceTheyArePacked) {
   ResponseFile({"README.TXT", "LONGNA~1.TXT"});
   Outcome run =
-      Lha({"m", "-a1h2z2", "E:\\WORK\\M.LZH", "@E:\\TMP\\ZAV_WORK.$$$"});
+      Lha(zav::LhaPackMarked("m", Marked(), "E:\\WORK\\M.LZH", kResponse));
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(Paths("WORK/M.LZH"), (Strings{"README.TXT", "Long Name.txt"}));
   EXPECT_FALSE(w_.Exists("WORK/README.TXT"));
@@ -132,18 +162,21 @@ TEST_F(ShellLines, MoveRemovesTheFilesOnceTheyArePacked) {
 TEST_F(ShellLines, UpdateAndFreshenGoByTheTimeStamps) {
   ResponseFile({"README.TXT", "LONGNA~1.TXT"});
   ASSERT_EQ(
-      Lha({"a", "-a1h2z2", "E:\\WORK\\U.LZH", "@E:\\TMP\\ZAV_WORK.$$$"}).status,
+      Lha(zav::LhaPackMarked("a", Marked(), "E:\\WORK\\U.LZH", kResponse))
+          .status,
       0);
   // README.TXT changes; 日記.txt is new.
   Source("WORK/README.TXT", "newer text\r\n", kNew);
   ResponseFile({"README.TXT", "LONGNA~1.TXT", "日記.TXT"});
   ASSERT_EQ(
-      Lha({"f", "-a1h2z2", "E:\\WORK\\U.LZH", "@E:\\TMP\\ZAV_WORK.$$$"}).status,
+      Lha(zav::LhaPackMarked("f", Marked(), "E:\\WORK\\U.LZH", kResponse))
+          .status,
       0);
   EXPECT_EQ(Paths("WORK/U.LZH"), (Strings{"README.TXT", "Long Name.txt"}));
   EXPECT_EQ(Members(w_ / "WORK/U.LZH")[0].unix_time, kNew);
   ASSERT_EQ(
-      Lha({"u", "-a1h2z2", "E:\\WORK\\U.LZH", "@E:\\TMP\\ZAV_WORK.$$$"}).status,
+      Lha(zav::LhaPackMarked("u", Marked(), "E:\\WORK\\U.LZH", kResponse))
+          .status,
       0);
   EXPECT_EQ(Paths("WORK/U.LZH"),
             (Strings{"README.TXT", "Long Name.txt", "日記.txt"}));
@@ -154,20 +187,25 @@ TEST_F(ShellLines, PackADirectoryInBothForms) {
   // DIR_PACK off: the directory itself, members relative to it; the
   // archive is made inside it and is not packed into itself.
   Outcome whole =
-      Lha({"a", "-xr2a1h2z2", "E:\\WORK\\SRC\\SRC.LZH", "E:\\WORK\\SRC\\"}, "");
+      Lha(zav::LhaPackDirectory("a", All(), "E:\\WORK\\SRC\\SRC.LZH",
+                                "E:\\WORK\\SRC\\", nullptr),
+          "");
   ASSERT_EQ(whole.status, 0) << whole.output;
   EXPECT_EQ(LhasaNames(w_, w_ / "WORK/SRC/SRC.LZH"),
             (Strings{"a.c", "lib/b.c"}));
   // DIR_PACK on: parent and name, members under the directory's name.
-  Outcome split = Lha(
-      {"a", "-xr2a1h2z2", "E:\\WORK\\SRC\\DIR.LZH", "E:\\WORK\\", "SRC"}, "");
+  Outcome split = Lha(zav::LhaPackDirectory("a", All(), "E:\\WORK\\SRC\\DIR.LZH",
+                                            "E:\\WORK\\", "SRC"),
+                      "");
   ASSERT_EQ(split.status, 0) << split.output;
   EXPECT_EQ(LhasaNames(w_, w_ / "WORK/SRC/DIR.LZH"),
             (Strings{"src/a.c", "src/src.lzh", "src/lib/b.c"}));
   ExpectPeersAccept(w_, w_ / "WORK/SRC/DIR.LZH");
   // H_LEV 0: "\" between the directories of level-0 names.
   ASSERT_EQ(
-      Lha({"a", "-xr2a1h0z2", "E:\\TMP\\H0.LZH", "E:\\WORK\\", "SRC"}).status,
+      Lha(zav::LhaPackDirectory("a", zav::LhaSwitchesAllFor('0').c_str(),
+                                "E:\\TMP\\H0.LZH", "E:\\WORK\\", "SRC"))
+          .status,
       0);
   std::vector<lzh::MemberHeader> level0 = Members(w_ / "TMP/H0.LZH");
   ASSERT_EQ(level0.size(), 4u);  // A.C, DIR.LZH, SRC.LZH, LIB/B.C
@@ -184,7 +222,9 @@ class ShellLinesOnAnArchive : public ShellLines {
     w_.Write("WORK/_FILES_A.ZAV", "README.TXT  root comment\r\n");
     fs::permissions(w_ / "WORK/SRC/A.C", fs::perms::owner_read,
                     fs::perm_options::replace);
-    ASSERT_EQ(Lha({"a", "-xr2a1h2z2", "E:\\TMP\\ARC.LZH", "E:\\WORK\\"}).status,
+    ASSERT_EQ(Lha(zav::LhaPackDirectory("a", All(), "E:\\TMP\\ARC.LZH",
+                                        "E:\\WORK\\", nullptr))
+                  .status,
               0);
     ASSERT_EQ(Paths("TMP/ARC.LZH"), kMembers);
     fs::permissions(w_ / "WORK/SRC/A.C", fs::perms::owner_all,
@@ -197,7 +237,8 @@ class ShellLinesOnAnArchive : public ShellLines {
 };
 
 TEST_F(ShellLinesOnAnArchive, UnpackWholeArchivesWithAndWithoutDirectories) {
-  ASSERT_EQ(Lha({"e", "-x1m1a1", "E:\\TMP\\ARC.LZH", "E:\\OUT\\"}).status, 0);
+  ASSERT_EQ(
+      Lha(zav::LhaUnpack(true, "E:\\TMP\\ARC.LZH", "E:\\OUT\\")).status, 0);
   EXPECT_EQ(w_.Tree("OUT"),
             (Strings{"DOC/", "DOC/README.TXT", "DOC/_FILES_A.ZAV",
                      "Long Name.txt", "README.TXT", "SRC/", "SRC/A.C",
@@ -216,7 +257,7 @@ TEST_F(ShellLinesOnAnArchive, UnpackWholeArchivesWithAndWithoutDirectories) {
 
   // Without directories every member lands in the target itself; of the
   // two README.TXT the later one replaces the earlier (m1, newer).
-  Outcome flat = Lha({"e", "-m1a1", "E:\\TMP\\ARC.LZH", "E:\\FLAT\\"});
+  Outcome flat = Lha(zav::LhaUnpack(false, "E:\\TMP\\ARC.LZH", "E:\\FLAT\\"));
   EXPECT_EQ(flat.status, 0) << flat.output;
   EXPECT_EQ(w_.Tree("FLAT"),
             (Strings{"A.C", "B.C", "Long Name.txt", "README.TXT",
@@ -227,27 +268,29 @@ TEST_F(ShellLinesOnAnArchive, UnpackWholeArchivesWithAndWithoutDirectories) {
 TEST_F(ShellLinesOnAnArchive, ExtractMembersThroughTheResponseFile) {
   // Member paths with "/" between directories, a root member with "\".
   ResponseFile({"DOC/README.TXT", "\\README.TXT", "SRC/LIB/B.C"});
-  ASSERT_EQ(Lha({"e", "-px1m1a1", "E:\\TMP\\ARC.LZH", "E:\\X\\",
-                 "@E:\\TMP\\ZAV_WORK.$$$"})
+  ASSERT_EQ(Lha(zav::LhaExtractMembers(true, "E:\\TMP\\ARC.LZH", "E:\\X\\",
+                                       kResponse))
                 .status,
             0);
   EXPECT_EQ(w_.Tree("X"), (Strings{"DOC/", "DOC/README.TXT", "README.TXT",
                                    "SRC/", "SRC/LIB/", "SRC/LIB/B.C"}));
   ResponseFile({"DOC/README.TXT", "SRC/LIB/B.C"});
-  ASSERT_EQ(Lha({"e", "-px0m1a1", "E:\\TMP\\ARC.LZH", "E:\\U\\",
-                 "@E:\\TMP\\ZAV_WORK.$$$"})
+  ASSERT_EQ(Lha(zav::LhaExtractMembers(false, "E:\\TMP\\ARC.LZH", "E:\\U\\",
+                                       kResponse))
                 .status,
             0);
   EXPECT_EQ(w_.Tree("U"), (Strings{"B.C", "README.TXT"}));
   EXPECT_EQ(w_.Read("U/README.TXT"), "doc read me\r\n");
   // One member for opening: into the work directory under its name.
   Outcome open =
-      Lha({"e", "-px0m1a1", "E:\\TMP\\ARC.LZH", "E:\\TMP\\", "DOC/README.TXT"});
+      Lha(zav::LhaExtractMembers(false, "E:\\TMP\\ARC.LZH", "E:\\TMP\\",
+                                 "DOC/README.TXT"));
   EXPECT_EQ(open.status, 0) << open.output;
   EXPECT_EQ(w_.Read("TMP/README.TXT"), "doc read me\r\n");
   // A member that is not there: reported, and the status says so.
   Outcome missing =
-      Lha({"e", "-px0m1a1", "E:\\TMP\\ARC.LZH", "E:\\TMP\\", "DOC/NONE.TXT"});
+      Lha(zav::LhaExtractMembers(false, "E:\\TMP\\ARC.LZH", "E:\\TMP\\",
+                                 "DOC/NONE.TXT"));
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.output.find("DOC/NONE.TXT: no such member"),
             std::string::npos)
@@ -259,7 +302,7 @@ TEST_F(ShellLinesOnAnArchive, DeleteKeepsEveryOtherMemberByteForByte) {
   std::vector<lzh::MemberHeader> old = Members(w_ / "TMP/ARC.LZH");
   ResponseFile({"\\README.TXT", "DOC/_FILES_A.ZAV", "SRC/LIB/B.C"});
   Outcome run =
-      Lha({"d", "-p", "E:\\TMP\\ARC.LZH", " ", "@E:\\TMP\\ZAV_WORK.$$$"});
+      Lha(zav::LhaDeleteMembers("E:\\TMP\\ARC.LZH", kResponse));
   ASSERT_EQ(run.status, 0) << run.output;
   std::string expected;
   for (const lzh::MemberHeader& member : old) {
@@ -272,7 +315,8 @@ TEST_F(ShellLinesOnAnArchive, DeleteKeepsEveryOtherMemberByteForByte) {
   ExpectPeersAccept(w_, w_ / "TMP/ARC.LZH");
   // The current member alone, its leading "/" given as "\".
   ASSERT_EQ(
-      Lha({"d", "-p", "E:\\TMP\\ARC.LZH", " ", "\\DOC/README.TXT"}).status, 0);
+      Lha(zav::LhaDeleteMembers("E:\\TMP\\ARC.LZH", "\\DOC/README.TXT")).status,
+      0);
   EXPECT_EQ(Paths("TMP/ARC.LZH"),
             (Strings{"Long Name.txt", "_FILES_A.ZAV", "日記.txt", "SRC/A.C"}));
 }
@@ -282,15 +326,16 @@ TEST_F(ShellLinesOnAnArchive, ImportTheCommentListFromTheRoot) {
   SetModifiedTime(w_ / "TMP/_FILES_A.ZAV", kNew + 1000);
   // As the command processor gets it: one line, split by the shell.
   Outcome run =
-      Lha({"x", "-pcn2", "E:\\TMP\\ARC.LZH", "E:\\TMP\\", "_FILES_A.ZAV"});
+      LhaLine(zav::LhaImportCommentsLine("E:\\TMP\\ARC.LZH", "E:\\TMP\\"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "");  // n2: quiet
   EXPECT_EQ(w_.Read("TMP/_FILES_A.ZAV"), "README.TXT  root comment\r\n");
   // An archive without one: nothing is made, and the shell reads nothing.
   fs::remove(w_ / "TMP/_FILES_A.ZAV");
-  ASSERT_EQ(Lha({"d", "-p", "E:\\TMP\\ARC.LZH", " ", "_FILES_A.ZAV"}).status,
+  ASSERT_EQ(Lha(zav::LhaDeleteMembers("E:\\TMP\\ARC.LZH", zav::kCommentListName))
+                .status,
             0);
-  Lha({"x", "-pcn2", "E:\\TMP\\ARC.LZH", "E:\\TMP\\", "_FILES_A.ZAV"});
+  LhaLine(zav::LhaImportCommentsLine("E:\\TMP\\ARC.LZH", "E:\\TMP\\"));
   EXPECT_FALSE(w_.Exists("TMP/_FILES_A.ZAV"));
 }
 
@@ -302,7 +347,7 @@ TEST_F(ShellLinesOnAnArchive, ExportTheCommentListUnderItsBareName) {
   w_.Write("TMP/_FILES_A.ZAV", "README.TXT  edited comment\r\n");
   SetModifiedTime(w_ / "TMP/_FILES_A.ZAV", kOld - 100);
   Outcome run =
-      w_.Lha({"a", "-cn2", "E:\\TMP\\ARC.LZH", "E:\\TMP\\_FILES_A.ZAV"});
+      LhaLine(zav::LhaExportCommentsLine("E:\\TMP\\ARC.LZH", "E:\\TMP\\"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "");
   std::vector<lzh::MemberHeader> now = Members(w_ / "TMP/ARC.LZH");
@@ -317,10 +362,12 @@ TEST_F(ShellLinesOnAnArchive, ExportTheCommentListUnderItsBareName) {
                       {{"_FILES_A.ZAV", "README.TXT  edited comment\r\n"},
                        {"DOC/_FILES_A.ZAV", "not at the root\r\n"}});
   // An archive without a comment list gets one at its end.
-  ASSERT_EQ(Lha({"d", "-p", "E:\\TMP\\ARC.LZH", " ", "_FILES_A.ZAV"}).status,
+  ASSERT_EQ(Lha(zav::LhaDeleteMembers("E:\\TMP\\ARC.LZH", zav::kCommentListName))
+                .status,
             0);
   ASSERT_EQ(
-      w_.Lha({"a", "-cn2", "E:\\TMP\\ARC.LZH", "E:\\TMP\\_FILES_A.ZAV"}).status,
+      LhaLine(zav::LhaExportCommentsLine("E:\\TMP\\ARC.LZH", "E:\\TMP\\"))
+          .status,
       0);
   EXPECT_EQ(Paths("TMP/ARC.LZH").back(), "_FILES_A.ZAV");
 }
@@ -328,9 +375,11 @@ TEST_F(ShellLinesOnAnArchive, ExportTheCommentListUnderItsBareName) {
 TEST_F(ShellLinesOnAnArchive, HostPathsFromTheRunnerWorkToo) {
   // The runner may hand over host paths: archive, target and response file.
   ResponseFile({"DOC/README.TXT"});
-  Outcome run = Lha({"e", "-px0m1a1", (w_ / "TMP/ARC.LZH").string(),
-                     (w_ / "HOST").string() + "/",
-                     "@" + (w_ / "TMP/ZAV_WORK.$$$").string()});
+  std::string archive = (w_ / "TMP/ARC.LZH").string();
+  std::string target = (w_ / "HOST").string() + "/";
+  std::string response = "@" + (w_ / "TMP/ZAV_WORK.$$$").string();
+  Outcome run = Lha(zav::LhaExtractMembers(false, archive.c_str(),
+                                           target.c_str(), response.c_str()));
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(w_.Read("HOST/README.TXT"), "doc read me\r\n");
 }
