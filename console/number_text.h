@@ -21,10 +21,17 @@ inline char* const NumberText = NumberArea + kNumberPadLength;
 // NumberText and returns the number of digits, 1 to 10.
 int FormatNumber(uint32_t value);
 
-// FormatNumber when the value has at most `width` digits; otherwise the
-// kilobytes followed by 'K' ("4194303K"), which fit 8 cells for any value.
-// Returns the length of the text in NumberText.
-int FormatSizeToFit(uint32_t value, int width);
+// Inserts a comma before every group of three digits counted from the
+// right in the `digits` digits of NumberText (12345 -> 12,345); returns
+// the new length.
+int GroupThousands(int digits);
+
+// A byte count in at most `width` cells (4 to 13), in NumberText: in
+// decimal when it fits, otherwise in the first unit that makes it fit,
+// kilobytes (5000000000 -> "4882812K"), then megabytes, gigabytes ...
+// (units of 1,024, the digits rounded down). With `commas` the digits are
+// grouped as FormatWithCommas groups them ("4,768M"). Returns the length.
+int FormatSizeToFit(uint64_t value, int width, bool commas = false);
 
 // NumberText - (width - length): where to write a text of `length` bytes
 // held in NumberText so that it ends in the last of `width` cells. A text

@@ -78,27 +78,18 @@ uint8_t HeaderLabelColour(int scheme) {
 }
 
 int FormatWithCommas(uint32_t value) {
-  int digits = FormatNumber(value);
-  int commas = (digits - 1) / 3;
-  int length = digits + commas;
-  NumberText[length] = '\0';
-  for (int from = digits - 1, to = length - 1, group = 0; from >= 0; --from) {
-    NumberText[to--] = NumberText[from];
-    if (++group == 3 && from > 0) {
-      NumberText[to--] = ',';
-      group = 0;
-    }
-  }
-  return length;
+  return GroupThousands(FormatNumber(value));
 }
 
+// The free bytes in full, where MS-DOS's three counts multiply to at most
+// 4,294,967,295: a drive of today has more free than that.
 int FreeBytesText(char drive_letter) {
   dos::FreeSpace space{};
-  uint32_t bytes = 0;
+  uint64_t bytes = 0;
   if (dos::GetFreeSpace(drive_letter - 0x40, &space) >= 0)
-    bytes = space.bytes_per_sector * space.free_clusters *
-            space.sectors_per_cluster;
-  return FormatWithCommas(bytes);
+    bytes = space.free_bytes;
+  // At most 13 characters, as the 32-bit count's commas need.
+  return FormatSizeToFit(bytes, kNumberTextSize - 1, true);
 }
 
 void DrawTitleHeader(int layout, int scheme) {
@@ -141,7 +132,7 @@ void RefreshPathAndFree() {
   PutFreeSpace();
 }
 
-void DrawStatusRow(unsigned marks, uint32_t marked_bytes, uint32_t packed_bytes,
+void DrawStatusRow(unsigned marks, uint64_t marked_bytes, uint64_t packed_bytes,
                    uint8_t fill_colour) {
   MoveTextCursor(2, 4);
   if (marks == 0) {
@@ -153,10 +144,10 @@ void DrawStatusRow(unsigned marks, uint32_t marked_bytes, uint32_t packed_bytes,
   PutText(" ﾏｰｸ :"_sj);
   PutText(RightAligned(FormatNumber(marks), 5));
   PutField(" Files", 7);
-  PutText(RightAligned(FormatWithCommas(marked_bytes), 11));
+  PutText(RightAligned(FormatSizeToFit(marked_bytes, 11, true), 11));
   if (packed_bytes != 0) {
     PutText(" (P:");
-    FormatWithCommas(packed_bytes);
+    FormatSizeToFit(packed_bytes, 13, true);
     PutText(NumberText);
     PutText(")");
   }

@@ -33,8 +33,10 @@ void DrawTitleHeader(int layout, int scheme);
 // Rewrites the path field (padded to 40 columns) and the free space.
 void RefreshPathAndFree();
 
-// The free bytes of the drive (A, B, ...) in NumberText, with commas;
-// returns the length of the text. A drive that does not answer shows 0.
+// The free bytes of the drive (A, B, ...) in NumberText, with commas, in
+// kilobytes, megabytes ... when the bytes do not fit the 14 columns of the
+// field (FormatSizeToFit); returns the length of the text. A drive that
+// does not answer shows 0.
 int FreeBytesText(char drive_letter);
 
 // FormatNumber with a comma before every group of three digits counted from
@@ -43,8 +45,9 @@ int FormatWithCommas(uint32_t value);
 
 // Row 4 from column 2: the marked count and bytes (and packed bytes when
 // not 0) in COLOR_26, or, with no marks, the frame's bottom line in the
-// fill colour.
-void DrawStatusRow(unsigned marks, uint32_t marked_bytes, uint32_t packed_bytes,
+// fill colour. Totals too long for their field (11 columns; 13 for the
+// packed one) are shown in kilobytes, megabytes ... (FormatSizeToFit).
+void DrawStatusRow(unsigned marks, uint64_t marked_bytes, uint64_t packed_bytes,
                    uint8_t fill_colour);
 
 }  // namespace zav

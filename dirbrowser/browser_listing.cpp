@@ -21,11 +21,15 @@ namespace {
 constexpr int kEmptyListColumn = 2;
 constexpr uint8_t kReverse = 0x04;
 
+}  // namespace
+
 void ShowEmptyListLine() {
   MoveTextCursor(kEmptyListColumn, kFirstListRow,
                  Settings.COLOR_09 | kReverse);
   PutText(" ファイルがないの (^^; "_sj);
 }
+
+namespace {
 
 // ReReadList without the redraw.
 void ReadListAgain() {
@@ -97,7 +101,7 @@ bool OpenAsArchive(int index) {
   const FileEntry& entry = FileList[index];
   if (!SetFilePart(entry.name)) return false;
   BrowserOutcome = 0;
-  MarkedBytes = entry.size;
+  MarkedBytes = EntrySize(entry);
   std::strcpy(CursorName, entry.name);
   return true;
 }

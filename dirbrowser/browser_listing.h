@@ -19,6 +19,9 @@ void PlaceCursor();
 // block released. Ends with a full redraw.
 void ReReadList();
 
+// " ファイルがないの (^^; " where the list would start.
+void ShowEmptyListLine();
+
 // The whole screen again as it is: the header, the empty-list line when the
 // list is empty, and a full redraw. The browser's redraw after a resize.
 void RedrawBrowser();

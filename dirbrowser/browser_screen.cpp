@@ -1,6 +1,9 @@
 #include "dirbrowser/browser_screen.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "archive/stamp_text.h"
 #include "console/number_text.h"
@@ -10,6 +13,7 @@
 #include "dialogs/messages.h"
 #include "dirbrowser/file_list.h"
 #include "dirbrowser/name_text.h"
+#include "dirbrowser/real_name.h"
 #include "platform/msdos/drives.h"
 #include "platform/sjis.h"
 #include "startup/settings_block.h"
@@ -22,6 +26,9 @@ int Cursor = 0;
 namespace {
 
 constexpr int kCountLineRow = 5;
+constexpr int kCountColumn = 5;
+constexpr const char* kCutCount = " Files (more not listed)";
+constexpr int kHostNameEnd = 51;  // the host name field ends before it
 constexpr int kPageColumn = 53;
 constexpr int kSortColumn = 70;
 constexpr int kInfoRow = 3;
@@ -88,7 +95,8 @@ void PutSizeField(const FileEntry& entry) {
     return;
   }
   // Sizes of more than eight digits are shown in kilobytes ("4194303K").
-  PutText(RightAligned(FormatSizeToFit(entry.size, kSizeWidth), kSizeWidth));
+  PutText(RightAligned(FormatSizeToFit(EntrySize(entry), kSizeWidth),
+                       kSizeWidth));
 }
 
 // " yy-mm-dd hh:mm", and ":ss" after it when `seconds`.
@@ -106,13 +114,16 @@ void PutNumber(uint32_t value) {
   PutText(NumberText);
 }
 
+// " Page : n/m" from column 53, or further left when n/m is too long to end
+// before "Sort" with a blank between (1,000 pages and more).
 void DrawPageLine() {
-  MoveTextCursor(kPageColumn, kCountLineRow, kPlain);
+  char pages[24];
+  std::snprintf(pages, sizeof pages, " Page : %d/%d", PageOf(Cursor) + 1,
+                PageCount());
+  int column = std::min<int>(kPageColumn, kSortColumn - 1 - std::strlen(pages));
+  MoveTextCursor(column, kCountLineRow, kPlain);
   ClearScreen(kClearToContentEnd);
-  PutText(" Page : ");
-  PutNumber(PageOf(Cursor) + 1);
-  PutText("/");
-  PutNumber(PageCount());
+  PutText(pages);
   char sort[] = "Sort :  ";
   char letter = "nesdp"[Settings.SEL_SORT < 5 ? Settings.SEL_SORT : 4];
   sort[sizeof sort - 2] = Settings.SEL_DIR ? letter - ('a' - 'A') : letter;
@@ -120,10 +131,27 @@ void DrawPageLine() {
   PutText(sort);
 }
 
+// The entry count, and a word when the read stopped with entries left.
 void DrawCountLine() {
-  MoveTextCursor(5, kCountLineRow, kPlain);
+  MoveTextCursor(kCountColumn, kCountLineRow, kPlain);
   PutNumber(FileList.count);
-  PutText(" Files");
+  PutText(ListCut ? kCutCount : " Files");
+}
+
+// Between the count and the page field: the host name of the cursor entry
+// when the list shows an alias in its place (cut, with '~', when it does
+// not fit).
+void DrawHostNameField(const FileEntry& entry) {
+  int from = kCountColumn + FormatNumber(FileList.count) +
+             static_cast<int>(std::strlen(ListCut ? kCutCount : " Files")) + 2;
+  int width = kHostNameEnd - from;
+  std::string name = AliasedHostName(entry);
+  if (static_cast<int>(name.size()) > width) {
+    name.resize(FitWithoutSplitting(name.data(), name.size(), width - 1));
+    name += '~';
+  }
+  MoveTextCursor(from, kCountLineRow, kPlain);
+  PutField(name.c_str(), width);
 }
 
 }  // namespace
@@ -168,6 +196,7 @@ void DrawFileEntry(int index, bool highlighted) {
   PutSizeField(entry);
   MoveTextCursor(kInfoDateColumn, kInfoRow);
   PutDateField(entry, false);
+  DrawHostNameField(entry);
 }
 
 void DrawPage() {
@@ -186,7 +215,7 @@ void ShowCursorMove(int previous) {
 }
 
 void DrawMarkTotals() {
-  DrawStatusRow(MarkedCount, ShownBytes(MarkedBytes), 0,
+  DrawStatusRow(MarkedCount, MarkedBytes, 0,
                 HeaderLabelColour(kDirectoryScheme));
 }
 

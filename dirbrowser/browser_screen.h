@@ -3,8 +3,13 @@
 //
 //   row 3, columns 54-77   the cursor entry's size (8 columns) and, from
 //                          column 63, its date and time (15 columns)
-//   row 5                  the entry count and " Files" from column 5;
-//                          " Page : n/m" from column 53; "Sort : x" from
+//   row 5                  the entry count and " Files" from column 5
+//                          (" Files (more not listed)" when the read
+//                          stopped at the list's capacity); two blanks
+//                          on, up to column 50, the cursor entry's host
+//                          name when the list shows an alias for it;
+//                          " Page : n/m" from column 53 (further left when
+//                          it would run into "Sort"); "Sort : x" from
 //                          column 70 (x from "nesdp" by SEL_SORT, upper
 //                          case while SEL_DIR is on)
 //   rows 6 to 5+ListRows   the page: entry i on row 6 + i mod ListRows,

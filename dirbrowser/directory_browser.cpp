@@ -503,6 +503,15 @@ bool ListStartPath(const char* path) {
     ReadDirectory(CurrentPath, FileList.entries, FileList.capacity);
     if (FileList.count == 0) {
       ReleaseListBlock();
+      // A pattern that matches nothing (a new account's home of dotfiles,
+      // an empty drive) is a folder to look at, as after F: the browser
+      // runs with its empty list. Only a name that finds nothing fails.
+      if (PathIsPattern != 0) {
+        std::strcpy(CurrentPattern, CurrentPath + length);
+        ShowEmptyListLine();
+        FullRedraw();
+        return true;
+      }
       if (FindFirstChar(CurrentPath + length, '.') != 0) {
         ShowMessage(kArchiveNotFound);
         BrowserOutcome = 2;

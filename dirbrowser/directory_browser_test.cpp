@@ -63,9 +63,12 @@ uint8_t AttributeAt(int column, int row) {
   return text_vram.attrs[row * kColumns + column];
 }
 
+// The rows as text, the free space of row 1 left out: the machine's disks
+// change it between two looks.
 std::vector<std::string> Screen() {
   std::vector<std::string> rows;
-  for (int row = 0; row < 25; ++row) rows.push_back(RowText(row));
+  for (int row = 0; row < 25; ++row)
+    rows.push_back(row == 1 ? RowText(1, 0, 64) : RowText(row));
   return rows;
 }
 
@@ -238,10 +241,14 @@ TEST_F(BrowserTest, ThreeColumnsStartAtColumns1_29And57) {
 }
 
 TEST_F(BrowserTest, SizesTooWideForEightColumnsShowInKilobytes) {
+  // Files of 4 GiB and more with their real sizes (MS-DOS's find data
+  // saturates at 4,294,967,295), in sparse files.
   const std::pair<off_t, const char*> cases[] = {
       {99999999, "99999999"},
       {100000000, "  97656K"},
-      {off_t{5} << 30, "4194303K"},  // saturated at 4,294,967,295 bytes
+      {4294967295, "4194303K"},
+      {5000000000, "4882812K"},
+      {off_t{5} << 40, "5242880M"},
   };
   for (auto [size, shown] : cases) {
     std::filesystem::remove_all(drive.HostPath("BIG"));
@@ -252,6 +259,54 @@ TEST_F(BrowserTest, SizesTooWideForEightColumnsShowInKilobytes) {
     EXPECT_EQ(RowText(6, 14, 9), " " + std::string(shown)) << size;
     EXPECT_EQ(RowText(3, 54, 8), shown);
   }
+}
+
+// Sizes past 4 GiB order the list and add to the marks in full; the total
+// too long for its field is shown in kilobytes.
+TEST_F(BrowserTest, FilesOf4GiBAndMoreSortAndMarkInFull) {
+  const std::pair<const char*, off_t> files[] = {
+      {"SIX.DAT", 6000000000}, {"FIVE.DAT", 5000000000}, {"SMALL.DAT", 10}};
+  for (auto [name, size] : files) {
+    drive.MakeFile(name);
+    ASSERT_EQ(truncate(drive.HostPath(name).c_str(), size), 0);
+  }
+  EXPECT_FALSE(BrowseWith({Letter('S'), Letter('S'), kSpace, kSpace}));
+  EXPECT_EQ(ListNames(), (Names{"SMALL.DAT", "FIVE.DAT", "SIX.DAT"}));
+  EXPECT_EQ(MarkedBytes, 5000000010u);
+  EXPECT_EQ(RowText(4, 2, 36), " ﾏｰｸ :    2 Files  4,882,812K Bytes ");
+}
+
+// A pattern that matches nothing, such as the start in a new account's home
+// of dotfiles only, shows the empty folder and waits for keys.
+TEST_F(BrowserTest, AHomeOfDotfilesOnlyListsAsEmpty) {
+  drive.MakeFile(".bashrc");
+  drive.MakeFile(".profile");
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(BrowserOutcome, 0);
+  EXPECT_EQ(RowText(6, 2, 23), " ファイルがないの (^^; ");
+  EXPECT_EQ(RowText(5, 0, 12), "     0 Files");
+  EXPECT_STREQ(CurrentPattern, "*.*");
+  EXPECT_NE(Row(24).find("L:装置"), std::string::npos);
+  // The keys of the empty list act: Q quits with exit code 0.
+  EXPECT_TRUE(BrowseWith({Letter('Q')}));
+  EXPECT_EQ(BrowserOutcome, 1);
+}
+
+// The page field keeps a blank before "Sort" however many pages there
+// are; a read that stopped at the capacity says so on the count line.
+TEST_F(BrowserTest, CountLineOfHugeLists) {
+  std::vector<TestEntry> entries(17 * 1234);
+  for (size_t i = 0; i < entries.size(); ++i)
+    entries[i].name = "F" + std::to_string(i);
+  UseList(entries);
+  Settings.MODE = 1;
+  Cursor = static_cast<int>(entries.size()) - 1;
+  ListCut = true;
+  FullRedraw();
+  EXPECT_EQ(RowText(5, 0, 80),
+            "     20978 Files (more not listed)                   Page : "
+            "1234/1234 Sort : P  ");
+  ListCut = false;
 }
 
 // --- Moving and paging -------------------------------------------------
@@ -684,7 +739,9 @@ TEST_F(BrowserTest, StartPaths) {
       {"U:\\", false, 0, "U:\\*.*", 0, nullptr},
       {"NONE.TXT", true, 2, "T:\\NONE.TXT", 0, kNotFound},
       {"NONE", true, 2, "T:\\NONE.LZH", 0, kNotFound},
-      {"*.XYZ", true, 2, "T:\\*.XYZ", 0, kNotFound},
+      // A pattern matching nothing is an empty listing (a home of
+      // dotfiles), not a failure.
+      {"*.XYZ", false, 0, "T:\\*.XYZ", 0, nullptr},
       {"Q:\\", true, 2, "Q:", 0, kNotReady},
       {"Q:ARC", true, 2, "Q:", 0, kNotReady},
   };
@@ -845,6 +902,25 @@ TEST_F(BrowserTest, HostNamesAsTheyAreShownAndEntered) {
             (Names{"LINK\\", "REAL\\", "日記.TXT"_sj, "長いフ~1.TEX"_sj}));
   EXPECT_EQ(Trimmed(RowText(8, 0, 15)), "  日記    .TXT");
   EXPECT_EQ(Trimmed(RowText(9, 0, 15)), "  長いフ~1.TEX");
+
+  // Row 5 names the host name behind an alias while the cursor is on it;
+  // an 8.3 name that is the host name itself needs none.
+  const std::pair<std::vector<Key>, std::string> real_names[] = {
+      {{kDown, kDown}, ""},
+      {{kDown, kDown, kDown}, "長いファイルの名前.text"},
+      {{kUp}, "長いファイルの名前.text"},
+  };
+  for (const auto& [keys, real] : real_names) {
+    SetUp();
+    EXPECT_FALSE(BrowseWith(keys));
+    EXPECT_EQ(Trimmed(RowText(5, 14, 37)), real);
+  }
+  // A name too long for the field is cut, marked with '~'.
+  drive.MakeFile("An extremely long host name for a file.markdown");
+  SetUp();
+  EXPECT_FALSE(BrowseWith({kDown, kDown}));  // the first file
+  EXPECT_STREQ(FileList[Cursor].name, "ANEXTR~1.MAR");
+  EXPECT_EQ(RowText(5, 14, 37), "An extremely long host name for a fi~");
 
   // The link lists as the folder it points to and comes back to its name.
   EXPECT_FALSE(BrowseWith({kReturn}));

@@ -64,6 +64,15 @@ inline uint32_t ShownBytes(uint64_t bytes) {
 // file must be written again.
 extern uint8_t CommentsDirty;
 
+// An entry's size in full. FileEntry.size saturates at 4,294,967,295, as
+// MS-DOS's find data does; the read keeps the sizes of the files of 4 GiB
+// and more beside the list, by ordinal, so that screens, marks and the
+// size order use the real ones.
+uint64_t EntrySize(const FileEntry& entry);
+
+// The read stopped at the list's capacity with entries left unlisted.
+extern bool ListCut;
+
 // Releases the previous block, if any, and takes a new one with room for
 // kMostListEntries records. Returns FileList.capacity, 0 when no memory
 // is left (then there is no block).
@@ -75,8 +84,8 @@ void ReleaseListBlock();
 // Fills the block with a record for each entry matching the path spec
 // (ordinary, read-only and archive files and directories; "." skipped),
 // in the order MS-DOS returns them, stopping at `capacity` records. Sets
-// FileList.count, clears MarkedCount and MarkedBytes; returns the count
-// (0 when nothing matches or the path cannot be searched).
+// FileList.count and ListCut, clears MarkedCount and MarkedBytes; returns
+// the count (0 when nothing matches or the path cannot be searched).
 int ReadDirectory(const char* spec, FileEntry* block, int capacity);
 
 // After a read of at least one entry: clears CommentsDirty, shrinks the

@@ -118,6 +118,9 @@ TEST_F(FileListTest, ReadingStopsAtTheCapacityInReadOrder) {
   AllocateListBlock();
   EXPECT_EQ(ReadDirectory("T:\\*.*", FileList.entries, 3), 3);
   EXPECT_EQ(ListNames(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_TRUE(ListCut);
+  EXPECT_EQ(ReadDirectory("T:\\*.*", FileList.entries, 5), 5);
+  EXPECT_FALSE(ListCut);  // all there is, exactly
   // No block at all (no memory left) reads nothing.
   EXPECT_EQ(ReadDirectory("T:\\*.*", nullptr, 0), 0);
 }

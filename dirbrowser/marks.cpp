@@ -10,10 +10,10 @@ void ToggleMark(int index) {
   entry.flags ^= kEntryMarked;
   if (IsMarked(entry)) {
     ++MarkedCount;
-    MarkedBytes += entry.size;
+    MarkedBytes += EntrySize(entry);
   } else {
     --MarkedCount;
-    MarkedBytes -= entry.size;
+    MarkedBytes -= EntrySize(entry);
   }
 }
 
@@ -26,7 +26,7 @@ void InvertAllMarks() {
     entry.flags ^= kEntryMarked;
     if (IsMarked(entry)) {
       ++MarkedCount;
-      MarkedBytes += entry.size;
+      MarkedBytes += EntrySize(entry);
     }
   }
 }

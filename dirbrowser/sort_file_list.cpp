@@ -78,7 +78,7 @@ bool ExtensionAfter(const FileEntry& a, const FileEntry& b) {
   return CompareExtensionKeys(a.name, b.name) > 0;
 }
 bool SizeAfter(const FileEntry& a, const FileEntry& b) {
-  return a.size > b.size;
+  return EntrySize(a) > EntrySize(b);
 }
 bool DateAfter(const FileEntry& a, const FileEntry& b) {
   return Stamp(a) > Stamp(b);

@@ -124,7 +124,7 @@ TEST(BrowserEndToEnd, BrowsingAFolderAndQuitting) {
   std::smatch free;
   std::string path_row = zav.Row(1);
   ASSERT_TRUE(std::regex_search(path_row, free,
-                                std::regex("Free: +([0-9]{1,3}(,[0-9]{3})*)│")))
+                                std::regex("Free: +([0-9]{1,3}(,[0-9]{3})*[KMGT]?)│")))
       << path_row;
   EXPECT_EQ(ColumnOf(path_row, free[1].str() + "│"),
             78 - static_cast<int>(free[1].length()));

@@ -133,13 +133,15 @@ int SetAttributes(const char* path, uint8_t attribute);
 // first three is the free byte count, saturated at 4,294,967,295 (nothing
 // wraps in 32-bit arithmetic): 512-byte sectors and the host's block as the
 // cluster while the free bytes fit in 32 bits, else 1 x 1 x 4,294,967,295.
-// total_clusters saturates at 4,294,967,295 as well. kInvalidDrive,
-// kDriveNotReady.
+// total_clusters saturates at 4,294,967,295 as well; free_bytes is the
+// free byte count in full, for a program that shows more than 32 bits.
+// kInvalidDrive, kDriveNotReady.
 struct FreeSpace {
   uint32_t sectors_per_cluster;
   uint32_t free_clusters;
   uint32_t bytes_per_sector;
   uint32_t total_clusters;
+  uint64_t free_bytes;
 };
 int GetFreeSpace(int drive, FreeSpace* out);
 
@@ -195,6 +197,10 @@ int FindNext(FindData* data);
 inline constexpr uint8_t kFindLink = 0x01;
 inline constexpr uint8_t kFindOtherFileSystem = 0x02;
 uint8_t FindEntryFlags(const FindData& data);
+
+// The size of the same entry in full, where FindData.size saturates at
+// 4,294,967,295: for a program that shows files of 4 GiB and more.
+uint64_t FindEntrySize(const FindData& data);
 
 // The host name (UTF-8, as the folder holds it) of the entry the last
 // FindFirst or FindNext on `data` answered: what a program that stores or

@@ -142,16 +142,18 @@ TEST(Drives, DosPathOfHostPaths) {
 TEST(FreeSpace, SaturatesWithoutWrapping) {
   struct Case {
     uint64_t block, free, total;
-    dos::FreeSpace want;  // sectors per cluster, free, bytes per sector, total
+    dos::FreeSpace want;  // sectors per cluster, free, bytes per sector,
+                          // total, free bytes in full
   } cases[] = {
-      {4096, 1000, 5000, {8, 1000, 512, 5000}},
-      {4096, 1048575, 1 << 30, {8, 1048575, 512, 1u << 30}},     // 4 GB - 4 KB
-      {4096, 1048576, 1 << 30, {1, 0xFFFFFFFF, 1, 0xFFFFFFFF}},  // 4 GB
-      {4096, 1ULL << 40, 1ULL << 41, {1, 0xFFFFFFFF, 1, 0xFFFFFFFF}},
-      {1ULL << 40, 1ULL << 40, 1ULL << 40, {1, 0xFFFFFFFF, 1, 0xFFFFFFFF}},
-      {1024, 3, 7, {2, 3, 512, 7}},
-      {100, 3, 7, {1, 300, 1, 700}},  // not a multiple of 512
-      {4096, 0, 10, {8, 0, 512, 10}},
+      {4096, 1000, 5000, {8, 1000, 512, 5000, 4096000}},
+      {4096, 1048575, 1 << 30, {8, 1048575, 512, 1u << 30, 4294963200}},
+      {4096, 1048576, 1 << 30, {1, 0xFFFFFFFF, 1, 0xFFFFFFFF, 1ULL << 32}},
+      {4096, 1ULL << 40, 1ULL << 41, {1, 0xFFFFFFFF, 1, 0xFFFFFFFF, 1ULL << 52}},
+      {1ULL << 40, 1ULL << 40, 1ULL << 40,
+       {1, 0xFFFFFFFF, 1, 0xFFFFFFFF, UINT64_MAX}},
+      {1024, 3, 7, {2, 3, 512, 7, 3072}},
+      {100, 3, 7, {1, 300, 1, 700, 300}},  // not a multiple of 512
+      {4096, 0, 10, {8, 0, 512, 10, 0}},
   };
   for (const Case& c : cases) {
     dos::FreeSpace got =
@@ -160,6 +162,7 @@ TEST(FreeSpace, SaturatesWithoutWrapping) {
     EXPECT_EQ(got.free_clusters, c.want.free_clusters) << c.free;
     EXPECT_EQ(got.bytes_per_sector, c.want.bytes_per_sector) << c.free;
     EXPECT_EQ(got.total_clusters, c.want.total_clusters) << c.free;
+    EXPECT_EQ(got.free_bytes, c.want.free_bytes) << c.free;
     uint64_t product = uint64_t{got.sectors_per_cluster} * got.free_clusters *
                        got.bytes_per_sector;
     EXPECT_LE(product, 0xFFFFFFFFu);

@@ -36,9 +36,11 @@ bool Info(int at, const char* path, const char* name, uint64_t folder_device,
   }
   info->attribute = AttributeOfMode(st.st_mode);
   if (name[0] == '.') info->attribute |= kAttrHidden;
-  if (S_ISREG(st.st_mode))
+  if (S_ISREG(st.st_mode)) {
+    info->full_size = static_cast<uint64_t>(st.st_size);
     info->size = st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu
                                            : static_cast<uint32_t>(st.st_size);
+  }
   if (S_ISDIR(st.st_mode) && st.st_dev != folder_device)
     info->flags |= kFindOtherFileSystem;
   ToDosStamp(st.st_mtime, &info->time, &info->date);

@@ -12,6 +12,7 @@ struct EntryInfo {
   uint16_t time = 0;
   uint16_t date = 0;
   uint32_t size = 0;  // saturated at 4,294,967,295; 0 for all but files
+  uint64_t full_size = 0;  // the same, not saturated
   uint8_t flags = 0;  // kFindLink, kFindOtherFileSystem (drives.h)
 };
 

@@ -5,8 +5,9 @@
 // answers it, relative to the folder kept open. A search lives in one of 64
 // slots (reused oldest first) until it has answered its last entry. The
 // DTA's reserved bytes hold the search's number (bytes 0-3), the index of
-// the next entry (4-7) and the flags of the entry last answered (8), so
-// that a saved copy of the 21 bytes resumes the search where it was.
+// the next entry (4-7), the flags of the entry last answered (8) and its
+// size in full (9-16), so that a saved copy of the 21 bytes resumes the
+// search where it was.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +92,11 @@ void Put32(uint8_t* at, uint32_t value) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
+void Put64(uint8_t* at, uint64_t value) {
+  Put32(at, static_cast<uint32_t>(value));
+  Put32(at + 4, static_cast<uint32_t>(value >> 32));
+}
+
 uint32_t Get32(const uint8_t* at) {
   uint32_t value = 0;
   for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(at[i]) << (8 * i);
@@ -135,6 +141,7 @@ int Answer(Search* search, uint32_t index, FindData* data) {
   Put32(data->reserved, search->id);
   Put32(data->reserved + 4, index + 1);
   data->reserved[8] = found->info.flags;
+  Put64(data->reserved + 9, found->info.full_size);
   data->attribute = found->info.attribute;
   data->time = found->info.time;
   data->date = found->info.date;
@@ -254,6 +261,11 @@ int FindNext(FindData* data) {
 }
 
 uint8_t FindEntryFlags(const FindData& data) { return data.reserved[8]; }
+
+uint64_t FindEntrySize(const FindData& data) {
+  return Get32(data.reserved + 9) |
+         static_cast<uint64_t>(Get32(data.reserved + 13)) << 32;
+}
 
 int FindHostName(const FindData& data, std::string* host_name) {
   host_name->clear();

@@ -431,6 +431,7 @@ TEST(Find, ThePictureOfAFolderStaysTrue) {
   EXPECT_EQ(dos::GetAttributes("T:\\OUTSIDE.TXT"), 0x20);
 }
 
+// MS-DOS's size field saturates; the size in full comes with the entry.
 TEST(Find, SizesBeyond32BitsSaturate) {
   TempDrive t;
   t.MakeFile("huge");
@@ -439,6 +440,7 @@ TEST(Find, SizesBeyond32BitsSaturate) {
   ASSERT_EQ(dos::FindFirst("T:\\HUGE", 0, &data), 0);
   uint32_t size = data.size;  // a packed field binds to no reference
   EXPECT_EQ(size, 0xFFFFFFFFu);
+  EXPECT_EQ(dos::FindEntrySize(data), 5000000000u);
   int handle = dos::Open("T:\\HUGE", dos::kReadOnly);
   EXPECT_EQ(dos::Seek(handle, 0, dos::kFromEnd), 5000000000LL);
   dos::Close(handle);
@@ -460,3 +462,4 @@ TEST(Find, MountPointsAreFlagged) {
 }
 
 }  // namespace
+

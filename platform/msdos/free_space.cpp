@@ -30,11 +30,14 @@ FreeSpace FreeSpaceFromBlocks(uint64_t block_size, uint64_t free_blocks,
       block_size % kSector == 0 && block_size / kSector <= kMax32) {
     return FreeSpace{static_cast<uint32_t>(block_size / kSector),
                      static_cast<uint32_t>(free_blocks),
-                     static_cast<uint32_t>(kSector), Saturated(total_blocks)};
+                     static_cast<uint32_t>(kSector), Saturated(total_blocks),
+                     free_bytes};
   }
   // One-byte clusters: the product is the byte count itself.
+  uint64_t full = 0;
+  if (__builtin_mul_overflow(block_size, free_blocks, &full)) full = UINT64_MAX;
   return FreeSpace{1, Saturated(free_bytes), 1,
-                   Saturated(Product(block_size, total_blocks))};
+                   Saturated(Product(block_size, total_blocks)), full};
 }
 
 }  // namespace dos::host
