@@ -124,6 +124,24 @@ TEST(OutsideEndToEnd, TypedCommandsShowTheirOutputAndComeBack) {
   EXPECT_NE(zav.Row(1).find("Archive File: E:¥*.*"), std::string::npos);
   EXPECT_TRUE(zav.RowHas(6, "README  .TXT"));
 
+  // A line of 60 bytes of shell syntax runs as typed.
+  const std::string syntax =
+      "x=$((6*7)); [ \"$x\" = 42 ] && echo \"ok:$x\" | tr a-z A-Z # ###";
+  ASSERT_EQ(syntax.size(), 60u);
+  zav.Run(syntax);
+  ASSERT_TRUE(zav.Shows(kAnyKey));
+  EXPECT_TRUE(zav.Shows("OK:42"));
+  zav.Key("Space");
+  ASSERT_TRUE(zav.Browsing());
+
+  // A child that stops itself is continued (no shell here could continue
+  // it), and zav waits for its end.
+  zav.Run("kill -TSTP $$; echo continued");
+  ASSERT_TRUE(zav.Shows("continued"));
+  ASSERT_TRUE(zav.Shows(kAnyKey));
+  zav.Key("Space");
+  ASSERT_TRUE(zav.Browsing());
+
   // A command that does not exist leaves its message readable.
   zav.Run("nosuchcommand-zav");
   ASSERT_TRUE(zav.Shows(kAnyKey));
@@ -275,6 +293,40 @@ TEST(OutsideEndToEnd, TheTerminalAroundChildren) {
   std::string after = ReadFile(zav.dir.File("stty"));
   for (const char* off : {"-icanon", "-echo ", "-isig", "-opost"})
     EXPECT_EQ(after.find(off), std::string::npos) << off << "\n" << after;
+}
+
+// zav started from an interactive shell with job control: CTRL+Z typed
+// while a child runs stops zav and the child, "fg" continues both, and the
+// child's run ends as usual.
+TEST(OutsideEndToEnd, StoppingAndContinuingWithAChild) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.File("files"));
+  WriteFile(dir.File("files/FILE.TXT"), "");
+  TmuxSession session(80, 25,
+                      "cd " + Quoted(dir.File("files")) +
+                          " && exec env -u COMSPEC PS1='$ ' bash --norc "
+                          "--noprofile -i");
+  ASSERT_TRUE(session.WaitForText("$"));
+  // (Alone on the line: bash goes on with the rest of a list once its
+  // job stops.)
+  session.SendText("HOME=" + Quoted(dir.File("files")) + " " + kZav);
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText(kIdle));
+  session.SendKeys({"h"});
+  ASSERT_TRUE(session.WaitForText("[ 実行ｺﾏﾝﾄﾞ ]"));
+  session.SendText("sleep 1; echo slept");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("└"));
+  session.SendKeys({"C-z"});
+  ASSERT_TRUE(session.WaitForText("Stopped"));
+  session.SendText("fg");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("slept"));
+  ASSERT_TRUE(session.WaitForText(kAnyKey));
+  session.SendKeys({"Space"});
+  ASSERT_TRUE(session.WaitForText(kIdle));
+  session.SendKeys({"q"});
+  EXPECT_TRUE(session.WaitForText("また、あなたに"));
 }
 
 }  // namespace

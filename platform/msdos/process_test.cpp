@@ -182,7 +182,7 @@ TEST_F(ProcessTest, AFileNameReachesTheChildAsItsHostPathQuoted) {
       "plain.txt",      "two words.txt", "it's.txt",  "say \"hi\".txt",
       "$HOME.txt",      "a;touch PWNED", "`touch PWNED`", "$(touch PWNED)",
       "star*.txt",      "-rf",           "日記 です.txt", "back\\slash",
-      "new\nline.txt",
+      "new\nline.txt",  "😀 Shift-JIS lacks.txt",
   };
   std::string record = drive.HostPath("record");
   MakeRecorder(drive, "show", record);

@@ -21,6 +21,8 @@ namespace {
 // (8) so SHIFT alone is reported, and report associated text (16).
 constexpr const char* kKittyPush = "\x1b[>27u";
 constexpr const char* kKittyPop = "\x1b[<u";
+constexpr const char* kChildReportsOff =
+    "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l\x1b[?1004l\x1b[?2004l";
 
 // A signal that ends or stops the program leaves its header (rows 0 to 4)
 // on the screen, as a normal end does, and the shell's prompt below it.
@@ -300,6 +302,11 @@ void TerminalBackend::TakeFromChild() {
   if (ended_) return;
   tcsetattr(options_.fd, TCSADRAIN, &options_.raw);
   terminal_signals::SetChildOwnsTerminal(false);
+  // A child that ended without cleaning up (killed, crashed) may have left
+  // reports on that would arrive as keys: mouse tracking in its forms,
+  // focus events, bracketed paste. None moves the cursor, so the child's
+  // output and the text after it stay where they are.
+  Send(kChildReportsOff);
   if (kitty_) Send(kKittyPush);
   screen_.Forget();
 }

@@ -136,7 +136,11 @@ TEST_F(TerminalBackendTest, ChildGetsCookedModeScrollRegionAndCursor) {
   tcgetattr(slave_, &modes);
   EXPECT_FALSE(modes.c_lflag & ICANON);
   EXPECT_FALSE(KeyWaiting());
-  EXPECT_EQ(Sent(), "\x1b[?25l");  // the child may have shown it
+  // Reports a child may have left on go off; the cursor is hidden again
+  // (the child may have shown it).
+  EXPECT_EQ(Sent(),
+            "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l\x1b[?1004l"
+            "\x1b[?2004l\x1b[?25l");
   // Console text follows the child's output, still in its region.
   dos::ConsoleWrite("\r\n《 好きなキーを押してネ 》"_sj);
   EXPECT_EQ(Sent(), "\x1b[m\r\n《 好きなキーを押してネ 》");
