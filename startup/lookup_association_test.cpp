@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/screen_test_support.h"
+#include "dialogs/messages.h"
 #include "dialogs/prompts.h"
 #include "platform/msdos/scripted_children.h"
 #include "platform/pc98/backend.h"
@@ -95,6 +96,20 @@ TEST_F(AssociationLookup, LongCommandsAreCutAndOffsetsOutsideAreSkipped) {
   // A record count beyond the block: only whole records are read.
   AssocTable[0] = '\xFF';
   EXPECT_EQ(AssocRecordCount(), 1);
+}
+
+TEST_F(AssociationLookup, ALineTooLongIsRefusedNotCut) {
+  Start();
+  UseTable({{"LOG", {std::string(40, 'c')}}});
+  // A member's name behind a deep work directory, as the archive browser
+  // looks it up: 40 + 1 + 87 bytes do not fit.
+  std::string name = std::string(76, 'W') + "\\README.LOG";
+  headless::PushKey(KeyWord(kScanSpace, ' '));  // the any-key pop-up
+  EXPECT_EQ(LookupAssociation(name.c_str()), kLookupCancelled);
+  EXPECT_EQ(LastMessage, 7);
+  name.erase(0, 1);
+  EXPECT_EQ(LookupAssociation(name.c_str()), 0);
+  EXPECT_EQ(std::string(InputBuffer), std::string(40, 'c') + " " + name);
 }
 
 TEST_F(AssociationLookup, ShiftOffersTheCommandsAndTheLine) {
