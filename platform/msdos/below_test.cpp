@@ -91,6 +91,7 @@ TEST(Below, PathsThatDoNotStayBelowAreRefused) {
     EXPECT_EQ(dos::MakeDirectoryBelow(c.folder, c.relative), c.result);
     EXPECT_EQ(dos::CreateNewBelow(c.folder, c.relative, 0), c.result);
     EXPECT_EQ(dos::BeginReplaceBelow(c.folder, c.relative), c.result);
+    EXPECT_EQ(dos::RemoveDirectoryBelow(c.folder, c.relative), c.result);
   }
   EXPECT_EQ(dos::DeleteBelow("T:\\OUT", "SUB"), -dos::kAccessDenied);
   EXPECT_EQ(dos::DeleteBelow("T:\\OUT", "..\\OUT\\FILE"), -dos::kPathNotFound);
@@ -106,7 +107,8 @@ TEST(Below, ALinkAtAnyPartLeadsNowhere) {
     TempDrive t;
     for (const char* folder :
          {"out", "out/a", "out/a/b", "out/a/b/c", "outside", "outside/b",
-          "outside/b/c", "outside/c"}) {
+          "outside/b/c", "outside/c", "outside/b/c/e", "outside/c/e",
+          "outside/e"}) {
       t.MakeFolder(folder);
     }
     t.MakeFile("outside/b/c/f.txt", "keep");
@@ -136,6 +138,11 @@ TEST(Below, ALinkAtAnyPartLeadsNowhere) {
     EXPECT_FALSE(t.Exists("outside/c/NEW"));
     EXPECT_FALSE(t.Exists("outside/NEW"));
     EXPECT_FALSE(t.Exists("outside/b/c/NEW.TXT"));
+    EXPECT_EQ(dos::RemoveDirectoryBelow("T:\\OUT", "A\\B\\C\\E"),
+              -dos::kAccessDenied);
+    EXPECT_TRUE(t.Exists("outside/b/c/e"));
+    EXPECT_TRUE(t.Exists("outside/c/e"));
+    EXPECT_TRUE(t.Exists("outside/e"));
   }
 
   TempDrive t;
@@ -148,9 +155,35 @@ TEST(Below, ALinkAtAnyPartLeadsNowhere) {
   EXPECT_EQ(dos::BeginReplaceBelow("T:\\OUT", "F.TXT"), -dos::kAccessDenied);
   EXPECT_EQ(dos::BeginReplaceBelow("T:\\OUT", "GONE.TXT"), -dos::kAccessDenied);
   EXPECT_FALSE(t.Exists("nowhere.txt"));
+  t.MakeFolder("victim");
+  t.MakeLink("out/to_dir", t.HostPath("victim"));
+  EXPECT_EQ(dos::RemoveDirectoryBelow("T:\\OUT", "TO_DIR"),
+            -dos::kAccessDenied);
+  EXPECT_TRUE(t.Exists("victim"));
   EXPECT_EQ(dos::DeleteBelow("T:\\OUT", "F.TXT"), 0);
   EXPECT_FALSE(t.Exists("out/f.txt"));
   EXPECT_EQ(t.ReadFile("victim.txt"), "keep");
+}
+
+// Removing a directory below a folder refuses what RemoveDirectory refuses.
+TEST(Below, RemoveDirectoryAsRemoveDirectoryDoes) {
+  TempDrive t;
+  t.MakeFolder("out/empty");
+  t.MakeFolder("out/full");
+  t.MakeFile("out/full/f.txt");
+  t.MakeFolder("out/here");
+  t.MakeFile("out/file");
+  ASSERT_EQ(dos::ChangeDirectory("T:\\OUT\\HERE"), 0);
+  EXPECT_EQ(dos::RemoveDirectoryBelow("T:\\OUT", "FULL"), -dos::kAccessDenied);
+  EXPECT_EQ(dos::RemoveDirectoryBelow("T:\\OUT", "HERE"),
+            -dos::kCurrentDirectory);
+  EXPECT_EQ(dos::RemoveDirectoryBelow("T:\\OUT", "FILE"), -dos::kPathNotFound);
+  EXPECT_EQ(dos::RemoveDirectoryBelow("T:\\OUT", "NONE"), -dos::kPathNotFound);
+  EXPECT_EQ(dos::RemoveDirectoryBelow("T:\\OUT", "EMPTY"), 0);
+  EXPECT_FALSE(t.Exists("out/empty"));
+  // The folder's names know at once.
+  dos::FindData found;
+  EXPECT_EQ(dos::FindFirst("T:\\OUT\\EMPTY", 0x10, &found), -dos::kNoMoreFiles);
 }
 
 // A replacement is made in the folder that was entered: a directory

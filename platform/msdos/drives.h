@@ -93,22 +93,25 @@ int RemoveDirectory(const char* path);
 // kFileNotFound, kPathNotFound.
 int Delete(const char* path);
 
-// MakeDirectory, Delete and SetAttributes (below) for the entry `relative`
-// below `folder`, for a program that writes where outside input says (the
-// archiver, member paths). `folder` is a DOS path as for the other
-// services (the user's choice: links on its way are followed). `relative`
-// is a path below it ("SUB\NAME.TXT", "\" or "/" between parts; no drive,
-// no root, no "." or ".." part); its parts are looked up as lookups do and
-// entered one at a time, each relative to the directory before, never
+// MakeDirectory, RemoveDirectory, Delete and SetAttributes (below) for the
+// entry `relative` below `folder`, for a program that writes where outside
+// input says (the archiver, member paths) or walks a tree it changes (the
+// removal of a directory with everything in it). `folder` is a DOS path as for
+// the other services (the user's choice: links on its way are followed).
+// `relative` is a path below it ("SUB\NAME.TXT", "\" or "/" between parts; no
+// drive, no root, no "." or ".." part); its parts are looked up as lookups do
+// and entered one at a time, each relative to the directory before, never
 // through a symbolic link. So no link below the folder, planted there or
 // swapped in for a directory after a check, can lead the change anywhere
 // else.
-// DeleteBelow deletes a link in the last part, never its target, and
-// SetAttributesBelow changes nothing through one. Results as the services
-// they stand for, and kAccessDenied when a part on the way is a symbolic
-// link; kPathNotFound when `relative` is empty, absolute or climbs, or a
-// part on the way is missing or no directory.
+// DeleteBelow deletes a link in the last part, never its target;
+// RemoveDirectoryBelow refuses one (kAccessDenied) as RemoveDirectory
+// does, and SetAttributesBelow changes nothing through one. Results as the
+// services they stand for, and kAccessDenied when a part on the way is a
+// symbolic link; kPathNotFound when `relative` is empty, absolute or climbs, or
+// a part on the way is missing or no directory.
 int MakeDirectoryBelow(const char* folder, const char* relative);
+int RemoveDirectoryBelow(const char* folder, const char* relative);
 int DeleteBelow(const char* folder, const char* relative);
 int SetAttributesBelow(const char* folder, const char* relative,
                        uint8_t attribute);

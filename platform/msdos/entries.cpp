@@ -40,6 +40,23 @@ bool IsCurrentDirectory(const struct stat& target, int own_drive) {
   return false;
 }
 
+// rmdir of the entry `name` (relative to `at`) with MS-DOS's refusals: a
+// link (Delete removes links), a file, the current directory of its drive
+// or of the current drive, a directory that is not empty.
+int RemoveEmptyDirectory(int at, const char* name, int drive) {
+  struct stat st;
+  if (fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return host::ErrorFromErrno(errno);
+  if (S_ISLNK(st.st_mode)) return -kAccessDenied;
+  if (!S_ISDIR(st.st_mode)) return -kPathNotFound;
+  if (IsCurrentDirectory(st, drive)) return -kCurrentDirectory;
+  if (unlinkat(at, name, AT_REMOVEDIR) != 0) {
+    if (errno == ENOTEMPTY || errno == EEXIST) return -kAccessDenied;
+    return host::ErrorFromErrno(errno);
+  }
+  return 0;
+}
+
 int MakeDirectoryIn(const host::FolderEntry& entry) {
   if (entry.exists) return -kFileExists;
   if (!host::IsCreatableName(entry.written)) return -kPathNotFound;
@@ -123,17 +140,29 @@ int RemoveDirectory(const char* path) {
   if (int result = host::ResolveExisting(path, &entry); result != 0)
     return result;
   if (entry.name.empty()) return -kAccessDenied;  // a drive's root
-  struct stat st;
-  if (lstat(entry.path.c_str(), &st) != 0) return host::ErrorFromErrno(errno);
-  if (S_ISLNK(st.st_mode)) return -kAccessDenied;  // Delete removes links
-  if (!S_ISDIR(st.st_mode)) return -kPathNotFound;
-  if (IsCurrentDirectory(st, entry.drive)) return -kCurrentDirectory;
-  if (rmdir(entry.path.c_str()) != 0) {
-    if (errno == ENOTEMPTY || errno == EEXIST) return -kAccessDenied;
-    return host::ErrorFromErrno(errno);
-  }
+  if (int result =
+          RemoveEmptyDirectory(AT_FDCWD, entry.path.c_str(), entry.drive);
+      result != 0)
+    return result;
   host::NoteRemoved(entry.folder, entry.name);
   return 0;
+}
+
+int RemoveDirectoryBelow(const char* folder, const char* relative) {
+  host::DosPath parsed;
+  int drive = host::ParseDosPath(folder, &parsed) && parsed.drive >= 0
+                  ? parsed.drive
+                  : host::CurrentDriveIndex();
+  return host::WithEntryBelow(
+      folder, relative, [drive](host::FolderEntry& entry) {
+        if (!entry.exists) return -kPathNotFound;
+        if (int result = RemoveEmptyDirectory(entry.folder_fd,
+                                              entry.name.c_str(), drive);
+            result != 0)
+          return result;
+        host::NoteRemoved(entry.folder_fd, entry.name);
+        return 0;
+      });
 }
 
 int Delete(const char* path) { return host::WithEntry(path, DeleteIn); }

@@ -1,7 +1,6 @@
 // Find-first and find-next on a temporary drive: names, attributes, masks.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -11,12 +10,14 @@
 #include "platform/msdos/drives.h"
 #include "platform/msdos/errors.h"
 #include "platform/msdos/files.h"
+#include "platform/msdos/privileges_test_support.h"
 #include "platform/msdos/temp_drive.h"
 #include "platform/sjis.h"
 
 namespace {
 
 using dos::testing::TempDrive;
+using dos::testing::WithoutPrivileges;
 
 struct Listed {
   std::string name;  // UTF-8, for readable failures
@@ -354,23 +355,6 @@ TEST(Find, LinkedFolderIsEnterable) {
   EXPECT_EQ(dos::ChangeDirectory(".."), 0);
   EXPECT_EQ(dos::GetCurrentDirectory(0, cwd), 0);
   EXPECT_STREQ(cwd, "");
-}
-
-// Runs `check` without the powers of root, which reads every folder: in a
-// child that becomes "nobody" when this runs as root.
-void WithoutPrivileges(const std::function<bool()>& check) {
-  if (geteuid() != 0) {
-    EXPECT_TRUE(check());
-    return;
-  }
-  pid_t child = fork();
-  if (child == 0) {
-    bool ok = setgid(65534) == 0 && setuid(65534) == 0 && check();
-    _exit(ok ? 0 : 1);
-  }
-  int status;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(Find, UnreadableFolders) {

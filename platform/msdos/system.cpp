@@ -73,6 +73,13 @@ std::tm Now(long* nanoseconds) {
 
 }  // namespace
 
+uint32_t TimerMilliseconds() {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000 +
+                               static_cast<uint64_t>(now.tv_nsec) / 1000000);
+}
+
 Date GetDate() {
   long nanoseconds;
   std::tm tm = Now(&nanoseconds);

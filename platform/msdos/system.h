@@ -31,6 +31,12 @@ struct Time {
 Date GetDate();
 Time GetTime();
 
+// The interval timer: milliseconds since an arbitrary moment, never going
+// back (it wraps after 49 days, so callers compare differences). Cheap
+// enough to read between the steps of a long operation, which pace their
+// ESC test and their progress by it. Cannot fail.
+uint32_t TimerMilliseconds();
+
 // Whether the host names a local time zone of its own (/etc/localtime), so
 // that programs without TZ in their environment still know their zone.
 bool HostHasTimeZone();

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -87,8 +88,12 @@ void TempDrive::MakeFile(std::string_view relative,
 }
 
 void TempDrive::MakeFolder(std::string_view relative) const {
-  std::string path = HostPath(relative);
-  if (mkdir(path.c_str(), 0755) != 0) Fail("cannot create folder", path);
+  for (size_t end = 0; end != std::string_view::npos;) {
+    end = relative.find('/', end + 1);
+    std::string path = HostPath(relative.substr(0, end));
+    if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
+      Fail("cannot create folder", path);
+  }
 }
 
 void TempDrive::MakeLink(std::string_view relative,

@@ -3,6 +3,7 @@
 // operations, the archiver).
 //
 //   dos::testing::TempDrive drive('T');   // T: is a fresh empty folder
+//   drive.MakeFolder("sub/inner");   // with the folders on the way
 //   drive.MakeFile("sub/LongName.txt", "text");   // host names, UTF-8
 //   dos::Open("T:\\SUB\\LONGNA~1.TXT", dos::kReadOnly);
 //
