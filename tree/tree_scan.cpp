@@ -25,8 +25,10 @@ constexpr int kProgressColumn = 55;
 constexpr int kProgressWidth = 13;
 constexpr int kMessageRow = 3;
 // Directories are searched for with the attributes normal, read-only and
-// directory: hidden and system entries are not found.
-constexpr uint8_t kWalkAttributes = dos::kAttrReadOnly | dos::kAttrDirectory;
+// directory: hidden and system entries are not found. Files are never
+// looked at.
+constexpr uint8_t kWalkAttributes =
+    dos::kAttrReadOnly | dos::kAttrDirectory | dos::kAttrOnlyDirectories;
 // How often a walk looks for ESC and lets the screen show its progress.
 constexpr uint32_t kPollMilliseconds = 50;
 
@@ -57,8 +59,8 @@ int WalkDrive(char drive, TreeEntry* table, int capacity) {
   EscapeTest escape;
   int n = 0;
   int depth = 0;
-  std::string pattern = std::string(path.text()) + "*.*";
-  int result = dos::FindFirst(pattern.c_str(), kWalkAttributes, &searches[0]);
+  std::string root = std::string(path.text()) + "*.*";
+  int result = dos::FindFirst(root.c_str(), kWalkAttributes, &searches[0]);
   for (;;) {
     if (escape.Pressed(n)) {
       TreeWalkStopped = 1;
@@ -86,10 +88,9 @@ int WalkDrive(char drive, TreeEntry* table, int capacity) {
     ShowLoadProgress(entry.name);
     // Nothing below the deepest level is recorded, so it is not searched.
     if (depth + 1 < kMostTreeLevels && !(flags & dos::kFindOtherFileSystem)) {
+      result = dos::FindFirstInside(searches[depth], kWalkAttributes,
+                                    &searches[depth + 1]);
       ++depth;
-      pattern.assign(path.text()).append("*.*");
-      result =
-          dos::FindFirst(pattern.c_str(), kWalkAttributes, &searches[depth]);
     } else {
       result = dos::FindNext(&searches[depth]);
     }

@@ -56,6 +56,8 @@ inline constexpr uint8_t kAttrSystem = 0x04;
 inline constexpr uint8_t kAttrVolume = 0x08;
 inline constexpr uint8_t kAttrDirectory = 0x10;
 inline constexpr uint8_t kAttrArchive = 0x20;
+// A search attribute of this machine's own (find-first, below).
+inline constexpr uint8_t kAttrOnlyDirectories = 0x80;
 
 // Drive numbers: 0 = A: for the current-drive calls, 1 = A: (0 = current)
 // for the calls that take an optional drive, as MS-DOS counts them.
@@ -162,10 +164,13 @@ void SetCriticalErrorHandler(void (*handler)());
 // MS-DOS DTA; the fields from attribute to name are laid out as MS-DOS lays
 // them out. Search attributes: ordinary files always match; 02h adds hidden,
 // 04h system, 10h directories (an entry needs every one of its 02h, 04h,
-// 10h bits in the search attributes). The pattern is a DOS path whose last
-// part may hold * and ?, matched with DOS rules against the 8.3 names; a
-// last part without wildcards also finds a long host name as lookups do.
-// Entries come in byte order of their host names; "." and ".." come first
+// 10h bits in the search attributes); 80h, which MS-DOS does not know,
+// answers only directories (with 10h: links to them too), and what the
+// folder's listing tells is no directory is not even looked at, so that a
+// walk over directories costs no look at each file. The pattern is a DOS path
+// whose last part may hold * and ?, matched with DOS rules against the 8.3
+// names; a last part without wildcards also finds a long host name as lookups
+// do. Entries come in byte order of their host names; "." and ".." come first
 // for a directory that is not a drive's root, as MS-DOS does. A search
 // reads the folder's names once, at find-first, and looks at each entry when
 // it answers it (an entry removed meanwhile is not answered, one added
@@ -189,6 +194,17 @@ struct FindData {
 static_assert(sizeof(FindData) == 43);
 int FindFirst(const char* pattern, uint8_t attributes, FindData* data);
 int FindNext(FindData* data);
+
+// Find-first of "*.*" with `attributes` inside the directory that the last
+// answer of `found` named, as FindFirst of that directory's path and
+// "\*.*" would answer: what a walk calls for each subdirectory it meets,
+// so that the directory's path is not looked up again part by part (the
+// walk needs no path for it). `found` must come from a search with
+// wildcards that is still available. Answers as FindFirst;
+// kPathNotFound as well when the entry answered is "." or "..", no
+// directory (a link is followed as FindFirst follows it), or the search
+// is no longer available.
+int FindFirstInside(const FindData& found, uint8_t attributes, FindData* data);
 
 // What a walk over directories needs beyond MS-DOS's fields, about the entry
 // the last FindFirst or FindNext on `data` answered: kFindLink when it is a

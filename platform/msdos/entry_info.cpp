@@ -16,6 +16,22 @@ uint8_t AttributeOfMode(unsigned mode) {
   return attribute;
 }
 
+void InfoOfStat(const struct stat& st, const char* name, uint64_t folder_device,
+                EntryInfo* info) {
+  info->attribute = AttributeOfMode(st.st_mode);
+  if (name[0] == '.') info->attribute |= kAttrHidden;
+  info->size = 0;
+  info->full_size = 0;
+  if (S_ISREG(st.st_mode)) {
+    info->full_size = static_cast<uint64_t>(st.st_size);
+    info->size = st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu
+                                           : static_cast<uint32_t>(st.st_size);
+  }
+  if (S_ISDIR(st.st_mode) && st.st_dev != folder_device)
+    info->flags |= kFindOtherFileSystem;
+  ToDosStamp(st.st_mtime, &info->time, &info->date);
+}
+
 namespace {
 
 // The entry `path` names, taken relative to `at`; `name` is its host name.
@@ -34,16 +50,7 @@ bool Info(int at, const char* path, const char* name, uint64_t folder_device,
       st.st_size = 0;
     }
   }
-  info->attribute = AttributeOfMode(st.st_mode);
-  if (name[0] == '.') info->attribute |= kAttrHidden;
-  if (S_ISREG(st.st_mode)) {
-    info->full_size = static_cast<uint64_t>(st.st_size);
-    info->size = st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu
-                                           : static_cast<uint32_t>(st.st_size);
-  }
-  if (S_ISDIR(st.st_mode) && st.st_dev != folder_device)
-    info->flags |= kFindOtherFileSystem;
-  ToDosStamp(st.st_mtime, &info->time, &info->date);
+  InfoOfStat(st, name, folder_device, info);
   return true;
 }
 

@@ -2,6 +2,8 @@
 // (platform/msdos only).
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 
@@ -27,6 +29,11 @@ bool InfoOf(const std::string& path, const std::string& name,
 // at relative to the folder, without walking its path again.
 bool InfoAt(int folder_fd, const char* name, uint64_t folder_device,
             EntryInfo* info);
+
+// The same from what stat told of the entry (not a link), whose host name
+// is `name`; the flags get kFindOtherFileSystem as InfoOf gives it.
+void InfoOfStat(const struct stat& st, const char* name, uint64_t folder_device,
+                EntryInfo* info);
 
 // The attribute bits of a stat mode: 10h, 20h or 04h, and 01h when the owner
 // may not write.

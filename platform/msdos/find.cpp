@@ -2,16 +2,21 @@
 //
 // A search lists its folder's names once, at find-first (the folder's name
 // store, shared with its name table), and looks at each entry when it
-// answers it, relative to the folder kept open. A search lives in one of 64
-// slots (reused oldest first) until it has answered its last entry. The
-// DTA's reserved bytes hold the search's number (bytes 0-3), the index of
-// the next entry (4-7), the flags of the entry last answered (8) and its
-// size in full (9-16), so that a saved copy of the 21 bytes resumes the
-// search where it was.
+// answers it, relative to the folder it keeps open (at most 64 descriptors,
+// one a search that has entries left). A search lives in one of 64 slots
+// until it has answered its last entry; a new search takes a free slot, or
+// the oldest search's when all 64 are taken, so that a walk which keeps one
+// search for each level above the folder it searches loses none of them
+// however many folders it searches. The DTA's reserved bytes hold the
+// search's number (bytes 0-3), the index of the next entry (4-7), the flags
+// of the entry last answered (8), its size in full (9-16) and the search's
+// slot (17), so that a saved copy of the 21 bytes resumes the search where
+// it was.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -42,6 +47,7 @@ struct Found {
 // the pattern and the attributes.
 struct Search {
   uint32_t id = 0;  // 0: the slot is free
+  uint8_t slot = 0;
   std::vector<Found> fixed;
   std::shared_ptr<const host::NameStore> names;
   uint32_t count = 0;
@@ -49,42 +55,33 @@ struct Search {
   uint8_t attributes = 0;
   std::string folder;  // host path
   struct stat folder_stat = {};
+  int folder_fd = -1;  // see FolderFd
+  bool folder_opened = false;
 };
 
 Search searches[kSearchSlots];
 uint32_t last_search_id = 0;
 
-// The folder of the search that answered last, open (O_PATH: reading it is
-// not needed to look at its entries). -1 when it could not be opened.
-struct OpenFolder {
-  uint32_t search = 0;
-  int fd = -1;
-};
-OpenFolder open_folder;
-
-void CloseFolder() {
-  if (open_folder.fd >= 0) close(open_folder.fd);
-  open_folder = OpenFolder();
-}
-
-// The search's folder, when it is still the folder that was listed.
-int FolderFd(const Search& search) {
-  if (open_folder.search == search.id) return open_folder.fd;
-  CloseFolder();
-  int fd = open(search.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+// The search's folder, opened when it is first needed (O_PATH: reading it
+// is not needed to look at its entries) and kept while the search lives;
+// -1 when it is no longer the folder that was listed.
+int FolderFd(Search* search) {
+  if (search->folder_opened) return search->folder_fd;
+  search->folder_opened = true;
+  int fd = open(search->folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   struct stat st;
   if (fd >= 0 &&
-      (fstat(fd, &st) != 0 || st.st_dev != search.folder_stat.st_dev ||
-       st.st_ino != search.folder_stat.st_ino)) {
+      (fstat(fd, &st) != 0 || st.st_dev != search->folder_stat.st_dev ||
+       st.st_ino != search->folder_stat.st_ino)) {
     close(fd);
     fd = -1;
   }
-  open_folder = OpenFolder{search.id, fd};
+  search->folder_fd = fd;
   return fd;
 }
 
 void Release(Search* search) {
-  if (open_folder.search == search->id) CloseFolder();
+  if (search->folder_fd >= 0) close(search->folder_fd);
   *search = Search();
 }
 
@@ -104,6 +101,8 @@ uint32_t Get32(const uint8_t* at) {
 }
 
 bool Wanted(const host::EntryInfo& info, uint8_t attributes) {
+  if ((attributes & kAttrOnlyDirectories) && !(info.attribute & kAttrDirectory))
+    return false;
   return (info.attribute & kWalkBits & ~attributes) == 0;
 }
 
@@ -119,7 +118,7 @@ int Answer(Search* search, uint32_t index, FindData* data) {
       break;
     }
     uint32_t entry = index - static_cast<uint32_t>(search->fixed.size());
-    int fd = entry < search->count ? FolderFd(*search) : -1;
+    int fd = entry < search->count ? FolderFd(search) : -1;
     if (fd < 0) {
       Release(search);
       return -kNoMoreFiles;
@@ -127,8 +126,12 @@ int Answer(Search* search, uint32_t index, FindData* data) {
     std::string_view dos_name = search->names->DosName(entry);
     if (!search->pattern.Matches(dos_name)) continue;
     const char* host_name = search->names->HostName(entry).data();
-    // Hidden by its name alone: not worth looking at unless asked for.
+    // Hidden by its name alone, or no directory by the listing: not worth
+    // looking at unless asked for.
     if (host_name[0] == '.' && !(search->attributes & kAttrHidden)) continue;
+    if ((search->attributes & kAttrOnlyDirectories) &&
+        search->names->NotDirectory(entry))
+      continue;
     if (!host::InfoAt(fd, host_name, search->folder_stat.st_dev,
                       &listed.info) ||
         !Wanted(listed.info, search->attributes))
@@ -142,6 +145,7 @@ int Answer(Search* search, uint32_t index, FindData* data) {
   Put32(data->reserved + 4, index + 1);
   data->reserved[8] = found->info.flags;
   Put64(data->reserved + 9, found->info.full_size);
+  data->reserved[17] = search->slot;
   data->attribute = found->info.attribute;
   data->time = found->info.time;
   data->date = found->info.date;
@@ -149,6 +153,25 @@ int Answer(Search* search, uint32_t index, FindData* data) {
   std::memcpy(data->name, found->name.data(),
               found->name.size() < 12 ? found->name.size() : 12);
   return 0;
+}
+
+// A free slot, else the oldest search's.
+uint8_t SlotForNewSearch() {
+  size_t oldest = 0;
+  for (size_t i = 0; i < kSearchSlots; ++i) {
+    if (searches[i].id == 0) return static_cast<uint8_t>(i);
+    if (last_search_id - searches[i].id > last_search_id - searches[oldest].id)
+      oldest = i;
+  }
+  return static_cast<uint8_t>(oldest);
+}
+
+// The search that the DTA's reserved bytes name, or nullptr when it is no
+// longer available.
+Search* SearchOf(const FindData& data) {
+  uint32_t id = Get32(data.reserved);
+  Search& search = searches[data.reserved[17] % kSearchSlots];
+  return id != 0 && search.id == id ? &search : nullptr;
 }
 
 // A folder listed again and again keeps the searches over its two latest
@@ -206,6 +229,20 @@ void AddDotEntries(const host::HostEntry& folder, uint8_t attributes,
   }
 }
 
+// Gives the search its number and a slot and answers its first entry; a
+// search that finds nothing takes no slot.
+int StartSearch(Search search, FindData* data) {
+  search.id = last_search_id + 1 == 0 ? 1 : last_search_id + 1;
+  search.slot = SlotForNewSearch();
+  if (int result = Answer(&search, 0, data); result != 0) return result;
+  last_search_id = search.id;
+  Search& slot = searches[search.slot];
+  Release(&slot);
+  slot = std::move(search);
+  if (slot.names) EndSearchesOverOldListings(slot);
+  return 0;
+}
+
 }  // namespace
 
 int FindFirst(const char* pattern, uint8_t attributes, FindData* data) {
@@ -241,23 +278,59 @@ int FindFirst(const char* pattern, uint8_t attributes, FindData* data) {
     }
   }
 
-  // A search that finds nothing takes no slot.
-  search.id = last_search_id + 1 == 0 ? 1 : last_search_id + 1;
-  if (int result = Answer(&search, 0, data); result != 0) return result;
-  last_search_id = search.id;
-  Search& slot = searches[search.id % kSearchSlots];
-  Release(&slot);
-  slot = std::move(search);
-  if (slot.names) EndSearchesOverOldListings(slot);
-  return 0;
+  return StartSearch(std::move(search), data);
+}
+
+int FindFirstInside(const FindData& found, uint8_t attributes, FindData* data) {
+  std::memset(data->reserved, 0, sizeof data->reserved);
+  Search* parent = SearchOf(found);
+  uint32_t answered = Get32(found.reserved + 4);
+  if (parent == nullptr || parent->names == nullptr ||
+      answered <= parent->fixed.size())
+    return -kPathNotFound;
+  uint32_t entry = answered - 1 - static_cast<uint32_t>(parent->fixed.size());
+  const char* name = parent->names->HostName(entry).data();
+  Search search;
+  search.folder = host::JoinHostPath(parent->folder, name);
+  // Opened relative to the folder the parent search keeps open, and kept
+  // open for reading: the listing and the looks at the entries use it.
+  int parent_fd = FolderFd(parent);
+  constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+  int fd = parent_fd >= 0 ? openat(parent_fd, name, kFlags)
+                          : open(search.folder.c_str(), kFlags);
+  if (fd < 0)
+    return errno == EACCES || errno == EPERM ? -kAccessDenied : -kPathNotFound;
+  search.folder_fd = fd;
+  search.folder_opened = true;
+  if (fstat(fd, &search.folder_stat) != 0) {
+    Release(&search);
+    return -kPathNotFound;
+  }
+  if (attributes & kAttrDirectory) {
+    // "." and "..": the folder and the one the parent search lists.
+    const std::pair<const char*, const struct stat&> dots[] = {
+        {".", search.folder_stat}, {"..", parent->folder_stat}};
+    for (const auto& [name, st] : dots) {
+      Found dot{name, name, {}};
+      host::InfoOfStat(st, "", st.st_dev, &dot.info);
+      search.fixed.push_back(dot);
+    }
+  }
+  if (int result = host::ListNames(search.folder, search.folder_stat, fd,
+                                   &search.names, &search.count);
+      result != 0) {
+    Release(&search);
+    return result;
+  }
+  search.pattern = host::FcbPattern("*.*");
+  search.attributes = attributes;
+  return StartSearch(std::move(search), data);
 }
 
 int FindNext(FindData* data) {
-  uint32_t id = Get32(data->reserved);
-  uint32_t index = Get32(data->reserved + 4);
-  Search& search = searches[id % kSearchSlots];
-  if (id == 0 || search.id != id) return -kNoMoreFiles;
-  return Answer(&search, index, data);
+  Search* search = SearchOf(*data);
+  if (search == nullptr) return -kNoMoreFiles;
+  return Answer(search, Get32(data->reserved + 4), data);
 }
 
 uint8_t FindEntryFlags(const FindData& data) { return data.reserved[8]; }
@@ -269,10 +342,10 @@ uint64_t FindEntrySize(const FindData& data) {
 
 int FindHostName(const FindData& data, std::string* host_name) {
   host_name->clear();
-  uint32_t id = Get32(data.reserved);
+  const Search* found = SearchOf(data);
   uint32_t answered = Get32(data.reserved + 4);
-  const Search& search = searches[id % kSearchSlots];
-  if (id == 0 || search.id != id || answered == 0) return -kNoMoreFiles;
+  if (found == nullptr || answered == 0) return -kNoMoreFiles;
+  const Search& search = *found;
   uint32_t index = answered - 1;
   if (index < search.fixed.size()) {
     *host_name = search.fixed[index].host_name;

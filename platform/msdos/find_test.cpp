@@ -287,6 +287,41 @@ TEST(Find, SavedSearchesResume) {
                      "T:\\B\\2", "T:\\C", "T:\\C\\1", "T:\\C\\2"}));
 }
 
+// A walk keeps one search for each level above the folder it searches:
+// however many folders it searches meanwhile, none of those is lost. Only
+// when 64 searches with entries left are kept does the oldest end.
+TEST(Find, SearchesWithEntriesLeftStay) {
+  TempDrive t;
+  for (int i = 0; i < 100; ++i) t.MakeFolder("a/sub" + std::to_string(i));
+  t.MakeFolder("b");
+  dos::FindData top;
+  ASSERT_EQ(dos::FindFirst("T:\\*.*", 0x10, &top), 0);
+  EXPECT_STREQ(top.name, "A");
+  dos::FindData inner;
+  int searched = 0;
+  for (int r = dos::FindFirst("T:\\A\\*.*", 0x10, &inner); r == 0;
+       r = dos::FindNext(&inner)) {
+    dos::FindData below;
+    std::string pattern = std::string("T:\\A\\") + inner.name + "\\*.*";
+    for (int s = dos::FindFirst(pattern.c_str(), 0x10, &below); s == 0;
+         s = dos::FindNext(&below)) {
+    }
+    ++searched;
+  }
+  EXPECT_EQ(searched, 102);  // ".", ".." and the 100
+  ASSERT_EQ(dos::FindNext(&top), 0);
+  EXPECT_STREQ(top.name, "B");
+
+  dos::FindData kept[65];
+  for (dos::FindData& data : kept)
+    ASSERT_EQ(dos::FindFirst("T:\\A\\*.*", 0x10, &data), 0);
+  EXPECT_EQ(dos::FindNext(&kept[0]), -dos::kNoMoreFiles);
+  for (int i = 1; i < 65; ++i) {
+    ASSERT_EQ(dos::FindNext(&kept[i]), 0);
+    EXPECT_STREQ(kept[i].name, "..");
+  }
+}
+
 // A search lists the names at find-first and looks at each entry when it
 // answers it: an entry removed meanwhile is not answered, a changed one
 // shows as it is then.

@@ -40,6 +40,25 @@ using FolderKey = std::pair<uint64_t, uint64_t>;  // device, inode
 std::map<FolderKey, Folder> folders;
 uint64_t use_clock = 0;
 
+// A name as the folder was read, with what its kind tells: a link may lead
+// to a directory, and an unknown kind is looked at later.
+void AddListed(std::string_view name, unsigned char type, HostListing* names) {
+  if (name == "." || name == "..") return;
+  names->Add(name, type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN);
+}
+
+// The names of the open folder (nullptr: the errno of the opening), which
+// is closed afterwards.
+int ReadFolder(DIR* dir, HostListing* names) {
+  *names = HostListing();
+  if (dir == nullptr)
+    return errno == EACCES || errno == EPERM ? -kAccessDenied : -kPathNotFound;
+  while (struct dirent* entry = readdir(dir))
+    AddListed(entry->d_name, entry->d_type, names);
+  closedir(dir);
+  return 0;
+}
+
 bool SameTime(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
@@ -96,12 +115,14 @@ std::string UpperKey(const std::string& host_name, bool* ok) {
   return UpperCaseDos(ShiftJisOf(host_name, ok));
 }
 
-// Reads the folder; `st` is its state before the reading, so that a change
-// made meanwhile shows as a change next time. False when it cannot be read.
+// Reads the folder (through `fd` when it is open); `st` is its state
+// before the reading, so that a change made meanwhile shows as a change
+// next time. False when it cannot be read.
 bool Refresh(const std::string& path, const struct stat& st, Folder* folder,
-             bool fresh) {
+             bool fresh, int fd = -1) {
   HostListing listing;
-  if (ListFolder(path, &listing) != 0) {
+  if ((fd >= 0 ? ListFolderAt(fd, &listing) : ListFolder(path, &listing)) !=
+      0) {
     folder->listed = false;
     return false;
   }
@@ -161,16 +182,24 @@ std::string JoinHostPath(const std::string& folder, const std::string& name) {
 }
 
 int ListFolder(const std::string& folder, HostListing* names) {
+  return ReadFolder(opendir(folder.c_str()), names);
+}
+
+int ListFolderAt(int folder_fd, HostListing* names) {
   *names = HostListing();
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr)
-    return errno == EACCES || errno == EPERM ? -kAccessDenied : -kPathNotFound;
-  while (struct dirent* entry = readdir(dir)) {
-    std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names->Add(name);
+  alignas(struct dirent64) char buffer[32 * 1024];
+  for (;;) {
+    ssize_t got = getdents64(folder_fd, buffer, sizeof buffer);
+    if (got < 0)
+      return errno == EACCES || errno == EPERM ? -kAccessDenied
+                                               : -kPathNotFound;
+    if (got == 0) return 0;
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
+      AddListed(entry->d_name, entry->d_type, names);
+      at += entry->d_reclen;
+    }
   }
-  closedir(dir);
-  return 0;
 }
 
 int FindEntry(const std::string& path, std::string_view part,
@@ -240,11 +269,17 @@ std::string DosNameIn(const std::string& path, const std::string& host_name) {
 int ListNames(const std::string& path, std::shared_ptr<const NameStore>* names,
               uint32_t* count) {
   struct stat st;
-  Folder* folder = FolderOf(path, &st, true);
-  if (folder == nullptr) return -kPathNotFound;
-  if (!Refresh(path, st, folder, true)) {
-    HostListing ignored;
-    return ListFolder(path, &ignored);  // the reason it failed
+  if (stat(path.c_str(), &st) != 0) return -kPathNotFound;
+  return ListNames(path, st, -1, names, count);
+}
+
+int ListNames(const std::string& path, const struct stat& st, int fd,
+              std::shared_ptr<const NameStore>* names, uint32_t* count) {
+  if (!S_ISDIR(st.st_mode)) return -kPathNotFound;
+  Folder* folder = FolderOf(&st, true);
+  if (!Refresh(path, st, folder, true, fd)) {
+    HostListing ignored;  // the reason it failed
+    return fd >= 0 ? ListFolderAt(fd, &ignored) : ListFolder(path, &ignored);
   }
   *names = folder->table.Store();
   *count = (*names)->size();

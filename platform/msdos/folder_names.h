@@ -10,6 +10,8 @@
 // derives for the same folder.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +25,9 @@ namespace dos::host {
 // gives them. 0, or the negated error: kPathNotFound when it is gone,
 // kAccessDenied unreadable.
 int ListFolder(const std::string& folder, HostListing* names);
+// The same for the folder open as `folder_fd` (for reading, at its start),
+// which stays open and is read to its end.
+int ListFolderAt(int folder_fd, HostListing* names);
 
 // The host name of the entry of `folder` whose DOS name is `part` (any
 // case, trailing dots ignored). A part that is no DOS name of the folder
@@ -42,6 +47,10 @@ std::string DosNameIn(const std::string& folder, const std::string& host_name);
 // 0 to *count - 1 of *names, in byte order of their host names. 0 or the
 // negated error of ListFolder.
 int ListNames(const std::string& folder,
+              std::shared_ptr<const NameStore>* names, uint32_t* count);
+// The same for a folder that was just looked at (`st`, its stat), read
+// through `fd` when it is open for reading (>= 0).
+int ListNames(const std::string& folder, const struct stat& st, int fd,
               std::shared_ptr<const NameStore>* names, uint32_t* count);
 
 // An entry made or removed through these services, so that the folder's

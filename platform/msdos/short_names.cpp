@@ -140,10 +140,11 @@ std::string AliasName(const AliasBasis& basis, int number) {
 
 // --- HostListing -------------------------------------------------------
 
-void HostListing::Add(std::string_view name) {
+void HostListing::Add(std::string_view name, bool not_directory) {
   starts_.push_back(static_cast<uint32_t>(text_.size()));
   text_.append(name);
   text_.push_back('\0');
+  not_directory_.push_back(not_directory);
 }
 
 std::string_view HostListing::operator[](size_t i) const {
@@ -263,6 +264,13 @@ uint32_t NameTable::NewEntry(std::string_view host_name) {
   return store_->size() - 1;
 }
 
+void NameTable::SetKind(uint32_t entry, const HostListing& listing,
+                        uint32_t i) {
+  uint8_t& state = store_->entries_[entry].state;
+  state = static_cast<uint8_t>((state & ~NameStore::kNotDirectory) | kPresent);
+  if (listing.NotDirectory(i)) state |= NameStore::kNotDirectory;
+}
+
 void NameTable::Take(uint32_t entry, std::string_view dos_name) {
   NameStore::Entry& e = store_->entries_[entry];
   // Only an alias numbered beyond 9,999,999 would be longer.
@@ -353,7 +361,7 @@ void NameTable::Bind(HostListing listing) {
     if (entry == NameIndex::kNone)
       fresh.push_back(i);
     else
-      store_->entries_[entry].state |= kPresent;
+      SetKind(entry, listing, i);
   }
   if (bound_ > 2 * listing.size() + 1024) DropGoneBindings();
   if (fresh.empty()) return;
@@ -372,12 +380,12 @@ void NameTable::AddNames(HostListing listing,
       NameStore::Entry entry{};
       entry.host = listing.starts_[i];
       entry.host_length = static_cast<uint16_t>(listing[i].size());
-      entry.state = kPresent;
       store_->entries_.push_back(entry);
+      SetKind(store_->size() - 1, listing, i);
     }
     store_->text_ = std::move(listing.text_);
   } else {
-    for (uint32_t i : fresh) NewEntry(listing[i]);
+    for (uint32_t i : fresh) SetKind(NewEntry(listing[i]), listing, i);
   }
   by_host_.Reserve(bound_ + fresh.size(),
                    [this](uint32_t at) { return store_->HostName(at); });
@@ -396,7 +404,11 @@ void NameTable::Derive(HostListing listing) {
     while (same < order.size() &&
            store_->HostName(same) == listing[order[same]])
       ++same;
-    if (same == order.size()) return;  // the same names again
+    if (same == order.size()) {  // the same names again
+      for (uint32_t entry = 0; entry < same; ++entry)
+        SetKind(entry, listing, order[entry]);
+      return;
+    }
   }
   Clear();
   AddNames(std::move(listing), order);
@@ -407,7 +419,9 @@ void NameTable::Add(std::string_view host_name) {
   derived_ = false;
   uint32_t entry = FindHost(host_name);
   if (entry != NameIndex::kNone) {
-    store_->entries_[entry].state |= kPresent;
+    uint8_t& state = store_->entries_[entry].state;
+    state =
+        static_cast<uint8_t>((state & ~NameStore::kNotDirectory) | kPresent);
     return;
   }
   entry = NewEntry(host_name);

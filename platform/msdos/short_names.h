@@ -55,17 +55,21 @@ std::string Utf8Of(std::string_view shift_jis);
 bool IsValidShortName(std::string_view dos_name);
 
 // Host names as a folder is read, packed into one block: name i is a view
-// of the block (never empty).
+// of the block (never empty), with what the reading told of its kind: an
+// entry that is known to be no directory (a file, a FIFO, a device; not a
+// link, which may lead to one) is marked so.
 class HostListing {
  public:
-  void Add(std::string_view name);
+  void Add(std::string_view name, bool not_directory = false);
   size_t size() const { return starts_.size(); }
   std::string_view operator[](size_t i) const;
+  bool NotDirectory(size_t i) const { return not_directory_[i]; }
 
  private:
   friend class NameTable;
   std::string text_;              // the names, each followed by a NUL
   std::vector<uint32_t> starts_;  // where each name starts in text_
+  std::vector<bool> not_directory_;
 };
 
 // The names a table has given, in one block: entry i has a host name and
@@ -86,6 +90,11 @@ class NameStore {
   std::string_view DosName(uint32_t i) const {
     return std::string_view(entries_[i].dos, entries_[i].dos_length);
   }
+  // Whether the latest listing told that the entry is no directory (an
+  // entry made since, or one it could not tell, is not).
+  bool NotDirectory(uint32_t i) const {
+    return (entries_[i].state & kNotDirectory) != 0;
+  }
 
  private:
   friend class NameTable;
@@ -93,9 +102,10 @@ class NameStore {
     uint32_t host;         // offset of the host name in text_
     uint16_t host_length;  // host names are at most 255 bytes on the host
     uint8_t dos_length;    // 0 while the entry has no DOS name yet
-    uint8_t state;         // kBound, kPresent (NameTable's)
+    uint8_t state;         // kBound, kPresent (NameTable's), kNotDirectory
     char dos[12];          // 8 + '.' + 3 bytes, not NUL-terminated
   };
+  static constexpr uint8_t kNotDirectory = 0x04;
   std::string text_;  // the host names, each followed by a NUL
   std::vector<Entry> entries_;
 };
@@ -164,6 +174,8 @@ class NameTable {
   uint32_t FindHost(std::string_view host) const;
   uint32_t FindDos(std::string_view dos) const;
   uint32_t NewEntry(std::string_view host_name);
+  // Marks the entry present, with the kind listing name i was read with.
+  void SetKind(uint32_t entry, const HostListing& listing, uint32_t i);
   void Take(uint32_t entry, std::string_view dos_name);
   void Unbind(uint32_t entry);
   // Whether a new entry may have `dos_name`: free, or kept for an entry
