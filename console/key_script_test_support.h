@@ -29,7 +29,8 @@ inline constexpr Key kUp{pc98::kScanUp}, kDown{pc98::kScanDown},
     kTab{pc98::kScanTab, 0x09}, kHome{pc98::kScanHomeClr},
     kShiftHome{pc98::kScanShiftHomeClr, 0, true}, kEsc{pc98::kScanEsc, 0x1B},
     kFirst{pc98::kScanComma, '<', true}, kLast{pc98::kScanPeriod, '>', true},
-    kComma{pc98::kScanComma, ','}, kPeriod{pc98::kScanPeriod, '.'};
+    kComma{pc98::kScanComma, ','}, kPeriod{pc98::kScanPeriod, '.'},
+    kSlash{pc98::kScanSlash, '/'};
 
 // A letter key by its key position, upper case.
 inline Key Letter(char c, bool shift = false) {
@@ -42,6 +43,13 @@ inline Key Letter(char c, bool shift = false) {
               static_cast<uint8_t>(c), shift};
   ADD_FAILURE() << "no letter key " << c;
   return {};
+}
+
+// f1 to f10, with SHIFT held or not.
+inline Key FunctionKey(int n, bool shift = false) {
+  return {static_cast<uint8_t>((shift ? pc98::kScanShiftF1 : pc98::kScanF1) +
+                               n - 1),
+          0, shift};
 }
 
 inline void Press(const std::vector<Key>& keys) {

@@ -86,6 +86,7 @@ KeyStroke WaitKey() {
 }
 
 KeyStroke ReadKey() {
+  IdleUntilKey();
   if (std::optional<KeyStroke> key = TakeKey()) return *key;
   return WaitKey();
 }

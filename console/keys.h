@@ -37,7 +37,8 @@ extern const KeyTranslationPair KeyTranslation[kKeyTranslations];
 // a character stuffed into the keyboard buffer with scan code 00h.
 KeyStroke WaitKey();
 
-// As WaitKey, but takes a key already typed without discarding it first.
+// As WaitKey, but takes a key already typed without discarding it first
+// (while it waits, the view follows SHIFT and the terminal's size alike).
 KeyStroke ReadKey();
 
 // Takes a waiting key, if any: true when it was ESC. Any other key is lost.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "console/box_chars.h"
 #include "console/kanji_text.h"
 #include "console/number_text.h"
 #include "console/text_screen.h"
@@ -12,15 +13,6 @@
 
 namespace zav {
 namespace {
-
-// NEC box-drawing characters (two cells each); 0Fh is the writer's
-// one-cell half-width horizontal line.
-constexpr char kBoxVertical[] = "\x86\xA4";
-constexpr char kBoxLeftTee[] = "\x86\xBE";
-constexpr char kBoxRightTee[] = "\x86\xC6";
-constexpr char kBoxLowerLeft[] = "\x86\xB6";
-constexpr char kBoxLowerRight[] = "\x86\xBA";
-constexpr char kHalfLine = 0x0F;
 
 constexpr int kPathColumn = 17;
 constexpr int kPathWidth = 40;

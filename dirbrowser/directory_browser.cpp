@@ -21,6 +21,7 @@
 #include "dirbrowser/name_text.h"
 #include "dirbrowser/path_spec.h"
 #include "dirbrowser/sort_file_list.h"
+#include "dirbrowser/tree_command.h"
 #include "outside/drive_selector.h"
 #include "outside/mark_by_pattern.h"
 #include "outside/run_commands.h"
@@ -352,6 +353,11 @@ bool SetListPattern() {
   return false;
 }
 
+bool Tree() {
+  ShowDirectoryTree();
+  return false;
+}
+
 // --- Archives and leaving --------------------------------------------
 
 bool OpenCursorAsArchive() {
@@ -435,8 +441,8 @@ const BrowserKey kBrowserKeys[] = {
     {F(6), nullptr, false},
     {kScanF, SetListPattern, true},
     {F(7), SetListPattern, true},
-    {kScanT, nullptr, true},  // tree
-    {F(8), nullptr, true},
+    {kScanT, Tree, true},
+    {F(8), Tree, true},
     {kScanV, ViewCursorFile, false},
     {F(9), ViewCursorFile, false},
     {kScanE, EditCursorFile, false},

@@ -930,6 +930,46 @@ TEST_F(BrowserTest, HostNamesAsTheyAreShownAndEntered) {
   EXPECT_STREQ(FileList[Cursor].name, "LINK\\");
 }
 
+// --- The tree ------------------------------------------------------------
+
+// T, a move and RETURN list the chosen directory with the pattern in
+// effect; ESC comes back to the listed one, the cursor on its entry.
+TEST_F(BrowserTest, TheTreeChoosesTheDirectoryToList) {
+  drive.MakeFolder("DOCS/OLD");
+  MakeFile("DOCS/OLD/A.TXT");
+  MakeFile("DOCS/OLD/B.C");
+  MakeFile("README.TXT");
+  ListPattern("*.TXT");
+  Press({Letter('T'), kDown, kDown, kReturn});
+  EXPECT_FALSE(Browse());
+  EXPECT_STREQ(CurrentPath, "T:\\DOCS\\OLD\\*.TXT");
+  EXPECT_EQ(ListNames(), (Names{"A.TXT"}));
+  EXPECT_EQ(Message(), "どの ファイル を処理しますか？");
+  EXPECT_NE(Row(24).find("T:Tree"), std::string::npos);
+
+  SetUp();
+  Press({kDown, {kScanF1 + 7}, kDown, kEsc});
+  EXPECT_FALSE(Browse("T:\\*.*"));
+  EXPECT_STREQ(CurrentPath, "T:\\*.*");
+  EXPECT_STREQ(FileList[Cursor].name, "README.TXT");
+}
+
+// Removing the listed directory on the tree: the drive's current directory
+// and the listing go to the nearest directory that is left.
+TEST_F(BrowserTest, TheTreeRemovesTheListedDirectory) {
+  drive.MakeFolder("UP/GONE/DEEP");
+  MakeFile("UP/GONE/DEEP/F.TXT");
+  MakeFile("UP/KEEP.TXT");
+  Press({Letter('T'), kUp, Letter('D'), Letter('Y'), Letter('Y'), kEsc});
+  EXPECT_FALSE(Browse("T:\\UP\\GONE\\DEEP"));
+  EXPECT_FALSE(drive.Exists("UP/GONE"));
+  EXPECT_STREQ(CurrentPath, "T:\\UP\\*.*");
+  EXPECT_EQ(ListNames(), (Names{"..\\", "KEEP.TXT"}));
+  std::string current;
+  ASSERT_EQ(dos::GetCurrentDirectory(0, &current), 0);
+  EXPECT_EQ(current, "UP");
+}
+
 // A folder this user may not read: as root every folder can be read, so
 // the browser then runs in a child that has given root up.
 TEST_F(BrowserTest, AFolderThatCannotBeReadListsAsEmpty) {

@@ -1,5 +1,6 @@
 #include "tree/tree_lines.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "console/kanji_text.h"
@@ -7,6 +8,8 @@
 #include "tree/tree_table.h"
 
 namespace zav {
+
+TreeLine* TreeLines = nullptr;
 
 const TreeGlyphs kTreeFileGlyphs = {"|  ", "   ", "|--", "|--"};
 const TreeGlyphs kTreeScreenGlyphs = {"\x86\xA4 ", "   ", "\x86\xBE\x0F",
@@ -30,13 +33,25 @@ int TreeLineText(const TreePath& path, const char* name,
   return static_cast<int>(end - out);
 }
 
-void BuildTreeLines(TreeLine* lines) {
+bool AllocateTreeLines() {
+  ReleaseTreeLines();
+  size_t lines = static_cast<size_t>(TreeTable.last) + 3;
+  TreeLines = static_cast<TreeLine*>(std::malloc(sizeof(TreeLine) * lines));
+  return TreeLines != nullptr;
+}
+
+void ReleaseTreeLines() {
+  std::free(TreeLines);
+  TreeLines = nullptr;
+}
+
+void BuildTreeLines() {
   TreePath path(TreeTable[0].name[0]);
   for (int i = 0; i <= TreeTable.last; ++i) {
     const TreeEntry& entry = TreeTable[i];
     // Every entry of a loaded table has a place (the load made sure).
     if (i > 0) path.Enter(TreeDepth(entry), entry.name, IsLastSibling(entry));
-    TreeLine& line = lines[i];
+    TreeLine& line = TreeLines[i];
     TreeLineText(path, entry.name, kTreeScreenGlyphs, line.drawing);
     std::memcpy(line.path, path.text(), path.length() + 1);
     if (Settings.CRT_KO) {

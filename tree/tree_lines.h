@@ -46,8 +46,17 @@ struct TreeLine {
 static_assert(sizeof(TreeLine) == 144);
 static_assert(offsetof(TreeLine, path) == 64);
 
-// The display lines of TreeTable's entries 0 to TreeTable.last into
-// `lines`, in lower case when CRT_KO is on.
-void BuildTreeLines(TreeLine* lines);
+// The display lines of the open tree screen, one for each entry of
+// TreeTable; nullptr when there is no block.
+extern TreeLine* TreeLines;
+
+// Takes a block of TreeTable.last + 3 lines, as the tree screen asks for;
+// false, with no block, when no memory is left.
+bool AllocateTreeLines();
+void ReleaseTreeLines();
+
+// The display lines of TreeTable's entries 0 to TreeTable.last, in lower
+// case when CRT_KO is on.
+void BuildTreeLines();
 
 }  // namespace zav

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "tree/tree_lines.h"
+
 namespace zav {
 
 TreeTableBlock TreeTable;
@@ -34,6 +36,7 @@ void ReleaseTreeTable() {
 }
 
 void ResetTreeState() {
+  ReleaseTreeLines();
   ReleaseTreeTable();
   TreeCurrent = 0;
   TreeRescanRequested = 0;

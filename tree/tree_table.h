@@ -46,7 +46,8 @@ void ShrinkTreeTable();
 // Gives the block back; nothing happens when there is none.
 void ReleaseTreeTable();
 
-// The tree state as at the start of a run: no block, no request.
+// The tree state as at the start of a run: no table, no display lines
+// (tree/tree_lines.h), no request.
 void ResetTreeState();
 
 }  // namespace zav
