@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "console/screen_test_support.h"
 #include "dirbrowser/directory_browser.h"
 #include "dirbrowser/file_list.h"
@@ -51,25 +52,11 @@ extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-[[noreturn]] void Fail(const char* what) {
-  std::perror(what);
-  std::exit(1);
-}
+using bench::Clock;
+using bench::Fail;
+using bench::Since;
 
 // --- The folders ----------------------------------------------------------
-
-std::string MakeRoot() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zbXXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) Fail("mkdtemp");
-  return pattern;
-}
 
 void MakeFiles(const std::string& folder, int count) {
   if (mkdir(folder.c_str(), 0755) != 0) Fail(folder.c_str());
@@ -130,25 +117,12 @@ long StatusField(const char* field) {
   return kb * 1024;
 }
 
-long HeapInUse() {
-  struct mallinfo2 info = mallinfo2();
-  return static_cast<long>(info.uordblks + info.hblkhd);
-}
-
 InProcess RunInProcess(const std::string& folder) {
-  int pipe_fds[2];
-  if (pipe(pipe_fds) != 0) Fail("pipe");
-  pid_t child = fork();
-  if (child < 0) Fail("fork");
-  if (child == 0) {
-    close(pipe_fds[0]);
-    if (dos::MapDrive('T', folder) != 0) _exit(1);
-    zav::StartTestScreen();
-    long heap_before = HeapInUse();
+  return bench::InFreshProcess<InProcess>(folder, "the in-process listing", [] {
+    long heap_before = bench::HeapInUse();
     long rss_before = StatusField("VmRSS:");
     InProcess result{};
     Clock::time_point start = Clock::now();
-    dos::SetCurrentDrive('T' - 'A');
     try {
       zav::RunDirectoryBrowser("*.*", 0);
     } catch (const pc98::headless::ScriptExhausted&) {
@@ -157,23 +131,11 @@ InProcess RunInProcess(const std::string& folder) {
     result.seconds = Since(start);
     result.listed = zav::FileList.count;
     result.peak_growth = StatusField("VmHWM:") - rss_before;
-    result.held = HeapInUse() - heap_before;
+    result.held = bench::HeapInUse() - heap_before;
     result.list = static_cast<long>(sizeof(zav::FileEntry)) * result.listed;
     TimeSorts(&result);
-    if (write(pipe_fds[1], &result, sizeof result) != sizeof result) _exit(1);
-    _exit(0);
-  }
-  close(pipe_fds[1]);
-  InProcess result{};
-  ssize_t got = read(pipe_fds[0], &result, sizeof result);
-  close(pipe_fds[0]);
-  int status;
-  waitpid(child, &status, 0);
-  if (got != sizeof result || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "the in-process listing failed\n");
-    std::exit(1);
-  }
-  return result;
+    return result;
+  });
 }
 
 // --- zav under a pseudo terminal ------------------------------------------
@@ -252,11 +214,6 @@ double RunLs(const std::string& folder) {
 
 // --- The report -----------------------------------------------------------
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 std::string ZavBesideThis() {
   char self[PATH_MAX];
   ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -282,13 +239,14 @@ void Measure(const std::string& root, int count, int runs,
     inside.push_back(memory.seconds);
     program.push_back(RunZav(zav, folder, home));
   }
-  double ls_median = Median(ls);
+  double ls_median = bench::Median(ls);
   std::printf("  ls -l                      %8.1f ms\n", 1e3 * ls_median);
   std::printf(
       "  in process, to first page  %8.1f ms  ratio %.2f  (%d listed)\n",
-      1e3 * Median(inside), Median(inside) / ls_median, memory.listed);
+      1e3 * bench::Median(inside), bench::Median(inside) / ls_median,
+      memory.listed);
   std::printf("  zav under a pty, to page   %8.1f ms  ratio %.2f\n",
-              1e3 * Median(program), Median(program) / ls_median);
+              1e3 * bench::Median(program), bench::Median(program) / ls_median);
   std::printf(
       "  sorting the %d listed entries by name, extension, size,"
       " date, none: %.1f, %.1f, %.1f, %.1f, %.1f ms\n",
@@ -344,7 +302,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no zav program at %s (--zav PATH)\n", zav.c_str());
     return 2;
   }
-  std::string root = MakeRoot();
+  std::string root = bench::MakeRoot("zb");
   std::filesystem::create_directories(root + "/home");
   std::printf("zav: %s; LANG=%s LC_ALL=%s; medians of %d runs\n", zav.c_str(),
               std::getenv("LANG") ? std::getenv("LANG") : "",
