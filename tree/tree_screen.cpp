@@ -1,6 +1,6 @@
 // The tree screen: opening, drawing, the key table and the commands it
-// carries out itself. The drive, pack and rename commands of other screens
-// have their place in the key table and arrive with them.
+// carries out itself. The pack and rename commands of other screens have
+// their place in the key table and arrive with them.
 #include "tree/tree_screen.h"
 
 #include <cstring>
@@ -22,6 +22,7 @@
 #include "dialogs/prompts.h"
 #include "dirbrowser/file_list.h"
 #include "dirbrowser/path_spec.h"
+#include "outside/drive_selector.h"
 #include "platform/msdos/drives.h"
 #include "platform/pc98/scan_codes.h"
 #include "platform/sjis.h"
@@ -171,6 +172,20 @@ void Close(int result) {
   view.result = result;
 }
 
+// CurrentPath = the drive's current directory with "*.*", and the header's
+// path and free space for it. False, with nothing changed, when the drive
+// does not answer.
+bool ShowDriveInHeader(char drive) {
+  char spec[kCurrentPathSize];
+  const char drive_path[] = {drive, ':', '*', '.', '*', '\0'};
+  int length = MakePathSpec(drive_path, spec);
+  if (length <= 0) return false;
+  std::strcpy(CurrentPath, spec);
+  DirPartLength = static_cast<uint8_t>(length);
+  RefreshPathAndFree();
+  return true;
+}
+
 void RestorePath() {
   std::strcpy(CurrentPath, view.saved_path);
   DirPartLength = view.saved_dir_length;
@@ -249,6 +264,14 @@ void ChooseEntry() {
   // case again.
   if (InputBuffer[0] >= 'a' && InputBuffer[0] <= 'z') InputBuffer[0] -= 0x20;
   Close(0);
+}
+
+// L: the tree of another drive, its current directory in the header.
+void ChangeDrive() {
+  char letter = ChooseDrive(CurrentPath[0]);
+  if (letter == 0 || !ShowDriveInHeader(letter)) return Beep();
+  view.drive = letter;
+  Reload(-1);
 }
 
 void BackToListed() {
@@ -367,9 +390,9 @@ const TreeKey kTreeKeys[] = {
     {kScanLeft, HalfPageUp, kBothModes},
     {kScanRollUp, HalfPageDown, kBothModes},
     {kScanRight, HalfPageDown, kBothModes},
-    {kScanL, nullptr, kBothModes},  // drive
-    {F(1), nullptr, kBothModes},
-    {ShiftF(1), nullptr, kBothModes},
+    {kScanL, ChangeDrive, kBothModes},
+    {F(1), ChangeDrive, kBothModes},
+    {ShiftF(1), ChangeDrive, kBothModes},
     {kScanP, nullptr, kBrowseOnly},  // pack the whole directory
     {F(2), nullptr, kBrowseOnly},
     {ShiftF(2), nullptr, kBrowseOnly},
@@ -432,16 +455,7 @@ int TreeScreen(int mode, char drive, uint8_t box_colour) {
   MoveTextCursor(kTreeColumn, kPathRow);
   ClearScreen(kClearToContentEnd);
   ShowKeyGuide(mode == Browse ? kBrowseGuide : kChooseGuide);
-  if (mode == Choose) {
-    char spec[kCurrentPathSize];
-    const char drive_path[] = {drive, ':', '*', '.', '*', '\0'};
-    int length = MakePathSpec(drive_path, spec);
-    if (length > 0) {
-      std::strcpy(CurrentPath, spec);
-      DirPartLength = static_cast<uint8_t>(length);
-    }
-    RefreshPathAndFree();
-  }
+  if (mode == Choose && !ShowDriveInHeader(drive)) RefreshPathAndFree();
   ScreenRedrawScope on_resize(RedrawTreeScreen);
   Load(-1);
   KeyLoop();

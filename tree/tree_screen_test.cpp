@@ -245,6 +245,32 @@ TEST_F(TreeScreenTest, ChooseModeOnAnotherDrive) {
   EXPECT_EQ(Trimmed(RowText(1, 3, 40)), "Archive File: T:¥*.*");
 }
 
+// L: the drive selector, then the tree of the drive chosen, its current
+// directory in the header; ESC in the selector only beeps, ESC on the tree
+// puts the listed path back.
+TEST_F(TreeScreenTest, LChangesTheDrive) {
+  TempDrive other{'U'};
+  other.MakeFolder("INTO/DEEP");
+  ASSERT_EQ(dos::ChangeDirectory("U:\\INTO"), 0);
+  drive.MakeFolder("A");
+  EXPECT_FALSE(TreeWith({Letter('L'), kEsc}));
+  EXPECT_EQ(headless::Beeps(), 1);
+  EXPECT_EQ(PathRow(), "  Tree=T:¥");
+
+  EXPECT_FALSE(TreeWith({FunctionKey(1), Letter('U'), kReturn}));
+  EXPECT_EQ(RowText(1, 3, 25), "Archive File: U:¥INTO¥*.*");
+  EXPECT_EQ(PathRow(), "  Tree=U:¥INTO¥");
+  EXPECT_EQ(AttributeAt(2, 7), 0xA5);  // U's current directory
+  EXPECT_EQ(TreeRow(8), "   └──DEEP");
+
+  ListedPath("T:\\*.*");
+  DrawTitleHeader(Full, kDirectoryScheme);
+  EXPECT_TRUE(TreeWith({Letter('L'), Letter('U'), kReturn, kEsc}));
+  EXPECT_EQ(result, 1);
+  EXPECT_STREQ(CurrentPath, "T:\\*.*");
+  EXPECT_EQ(Trimmed(RowText(1, 3, 40)), "Archive File: T:¥*.*");
+}
+
 // K makes a directory below the cursor's: it is in the tree after the
 // rescan (the cursor stays), and the tree file is written again.
 TEST_F(TreeScreenTest, MakeDirectory) {

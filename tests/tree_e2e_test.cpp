@@ -1,0 +1,127 @@
+// The tree as users meet it: the real zav program in a tmux pane of 80x25,
+// started in a fixture folder of its own (drive E:, with a second folder as
+// drive F:), driven by keys and read back from the pane.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/tmux.h"
+
+namespace {
+
+using zav_test::ColumnOf;
+using zav_test::ReadFile;
+using zav_test::TempDir;
+using zav_test::TmuxSession;
+
+const std::string kZav = ZAV_BINARY_DIR "/zav";
+
+// zav started in "files" (E:); "other" is F:, HOME a folder of its own.
+struct Zav {
+  Zav()
+      : session(80, 25,
+                "cd " + dir.File("files") + " && HOME=" + dir.File("home") +
+                    " ZAV_DRIVES='E:=" + dir.File("files") +
+                    ";F:=" + dir.File("other") + "' " + kZav + "; echo $? > " +
+                    dir.File("exit") + "; exec sleep 600") {}
+
+  struct Fixture {
+    Fixture(const TempDir& dir) {
+      for (const char* folder :
+           {"home", "files/Docs/Old", "files/Src", "other/Inbox"})
+        std::filesystem::create_directories(dir.File(folder));
+      std::ofstream(dir.File("files/Docs/Old/notes.txt")) << "notes";
+      std::ofstream(dir.File("files/Src/main.c")) << "int main;";
+    }
+  };
+
+  std::string Row(int row) {
+    std::vector<std::string> pane = session.Capture();
+    return row < static_cast<int>(pane.size()) ? pane[row] : "";
+  }
+  bool RowHas(int row, const std::string& text, int column = -1) {
+    return TmuxSession::WaitUntil([&] {
+      std::string line = Row(row);
+      return column < 0 ? line.find(text) != std::string::npos
+                        : ColumnOf(line, text) == column;
+    });
+  }
+  void Key(const std::string& key) { session.SendKeys({key}); }
+  void Type(const std::string& text) { session.SendText(text); }
+
+  TempDir dir;
+  Fixture fixture{dir};
+  TmuxSession session;
+};
+
+TEST(TreeEndToEnd, ChoosingMakingAndRemovingDirectories) {
+  Zav zav;
+  ASSERT_TRUE(zav.RowHas(24, "T:Tree"));
+
+  // T: the tree of E:, the listed root under the cursor.
+  zav.Key("t");
+  ASSERT_TRUE(zav.RowHas(5, "Tree=E:¥", 2)) << zav.Row(5);
+  EXPECT_TRUE(zav.RowHas(24, "W:書出"));
+  EXPECT_EQ(ColumnOf(zav.Row(3), "どの ディレクトリ にしますか？"), 5);
+  EXPECT_EQ(ColumnOf(zav.Row(7), "├──DOCS"), 2) << zav.Row(7);
+  EXPECT_EQ(ColumnOf(zav.Row(8), "│  └──OLD"), 2) << zav.Row(8);
+  EXPECT_EQ(ColumnOf(zav.Row(9), "└──SRC"), 2) << zav.Row(9);
+
+  // Moving shows the cursor directory's files in the box; RETURN lists it.
+  zav.Key("Down");
+  zav.Key("Down");
+  ASSERT_TRUE(zav.RowHas(5, "Tree=E:¥DOCS¥OLD¥", 2));
+  ASSERT_TRUE(zav.RowHas(6, "NOTES.TXT", 51));
+  zav.Key("Enter");
+  ASSERT_TRUE(zav.RowHas(1, "Archive File: E:¥DOCS¥OLD¥*.*", 3));
+  ASSERT_TRUE(zav.RowHas(7, "NOTES   .TXT", 2));
+
+  // K on the tree makes a directory below the cursor's; the tree shows it.
+  zav.Key("F8");
+  ASSERT_TRUE(zav.RowHas(5, "Tree=E:¥DOCS¥OLD¥", 2));
+  zav.Key("Up");
+  ASSERT_TRUE(zav.RowHas(5, "Tree=E:¥DOCS¥", 2));
+  zav.Key("k");
+  ASSERT_TRUE(zav.RowHas(10, "[ ﾃﾞｨﾚｸﾄﾘ名 ]"));
+  zav.Type("new");
+  zav.Key("Enter");
+  ASSERT_TRUE(zav.RowHas(8, "│  ├──NEW", 2)) << zav.Row(8);
+  EXPECT_TRUE(std::filesystem::is_directory(zav.dir.File("files/Docs/NEW")));
+
+  // D asks twice; the listed directory goes with its parent, and ESC comes
+  // back to the nearest directory that is left.
+  zav.Key("d");
+  ASSERT_TRUE(zav.RowHas(10, " 削 除 ＯＫ ? "));
+  zav.Key("y");
+  ASSERT_TRUE(zav.RowHas(10, "本当にいいの ?"));
+  zav.Key("y");
+  ASSERT_TRUE(zav.RowHas(7, "└──SRC", 2)) << zav.Row(7);
+  EXPECT_FALSE(std::filesystem::exists(zav.dir.File("files/Docs")));
+  zav.Key("Escape");
+  ASSERT_TRUE(zav.RowHas(1, "Archive File: E:¥*.*", 3));
+  ASSERT_TRUE(zav.RowHas(6, "SRC¥", 2));
+}
+
+TEST(TreeEndToEnd, AnotherDriveAndBack) {
+  Zav zav;
+  ASSERT_TRUE(zav.RowHas(24, "T:Tree"));
+  zav.Key("t");
+  ASSERT_TRUE(zav.RowHas(5, "Tree=E:¥", 2));
+  zav.Key("l");
+  ASSERT_TRUE(zav.RowHas(10, "[ ドライブ ]"));
+  zav.Key("f");
+  zav.Key("Enter");
+  ASSERT_TRUE(zav.RowHas(5, "Tree=F:¥", 2));
+  EXPECT_TRUE(zav.RowHas(1, "Archive File: F:¥*.*", 3));
+  EXPECT_TRUE(zav.RowHas(7, "└──INBOX", 2));
+  // ESC: back in the listing of E:, the header as it was.
+  zav.Key("Escape");
+  ASSERT_TRUE(zav.RowHas(1, "Archive File: E:¥*.*", 3));
+  ASSERT_TRUE(zav.RowHas(24, "T:Tree"));
+  EXPECT_TRUE(zav.RowHas(6, "DOCS¥", 2));
+}
+
+}  // namespace
