@@ -49,8 +49,8 @@ struct Zav {
                 "cd " + dir.File("files") + " && stty -a > " +
                     dir.File("stty") + " && HOME=" + dir.File("home") +
                     " ZAV_DRIVES='E:=" + dir.File("files") +
-                    "' sh -c 'echo $$ > " + dir.File("pid") + "; exec " +
-                    kZav + arguments + "'; echo $? > " + dir.File("exit") +
+                    "' sh -c 'echo $$ > " + dir.File("pid") + "; exec " + kZav +
+                    arguments + "'; echo $? > " + dir.File("exit") +
                     "; stty -a > " + dir.File("stty-after") +
                     "; exec sleep 600") {}
 
@@ -73,17 +73,9 @@ struct Zav {
   };
 
   std::vector<std::string> Pane() { return session.Capture(); }
-  std::string Row(int row) {
-    std::vector<std::string> pane = Pane();
-    return row < static_cast<int>(pane.size()) ? pane[row] : "";
-  }
-  // Waits until the row holds the text, or starts with it at `column`.
+  std::string Row(int row) { return session.Row(row); }
   bool RowHas(int row, const std::string& text, int column = -1) {
-    return TmuxSession::WaitUntil([&] {
-      std::string line = Row(row);
-      return column < 0 ? line.find(text) != std::string::npos
-                        : ColumnOf(line, text) == column;
-    });
+    return session.RowHas(row, text, column);
   }
   // The row on which an entry's name stands (-1 when none does).
   int RowOf(const std::string& name) {
@@ -104,9 +96,7 @@ struct Zav {
   }
   // The terminal's modes before zav, and now.
   std::string SttyBefore() { return ReadFile(dir.File("stty")); }
-  std::string SttyNow() {
-    return RunStty(session.Format("#{pane_tty}"));
-  }
+  std::string SttyNow() { return RunStty(session.Format("#{pane_tty}")); }
   void Key(const std::string& key) { session.SendKeys({key}); }
 
   TempDir dir;

@@ -132,6 +132,19 @@ bool TmuxSession::WaitForText(const std::string& text, int timeout_ms) {
       timeout_ms);
 }
 
+std::string TmuxSession::Row(int row) {
+  std::vector<std::string> pane = Capture();
+  return row < static_cast<int>(pane.size()) ? pane[row] : "";
+}
+
+bool TmuxSession::RowHas(int row, const std::string& text, int column) {
+  return WaitUntil([&] {
+    std::string line = Row(row);
+    return column < 0 ? line.find(text) != std::string::npos
+                      : ColumnOf(line, text) == column;
+  });
+}
+
 int ColumnOf(const std::string& row, const std::string& needle) {
   size_t at = row.find(needle);
   if (at == std::string::npos) return -1;

@@ -40,6 +40,10 @@ class TmuxSession {
                         int timeout_ms = 10000);
   // Waits until some row of the pane contains `text`.
   bool WaitForText(const std::string& text, int timeout_ms = 10000);
+  // One row of the pane ("" below its last).
+  std::string Row(int row);
+  // Waits until the row holds `text`, or starts with it at `column`.
+  bool RowHas(int row, const std::string& text, int column = -1);
 
  private:
   std::string Tmux(const std::vector<std::string>& args);
