@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "console/frame.h"
 #include "console/number_text.h"
 #include "console/screen_test_support.h"
 #include "dialogs/key_guide.h"
@@ -151,6 +152,76 @@ TEST(Header, TextsKeepTheirColumns) {
   for (int set = 1; set <= kKeyGuideSets; ++set)
     for (const char* label : KeyGuide(set).labels)
       EXPECT_EQ(std::strlen(label), 6u) << set << " " << label;
+}
+
+}  // namespace
+}  // namespace zav
+
+namespace zav {
+namespace {
+
+// The terminal columns a row's text takes on a terminal that draws the
+// East Asian ambiguous characters two columns wide: ASCII, the yen sign,
+// half-width katakana and a glyph of the line-drawing set (ESC ( 0 ...
+// ESC ( B) one column, every other character two.
+int WideTerminalColumns(const std::string& text) {
+  int columns = 0;
+  for (size_t i = 0; i < text.size();) {
+    if (text.compare(i, 3, "\x1b(0") == 0) {
+      size_t end = text.find("\x1b(B", i);
+      EXPECT_EQ(end, i + 4) << "one character of the line-drawing set";
+      columns += 1;
+      i = end + 3;
+      continue;
+    }
+    unsigned char b = static_cast<unsigned char>(text[i]);
+    int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? b : b & (0x3F >> (length - 1));
+    for (int k = 1; k < length; ++k)
+      c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    bool narrow = c < 0x80 || c == U'¥' || (c >= 0xFF61 && c <= 0xFF9F);
+    columns += narrow ? 1 : 2;
+    i += length;
+  }
+  return columns;
+}
+
+// The header, a pop-up frame, Greek text and the key labels, as a terminal
+// set to draw ambiguous characters wide (xterm -cjk_width, VTE's
+// ambiguous-width: wide) shows them: every row keeps its 80 columns, the
+// frame's right edge stays at column 78, and no one-column line is sent as
+// a character that terminal would draw two columns wide.
+TEST(Header, FramesKeepTheirColumnsOnAWideAmbiguousTerminal) {
+  StartTestScreen();
+  UsePath("Q:\\DOC\\*.*");
+  DrawTitleHeader(Full, kDirectoryScheme);
+  ShowKeyGuide(1);
+  FrameStyle = 0;
+  DrawFrame(FrameBox{20, 9, 30, 2}, 0xA1);
+  MoveTextCursor(22, 10);
+  PutText("αβγ ※ ○"_sj);
+  for (pc98::AmbiguousWidths widths :
+       {pc98::AmbiguousWidths{true, true}, pc98::AmbiguousWidths{false, true}}) {
+    pc98::SetAmbiguousWidths(widths);
+    for (int row = 0; row < 25; ++row) {
+      std::string text = pc98::RowText(row);
+      if (!widths.lines) {
+        // Lines narrow: the usual glyphs; only the others lose their blank.
+        EXPECT_EQ(text.find("\x1b(0"), std::string::npos) << row;
+        continue;
+      }
+      EXPECT_EQ(WideTerminalColumns(text), 80) << row << ": " << text;
+      EXPECT_EQ(text.find("─"), std::string::npos) << row;
+    }
+    EXPECT_EQ(pc98::RowText(10, 22, 12), "αβγ ※ ○") << widths.lines;
+  }
+  pc98::SetAmbiguousWidths({true, true});
+  EXPECT_EQ(pc98::RowText(1, 0, 2), "│");       // a NEC glyph, alone
+  EXPECT_EQ(pc98::RowText(9, 20, 1), "\x1b(0l\x1b(B");  // rounded: square
+  EXPECT_EQ(pc98::RowText(2).substr(0, 17), "├\x1b(0q\x1b(B\x1b(0q\x1b(B");
+  pc98::SetAmbiguousWidths({});
+  EXPECT_EQ(pc98::RowText(1, 0, 2), "│ ");  // narrow: the second column blank
+  EXPECT_EQ(pc98::RowText(10, 22, 6), "α β γ ");
 }
 
 }  // namespace

@@ -113,13 +113,27 @@ TEST(TerminalTmux, AttributesBecomeColours) {
   // tmux shows the pane's attributes as SGR sequences of its own making.
   EXPECT_NE(pane[0].find("\x1b[7m 【"), std::string::npos) << pane[0];
   EXPECT_NE(pane[0].find("\x1b[92m  Version"), std::string::npos) << pane[0];
-  EXPECT_NE(pane[1].find("\x1b[92m\x1b[49m│  Archive File: \x1b[39mC:"),
+  // On black, white the bright one.
+  EXPECT_NE(pane[1].find("\x1b[92m\x1b[40m│  Archive File: \x1b[97mC:"),
             std::string::npos)
       << pane[1];
   EXPECT_NE(pane[3].find("\x1b[93m漢字"), std::string::npos) << pane[3];
   EXPECT_NE(pane[10].find("\x1b[96m│"), std::string::npos) << pane[10];
   EXPECT_NE(pane[24].find("\x1b[4m\x1b[96mL:装置"), std::string::npos)
       << pane[24];
+}
+
+// ZAV_BACKGROUND=terminal: the terminal's own background and foreground.
+TEST(TerminalTmux, TheTerminalsOwnBackgroundOnRequest) {
+  Driver driver(25, "ZAV_BACKGROUND=terminal ");
+  ASSERT_TRUE(driver.ready);
+  ASSERT_TRUE(driver.session.WaitForText("L:装置"));
+  std::vector<std::string> pane = driver.session.Capture(true);
+  EXPECT_NE(pane[1].find("\x1b[92m\x1b[49m│  Archive File: \x1b[39mC:"),
+            std::string::npos)
+      << pane[1];
+  for (const std::string& row : pane)
+    EXPECT_EQ(row.find("\x1b[40m"), std::string::npos) << row;
 }
 
 TEST(TerminalTmux, KeysArriveAsKeyWords) {

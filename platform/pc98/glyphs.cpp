@@ -9,6 +9,8 @@
 namespace pc98 {
 namespace {
 
+AmbiguousWidths ambiguous_widths;
+
 char32_t FirstCodePoint(const std::string& s) {
   if (s.empty()) return 0;
   unsigned char b = static_cast<unsigned char>(s[0]);
@@ -44,6 +46,56 @@ constexpr char32_t kGraphicsE0[32] = {
     U' ', U' ', U' ', U' ', U'\\', U' ', U' ', U' ',  // F8h: FCh backslash
 };
 
+bool IsLineCharacter(char32_t c) { return c >= 0x2500 && c <= 0x259F; }
+
+// Whether the terminal draws an ambiguous-width character two columns wide.
+bool DrawnWide(char32_t c) {
+  return IsLineCharacter(c) ? ambiguous_widths.lines : ambiguous_widths.others;
+}
+
+// DEC Special Graphics: the line-drawing set a terminal switches to with
+// ESC ( 0, drawn one column wide whatever its ambiguous-width setting.
+struct DecGraphic {
+  char32_t glyph;
+  char dec;
+};
+constexpr DecGraphic kDecGraphics[] = {
+    {U'─', 'q'}, {U'│', 'x'}, {U'┌', 'l'}, {U'┐', 'k'}, {U'└', 'm'},
+    {U'┘', 'j'}, {U'├', 't'}, {U'┤', 'u'}, {U'┬', 'w'}, {U'┴', 'v'},
+    {U'┼', 'n'}, {U'╭', 'l'}, {U'╮', 'k'}, {U'╰', 'm'}, {U'╯', 'j'},
+    {U'╞', 't'}, {U'╪', 'n'}, {U'╡', 'u'}, {U'▁', 's'}, {U'▔', 'o'},
+    {U'▏', 'x'}, {U'▕', 'x'}, {U'♦', '`'},
+};
+
+// What the line-drawing set lacks, as ASCII that keeps the look.
+char AsciiLookAlike(char32_t c) {
+  switch (c) {
+    case U'═': return '=';
+    case U'╱': case U'◢': case U'◤': return '/';
+    case U'╲': case U'◣': case U'◥': return '\\';
+    case U'╳': return 'X';
+    case U'○': return 'o';
+    case U'●': case U'♠': case U'♥': case U'♣': return '*';
+    default: return '#';  // the blocks
+  }
+}
+
+// A one-column graphic (U+2000 and up, below the half-width forms) for a
+// terminal that would draw it two columns wide.
+std::string OneColumnForm(char32_t c) {
+  for (const DecGraphic& graphic : kDecGraphics)
+    if (graphic.glyph == c) return std::string("\x1b(0") + graphic.dec + "\x1b(B";
+  return std::string(1, AsciiLookAlike(c));
+}
+
+// The text of a one-column glyph.
+std::string OneColumnText(char32_t c) {
+  std::string text;
+  if (c >= 0x2000 && c < 0xFF00 && DrawnWide(c)) return OneColumnForm(c);
+  AppendUtf8(&text, c);
+  return text;
+}
+
 char32_t OneByteGlyph(uint8_t code) {
   if (code == 0x5C) return U'¥';
   if (code >= 0x20 && code < 0x7F) return code;
@@ -77,16 +129,19 @@ char32_t RightArm(char32_t box) {
   return U'─';
 }
 
+// The double-byte texts made so far, for the widths in force.
+std::unordered_map<uint16_t, std::string> double_byte_texts;
+
 // A double-byte character as two terminal columns.
 std::string DoubleByteText(uint16_t jis) {
-  static std::unordered_map<uint16_t, std::string> cache;
+  std::unordered_map<uint16_t, std::string>& cache = double_byte_texts;
   auto found = cache.find(jis);
   if (found != cache.end()) return found->second;
   std::string text;
   if ((jis >> 8) == 0x2C && IsBoxColumn(jis & 0xFF)) {
     char32_t box = 0x2500 + ((jis & 0xFF) - 0x24);
     AppendUtf8(&text, box);
-    AppendUtf8(&text, RightArm(box));
+    if (!DrawnWide(box)) AppendUtf8(&text, RightArm(box));
   } else {
     uint8_t lead, trail;
     sjis::FromJis(jis, &lead, &trail);
@@ -94,7 +149,8 @@ std::string DoubleByteText(uint16_t jis) {
     bool ok = true;
     text = sjis::ToUtf8(std::string_view(pair, 2), &ok);
     if (!ok || text.empty()) text = "\xE3\x83\xBB";  // U+30FB, the middle dot
-    if (!IsWide(FirstCodePoint(text))) text += ' ';
+    char32_t c = FirstCodePoint(text);
+    if (!IsWide(c) && !DrawnWide(c)) text += ' ';
   }
   cache.emplace(jis, text);
   return text;
@@ -117,6 +173,14 @@ bool IsPair(int left) {
 
 }  // namespace
 
+void SetAmbiguousWidths(AmbiguousWidths widths) {
+  if (widths == ambiguous_widths) return;
+  ambiguous_widths = widths;
+  double_byte_texts.clear();
+}
+
+AmbiguousWidths CurrentAmbiguousWidths() { return ambiguous_widths; }
+
 std::string CellText(int column, int row, int* columns) {
   int cell = row * kColumns + column;
   uint16_t code = text_vram.chars[cell];
@@ -124,15 +188,10 @@ std::string CellText(int column, int row, int* columns) {
   *columns = 1;
   if ((text_vram.attrs[cell] & 0x01) == 0) return " ";
   uint8_t low = code & 0xFF, high = code >> 8;
-  if (high == 0) {
-    AppendUtf8(&text, OneByteGlyph(low));
-    return text;
-  }
+  if (high == 0) return OneColumnText(OneByteGlyph(low));
   int jis_row = low + 0x20;
-  if (jis_row >= 0x29 && jis_row <= 0x2B) {
-    AppendUtf8(&text, HalfWidthGlyph(jis_row, high));
-    return text;
-  }
+  if (jis_row >= 0x29 && jis_row <= 0x2B)
+    return OneColumnText(HalfWidthGlyph(jis_row, high));
   if (high & 0x80) {  // right half: drawn by its left half, if it has one
     if (column > 0 && IsPair(cell - 1)) {
       *columns = 0;

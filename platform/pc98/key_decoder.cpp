@@ -186,6 +186,11 @@ void KeyDecoder::CsiKey(const Params& p, char final_byte,
     return;
   }
   if (p.marker) return;
+  if (final_byte == 'R' && p.fields.size() == 2 && p.Get(0, 0, 1) != 1) {
+    out->push_back({KeyEvent::kCursorPosition,
+                    static_cast<uint16_t>(p.Get(1, 0, 1) & 0xFFFF)});
+    return;
+  }
   uint32_t modifiers = p.Get(1, 0, 1), event = p.Get(1, 1, 1);
   std::string numbered = "\x1b[" + std::to_string(p.Get(0, 0, 0)) + "~";
   switch (final_byte) {

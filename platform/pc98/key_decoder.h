@@ -10,8 +10,9 @@
 // are the ESC key (and the character typed after it). A partial longer
 // sequence is then dropped, and a partial UTF-8 character refused.
 //
-// Terminal answers (the kitty keyboard protocol query, DA1) are events of
-// their own, whenever they arrive. Under the kitty protocol every key
+// Terminal answers (the kitty keyboard protocol query, DA1, a cursor
+// position report on a row other than the first, where it would read as a
+// modified f·3) are events of their own, whenever they arrive. Under the kitty protocol every key
 // carries its modifiers, releases are dropped, and SHIFT pressed or
 // released alone is an event.
 #pragma once
@@ -30,6 +31,7 @@ struct KeyEvent {
     kRefused,           // a character code page 932 cannot hold: the beep
     kKittyFlags,        // the keyboard protocol is offered: `word` flags
     kDeviceAttributes,  // the terminal answered DA1
+    kCursorPosition,    // the terminal reported its cursor: `word` column
   };
   Kind kind;
   uint16_t word = 0;

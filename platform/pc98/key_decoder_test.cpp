@@ -101,6 +101,8 @@ TEST(KeyDecoder, KeysFromCommonTerminals) {
       // Answers to the start-up queries.
       {"\x1b[?31u", {{KeyEvent::kKittyFlags, 31}}},
       {"\x1b[?62;22c", {{KeyEvent::kDeviceAttributes}}},
+      {"\x1b[25;3R", {{KeyEvent::kCursorPosition, 3}}},
+      {"\x1b[1;2R", {Key(0x8400, true)}},  // on row 1: SHIFT+f·3 it is
   };
   for (const Case& c : cases)
     EXPECT_EQ(Decode(c.bytes), c.events) << Printable(c.bytes);

@@ -12,13 +12,13 @@
 
 #include "platform/msdos/console_state.h"
 #include "platform/pc98/terminal_backend.h"
+#include "platform/pc98/terminal_look.h"
 #include "platform/pc98/terminal_signals.h"
 #include "platform/pc98/text_vram.h"
 
 namespace pc98 {
 namespace {
 
-constexpr int kAnswerWaitMs = 500;
 
 TerminalBackend* terminal = nullptr;  // owned by the display while in use
 
@@ -71,6 +71,9 @@ bool StartTerminal(std::string* error) {
   options.raw.c_cc[VMIN] = 1;
   options.raw.c_cc[VTIME] = 0;
   options.linux_console = std::strncmp(term, "linux", 5) == 0;
+  const char* background = std::getenv("ZAV_BACKGROUND");
+  SetBlackBackground(background == nullptr ||
+                     std::strcmp(background, "terminal") != 0);
 
   terminal_signals::Arm(fd, cooked);
   tcsetattr(fd, TCSANOW, &options.raw);
@@ -80,7 +83,6 @@ bool StartTerminal(std::string* error) {
   ResetTextVram();
   dos::ResetConsoleState(options.rows);
   terminal->Begin();
-  terminal->SetUpKeyboardProtocol(kAnswerWaitMs);
   static bool at_exit_registered = false;
   if (!at_exit_registered) std::atexit(StopAtExit);
   at_exit_registered = true;

@@ -15,7 +15,9 @@
 // Between the two the terminal is in raw mode on its main screen (no
 // alternate screen: the rows the program leaves stay above the shell's
 // prompt), written in UTF-8, and the display has as many rows as the
-// terminal (at most kVramRows). The terminal is given back on every way
+// terminal (at most kVramRows). The screen is drawn on black
+// (terminal_look.h) unless ZAV_BACKGROUND=terminal asks for the terminal's
+// own background. The terminal is given back on every way
 // out: StopTerminal, exit() without it (an atexit handler) and every
 // signal that ends the process; SIGTSTP gives it back until SIGCONT
 // (terminal_signals.h).

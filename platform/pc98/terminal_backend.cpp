@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/msdos/console.h"
+#include "platform/pc98/glyphs.h"
 #include "platform/pc98/terminal_signals.h"
 #include "platform/pc98/text_vram.h"
 #include "platform/sjis.h"
@@ -24,6 +25,13 @@ constexpr const char* kKittyPop = "\x1b[<u";
 constexpr const char* kChildReportsOff =
     "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l\x1b[?1004l\x1b[?2004l";
 
+// The screen blank in the program's background, the cursor at the top.
+std::string ClearBytes() { return PlainSgr() + "\x1b[H\x1b[2J"; }
+
+// The probes of the ambiguous width: a box-drawing line and a Greek alpha.
+constexpr const char* kLineProbe = "\u2500";
+constexpr const char* kOtherProbe = "\u03B1";
+
 // A signal that ends or stops the program leaves its header (rows 0 to 4)
 // on the screen, as a normal end does, and the shell's prompt below it.
 constexpr int kRowAfterSignal = 5;
@@ -38,32 +46,40 @@ TerminalBackend::TerminalBackend(const Options& options)
       terminal_rows_(options.rows) {}
 
 void TerminalBackend::Begin() {
-  std::string out = "\x1b[m" + MoveTo(TermPos{0, Rows() - 1});
+  std::string out = PlainSgr() + MoveTo(TermPos{0, Rows() - 1});
   out.append(static_cast<size_t>(Rows()), '\n');
+  // On the bottom row, never row 1, where a report would read as a key.
+  out += "\r" + std::string(kLineProbe) + "\x1b[6n" + kOtherProbe +
+         "\x1b[6n\r\x1b[K";
+  out += "\x1b[?u\x1b[c" + ClearBytes();
   Send(out);
-  screen_.AssumeBlank(TermPos{0, Rows() - 1});
+  screen_.AssumeBlank(TermPos{0, 0});
   UpdateSignalRestore();
 }
 
-void TerminalBackend::SetUpKeyboardProtocol(int wait_ms) {
-  Send("\x1b[?u\x1b[c");
-  Clock::time_point deadline =
-      Clock::now() + std::chrono::milliseconds(wait_ms);
-  while (!answered_) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - Clock::now());
-    if (left.count() <= 0) break;
-    pollfd poll_fd{options_.fd, POLLIN, 0};
-    if (poll(&poll_fd, 1, static_cast<int>(left.count())) <= 0) continue;
-    std::vector<KeyEvent> events;
-    if (!ReadInput(&events)) break;
-    Deliver(events, false);
+void TerminalBackend::TakeKittyOffer() {
+  if (kitty_) return;
+  Send(kKittyPush);
+  kitty_ = true;
+  decoder_.SetKittyMode(true);
+  UpdateSignalRestore();
+}
+
+// The probes stood at column 1: the first report gives the line's width,
+// the second the Greek letter's.
+void TerminalBackend::TakeWidthReport(int column) {
+  if (width_reports_ >= 2) return;
+  if (++width_reports_ == 1) {
+    first_report_ = column;
+    return;
   }
-  if (kitty_offered_) {
-    Send(kKittyPush);
-    kitty_ = true;
-    decoder_.SetKittyMode(true);
-    UpdateSignalRestore();
+  AmbiguousWidths widths{first_report_ - 1 == 2, column - first_report_ == 2};
+  if (widths == CurrentAmbiguousWidths()) return;
+  SetAmbiguousWidths(widths);
+  // Every cell may look otherwise now.
+  if (!CurrentDisplayState().display_is_childs && !too_small_) {
+    Send(ClearBytes());
+    screen_.Repaint(terminal_rows_);
   }
 }
 
@@ -96,7 +112,10 @@ std::string TerminalBackend::HandOverBytes(std::string_view scroll_region,
 }
 
 void TerminalBackend::UpdateSignalRestore() {
-  terminal_signals::SetRestoreBytes(RestoreBytes(0, kRowAfterSignal));
+  // A signal may cut a line-drawing glyph short: the usual character set
+  // comes back first.
+  terminal_signals::SetRestoreBytes("\x1b(B" +
+                                    RestoreBytes(0, kRowAfterSignal));
   terminal_signals::SetResumeModes(options_.raw, kitty_ ? kKittyPush : "");
 }
 
@@ -142,10 +161,12 @@ bool TerminalBackend::Deliver(const std::vector<KeyEvent>& events,
         if (!discarding) Beep();
         break;
       case KeyEvent::kKittyFlags:
-        kitty_offered_ = true;
+        TakeKittyOffer();
         break;
       case KeyEvent::kDeviceAttributes:
-        answered_ = true;
+        break;  // sent after the query: the kitty offer came first, if any
+      case KeyEvent::kCursorPosition:
+        TakeWidthReport(event.word);
         break;
     }
   }
@@ -233,7 +254,7 @@ void TerminalBackend::OnResize(bool continued) {
   // again, unless a child's output is on the screen, which must stay.
   if (CurrentDisplayState().display_is_childs && !was_too_small && !continued)
     return;
-  Send("\x1b[m\x1b[H\x1b[2J");
+  Send(ClearBytes());
   if (continued) screen_.Forget();  // cursor and its shape as the shell left
   screen_.Repaint(terminal_rows_);
   Flush();
@@ -245,7 +266,7 @@ void TerminalBackend::ShowTooSmall(int columns, int rows) {
   std::string notice = "zav needs a terminal of 80x20 or more; this one is " +
                        std::to_string(columns) + "x" + std::to_string(rows);
   notice.resize(std::min<size_t>(notice.size(), columns));
-  Send("\x1b[m\x1b[H\x1b[2J" + notice);
+  Send(ClearBytes() + notice);
   screen_.Forget();
 }
 

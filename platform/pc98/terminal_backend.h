@@ -38,12 +38,16 @@ class TerminalBackend : public Backend {
   explicit TerminalBackend(const Options& options);
 
   // Pushes the screen off into the scrollback, so the program starts on
-  // a blank screen with the shell's lines kept above it.
+  // a blank screen with the shell's lines kept above it, and asks the
+  // terminal two things without waiting for the answers, which are taken
+  // whenever input is read: whether it speaks the kitty keyboard protocol
+  // (CSI ? u, with DA1 after it), which is then switched on; and how wide
+  // it draws ambiguous-width characters (a line and a Greek letter printed
+  // on the bottom row, each followed by a cursor position report, then
+  // erased), which chooses the glyphs (glyphs.h) and draws the screen
+  // again when they change. A terminal that answers neither is used as it
+  // is, without a moment's wait.
   void Begin();
-  // Asks whether the terminal speaks the kitty keyboard protocol (CSI ? u,
-  // with DA1 after it, which every terminal answers) and switches it on
-  // when it does. Waits at most `wait_ms` for the answers.
-  void SetUpKeyboardProtocol(int wait_ms);
   bool kitty_protocol() const { return kitty_; }
   // Shows the last flush, gives the modes back and leaves the cursor at
   // MS-DOS's console cursor. Nothing is sent afterwards.
@@ -83,6 +87,8 @@ class TerminalBackend : public Backend {
   void OnResize(bool continued);
   void ShowTooSmall(int columns, int rows);
   void UpdateSignalRestore();
+  void TakeKittyOffer();
+  void TakeWidthReport(int column);
 
   Options options_;
   TerminalScreen screen_;
@@ -91,8 +97,8 @@ class TerminalBackend : public Backend {
   int terminal_rows_;         // as the terminal last reported them
   bool too_small_ = false;    // the notice is shown instead of the screen
   bool kitty_ = false;
-  bool kitty_offered_ = false;
-  bool answered_ = false;
+  int width_reports_ = 0;    // cursor position reports taken of the two
+  int first_report_ = 0;     // the column after the line
   bool ended_ = false;
 };
 

@@ -8,8 +8,10 @@
 #include "platform/msdos/console.h"
 #include "platform/msdos/console_state.h"
 #include "platform/pc98/display.h"
+#include "platform/pc98/glyphs.h"
 #include "platform/pc98/keyboard.h"
 #include "platform/pc98/terminal_handover.h"
+#include "platform/pc98/terminal_look.h"
 #include "platform/pc98/text_vram.h"
 #include "platform/sjis.h"
 
@@ -33,6 +35,7 @@ class TerminalBackendTest : public testing::Test {
     backend_ = backend.get();
     UseBackend(std::move(backend));
     dos::ResetConsoleState(25);
+    SetAmbiguousWidths({});
     ResetTextVram();
     DiscardTypeAhead();
     SetShiftState(false);
@@ -41,6 +44,7 @@ class TerminalBackendTest : public testing::Test {
     Sent();
   }
   void TearDown() override {
+    SetAmbiguousWidths({});
     UseBackend(nullptr);
     close(master_);
     close(slave_);
@@ -89,7 +93,6 @@ TEST_F(TerminalBackendTest, PumpWithoutWaitingNeverBlocks) {
 }
 
 TEST_F(TerminalBackendTest, DiscardDropsKeysButNotShiftChanges) {
-  backend_->SetUpKeyboardProtocol(0);  // no answer: legacy keys
   Type("ab\x1b[57441;2u\x1b[2");
   pollfd fd{slave_, POLLIN, 0};
   ASSERT_EQ(poll(&fd, 1, 1000), 1);
@@ -99,11 +102,44 @@ TEST_F(TerminalBackendTest, DiscardDropsKeysButNotShiftChanges) {
   EXPECT_EQ(ReadKeyWord(), 0x2B63);
 }
 
+// Begin asks and goes on; the answers count when they come.
+TEST_F(TerminalBackendTest, BeginAsksWithoutWaiting) {
+  backend_->Begin();
+  std::string sent = Sent();
+  EXPECT_NE(sent.find("\r\u2500\x1b[6n\u03B1\x1b[6n\r\x1b[K"),
+            std::string::npos);
+  EXPECT_NE(sent.find("\x1b[?u\x1b[c"), std::string::npos);
+  // A terminal that answers nothing: the keys work as they are.
+  Type("a");
+  EXPECT_EQ(ReadKeyWord(), 0x1D61);
+  EXPECT_FALSE(backend_->kitty_protocol());
+  EXPECT_EQ(CurrentAmbiguousWidths(), AmbiguousWidths{});
+}
+
+// On black: the screen is cleared in the black background, so erased cells
+// (to the terminal's right margin) take it, and every look sets it.
+TEST_F(TerminalBackendTest, TheScreenIsClearedAndDrawnOnBlack) {
+  SetBlackBackground(true);
+  backend_->Begin();
+  std::string sent = Sent();
+  EXPECT_EQ(sent.rfind("\x1b[0;97;40m", 0), 0u);
+  EXPECT_NE(sent.find("\x1b[0;97;40m\x1b[H\x1b[2J"), std::string::npos);
+  StoreChar(0, 'A');
+  StoreAttr(0, 0x41);  // red
+  StoreChar(1, 'B');
+  StoreAttr(1, 0xE5);  // white, reversed
+  Flush();
+  EXPECT_EQ(Sent(), "\x1b[?25l\x1b[91mA\x1b[97;7mB");
+  SetBlackBackground(false);
+}
+
 TEST_F(TerminalBackendTest, KittyProtocolIsSwitchedOnWhenOffered) {
   Type("\x1b[?0u\x1b[?62;22c");
-  backend_->SetUpKeyboardProtocol(2000);
+  pollfd fd{slave_, POLLIN, 0};
+  ASSERT_EQ(poll(&fd, 1, 1000), 1);
+  EXPECT_FALSE(KeyWaiting());  // answers are no keys
   EXPECT_TRUE(backend_->kitty_protocol());
-  EXPECT_EQ(Sent(), "\x1b[?u\x1b[c\x1b[>27u");
+  EXPECT_EQ(Sent(), "\x1b[?25l\x1b[>27u");
   // SHIFT alone ends the idle wait; its release too.
   Type("\x1b[57441;2u");
   WaitForKeyOrShift(false);
@@ -114,11 +150,41 @@ TEST_F(TerminalBackendTest, KittyProtocolIsSwitchedOnWhenOffered) {
   EXPECT_NE(backend_->RestoreBytes(0, 0).find("\x1b[<u"), std::string::npos);
 }
 
-TEST_F(TerminalBackendTest, WithoutTheProtocolDa1EndsTheWait) {
-  Type("\x1b[?62c");
-  backend_->SetUpKeyboardProtocol(10000);  // returns on the answer
-  EXPECT_FALSE(backend_->kitty_protocol());
-  EXPECT_EQ(Sent(), "\x1b[?u\x1b[c");
+// The two cursor position reports after the probes on the bottom row (row
+// 25): the line printed at column 1, then the Greek letter.
+TEST_F(TerminalBackendTest, AmbiguousWidthsFromTheCursorReports) {
+  struct Case {
+    const char* reports;
+    AmbiguousWidths widths;
+  } cases[] = {
+      {"\x1b[25;2R\x1b[25;3R", {false, false}},
+      {"\x1b[25;3R\x1b[25;5R", {true, true}},
+      {"\x1b[25;2R\x1b[25;4R", {false, true}},  // lines kept narrow
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    StoreChar(0, 'A');
+    StoreAttr(0, 0xE1);
+    Flush();
+    Sent();
+    Type(c.reports);
+    pollfd fd{slave_, POLLIN, 0};
+    ASSERT_EQ(poll(&fd, 1, 1000), 1);
+    DiscardTypeAhead();  // reads what came: answers count, keys do not
+    EXPECT_EQ(CurrentAmbiguousWidths(), c.widths) << c.reports;
+    Flush();
+    // A change draws everything again, in the glyphs for the new widths.
+    bool changed = !(c.widths == AmbiguousWidths{});
+    EXPECT_EQ(Sent(changed).rfind("\x1b[m\x1b[H\x1b[2J", 0) == 0, changed)
+        << c.reports;
+  }
+  // Later reports (none was asked for) change nothing.
+  Type("\x1b[25;2R\x1b[25;3R");
+  pollfd fd{slave_, POLLIN, 0};
+  ASSERT_EQ(poll(&fd, 1, 1000), 1);
+  DiscardTypeAhead();
+  EXPECT_EQ(CurrentAmbiguousWidths(), (AmbiguousWidths{false, true}));
 }
 
 TEST_F(TerminalBackendTest, ChildGetsCookedModeScrollRegionAndCursor) {
@@ -166,7 +232,7 @@ TEST_F(TerminalBackendTest, EndLeavesTheCursorAtTheConsoleCursor) {
   backend_->End();
   // The cursor stands after "bye": the rest of the screen is erased and the
   // shell's prompt gets a line of its own.
-  EXPECT_EQ(Sent(), "\x1b[?25l\x1b[3Abye\x1b[m\x1b[r\x1b[22;4H\x1b[0 q"
+  EXPECT_EQ(Sent(), "\x1b[?25l\x1b[22Hbye\x1b[m\x1b[r\x1b[22;4H\x1b[0 q"
                     "\x1b[?25h\x1b[J\r\n");
   Flush();  // nothing is sent after the end
   EXPECT_EQ(Sent(false), "");

@@ -54,5 +54,29 @@ TEST(TerminalLook, SgrChangesAreShortest) {
   }
 }
 
+// On black every reset sets the black background again and white is
+// bright white; changes from a known look leave the background alone.
+TEST(TerminalLook, OnBlackTheBackgroundIsSetWithEveryReset) {
+  const Look green{4}, cyan_reverse{5, false, true, false};
+  struct Case {
+    std::optional<Look> from;
+    Look to;
+    const char* bytes;
+  } cases[] = {
+      {std::nullopt, kPlainLook, "\x1b[0;97;40m"},
+      {std::nullopt, green, "\x1b[0;92;40m"},
+      {kPlainLook, green, "\x1b[92m"},
+      {green, kPlainLook, "\x1b[97m"},
+      {cyan_reverse, green, "\x1b[92;27m"},
+      {cyan_reverse, kPlainLook, "\x1b[97;27m"},
+  };
+  SetBlackBackground(true);
+  for (const Case& c : cases)
+    EXPECT_EQ(SgrChange(c.from, c.to), c.bytes) << int{c.to.colour};
+  EXPECT_EQ(PlainSgr(), "\x1b[0;97;40m");
+  SetBlackBackground(false);
+  EXPECT_EQ(PlainSgr(), "\x1b[m");
+}
+
 }  // namespace
 }  // namespace pc98
