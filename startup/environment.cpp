@@ -6,6 +6,7 @@
 
 #include "console/kanji_text.h"
 #include "outside/lha_command_lines.h"
+#include "platform/msdos/host_words.h"
 #include "platform/msdos/system.h"
 #include "startup/settings_block.h"
 
@@ -29,6 +30,18 @@ void CommandFrom(const char* variable, const char (&setting)[33],
   std::memcpy(own, setting, sizeof setting);
   std::optional<std::string> value = dos::GetEnvironment(variable);
   CopyWithoutSplitting(out, value ? value->c_str() : own, kCommandSize - 1);
+}
+
+// The work directory named by "ZAV" or "TMP": DOS text as it stands, a host
+// path ("/tmp", as Linux users set TMP) as the DOS path of that folder. A
+// host path on no drive cannot be reached: the private folder serves then.
+std::optional<std::string> WorkDirFromEnvironment() {
+  std::optional<std::string> work = dos::GetEnvironment("ZAV");
+  if (!work) work = dos::GetEnvironment("TMP");
+  if (!work || work->empty() || (*work)[0] != '/') return work;
+  std::string dos_path;
+  if (!dos::DosWordOf(*work, &dos_path)) return std::nullopt;
+  return dos_path;
 }
 
 }  // namespace
@@ -58,8 +71,7 @@ void DeriveEnvironment() {
   // agree with every other program on it.
   if (!dos::GetEnvironment("TZ") && !dos::HostHasTimeZone())
     dos::SetEnvironment("TZ", "JST-9");
-  std::optional<std::string> work = dos::GetEnvironment("ZAV");
-  if (!work) work = dos::GetEnvironment("TMP");
+  std::optional<std::string> work = WorkDirFromEnvironment();
   if (!work) work = dos::DefaultWorkDirectory();  // a private folder
   SetWorkDir(work->c_str());
   std::strcpy(LhaSwitchesAll, LhaSwitchesAllFor(Settings.H_LEV).c_str());

@@ -1,11 +1,14 @@
 #include "startup/environment.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "platform/msdos/files.h"
 #include "platform/msdos/system.h"
 #include "platform/sjis.h"
 #include "startup/settings_block.h"
@@ -69,6 +72,26 @@ TEST(Environment, ZavBeforeTmpBeforeThePrivateFolder) {
   EXPECT_FALSE(folder.empty());
   EXPECT_EQ(std::string(WorkDirSpec), "@" + folder);
   EXPECT_EQ(folder.back(), '\\');
+}
+
+// Linux users set TMP to a host path: it names that folder, so the work
+// files land in it and not in a folder of that name on the current drive.
+TEST(Environment, HostPathAsWorkDirectory) {
+  Environment env;
+  char host[] = "/tmp/zav-workdir-XXXXXX";
+  ASSERT_NE(mkdtemp(host), nullptr);
+  env.Set("ZAV", nullptr);
+  env.Set("TMP", host);
+  DeriveEnvironment();
+  ASSERT_EQ(WorkDir[1], ':') << WorkDirSpec;
+  std::string file = std::string(WorkDir) + "PROBE.TXT";
+  int handle = dos::Create(file.c_str(), 0);
+  ASSERT_GE(handle, 0) << file;
+  dos::Close(handle);
+  std::string probe = std::string(host) + "/PROBE.TXT";
+  EXPECT_EQ(access(probe.c_str(), F_OK), 0) << file;
+  unlink(probe.c_str());
+  rmdir(host);
 }
 
 TEST(Environment, PagerAndEditorFromTheEnvironmentFirst) {
