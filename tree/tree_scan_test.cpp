@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "console/screen_test_support.h"
+#include "platform/msdos/drives.h"
 #include "platform/msdos/privileges_test_support.h"
 #include "platform/msdos/temp_drive.h"
 #include "platform/pc98/glyphs.h"
@@ -48,6 +50,19 @@ TEST_F(TreeScanTest, ARootWithoutSubdirectoriesIsTheRootAlone) {
   EXPECT_EQ(TreeCurrent, 0);
   EXPECT_EQ(TreeWalkStopped, 0);
   EXPECT_EQ(Trimmed(pc98::RowText(3, 5, 45)), "どの ディレクトリ にしますか？");
+}
+
+// A drive whose folder has gone: the root alone, and no tree file.
+TEST_F(TreeScanTest, ADriveWhoseFolderIsGone) {
+  TempDrive gone{'U'};
+  std::string folder = gone.root() + "/vanishing";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(dos::MapDrive('U', folder), 0);
+  ASSERT_EQ(rmdir(folder.c_str()), 0);
+  EXPECT_EQ(LoadTestTree('U'), 0);
+  EXPECT_STREQ(TreeTable[0].name, "U:\\");
+  WriteTreeFile(Always);
+  EXPECT_FALSE(gone.Exists("vanishing"));
 }
 
 // Subdirectories come depth first, siblings in the order MS-DOS returns
