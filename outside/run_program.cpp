@@ -76,6 +76,8 @@ int RunLha(const LhaArgs& args) {
   return dos::RunProgram(args.slot[0], arguments);
 }
 
-int RunQuietly(const char* line) { return dos::RunDosCommand(line); }
+int RunQuietly(const char* line, int* status) {
+  return dos::RunDosCommand(line, status);
+}
 
 }  // namespace zav

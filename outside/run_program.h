@@ -48,7 +48,9 @@ int RunLha(const LhaArgs& args);
 
 // Hands a line of the program's own (DOS words: "copy NAME A:\DEST",
 // "LHA x -pcn2 ...", "... > NUL ") to the command processor; the caller
-// prepares the screen. 0, or -1 for an empty line.
-int RunQuietly(const char* line);
+// prepares the screen. 0, or -1 for an empty line. With `status`, what the
+// command reported: the program's exit status, or for COPY 0 when every
+// file was copied and 1 when not (dos::RunDosCommand).
+int RunQuietly(const char* line, int* status = nullptr);
 
 }  // namespace zav

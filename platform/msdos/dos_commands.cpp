@@ -60,12 +60,17 @@ bool SameHostFile(const std::string& a, const std::string& b) {
          st_a.st_dev == st_b.st_dev && st_a.st_ino == st_b.st_ino;
 }
 
-// Copies one file; "" or the message that says why not.
+// Copies one file; "" or the message that says why not. The copy is made
+// in the destination's folder, never through a link standing under its
+// name there (that is refused as a file that may not be written).
 std::string CopyFile(const std::string& from, const std::string& to) {
   if (SameHostFile(from, to)) return "File cannot be copied onto itself";
   int in = Open(from.c_str(), kReadOnly);
   if (in < 0) return in == -kAccessDenied ? "Access denied" : "File not found";
-  int out = BeginReplace(to.c_str());
+  std::string folder = DirectoryPart(to);
+  std::string name = to.substr(folder.size());
+  int out = BeginReplaceBelow(folder.empty() ? "." : folder.c_str(),
+                              name.c_str());
   if (out < 0) {
     Close(in);
     return out == -kAccessDenied ? "Access denied" : "Invalid path";
@@ -111,10 +116,11 @@ std::string CopyName(const FindData& found) {
   return spelled && name != "." && name != ".." ? name : found.name;
 }
 
-void Copy(const std::vector<std::string>& words, const Output& out) {
+// True when every file the source names was copied.
+bool Copy(const std::vector<std::string>& words, const Output& out) {
   if (words.size() < 2) {
     out("Required parameter missing\r\n");
-    return;
+    return false;
   }
   const std::string& source = words[1];
   std::string destination = words.size() > 2 ? words[2] : "";
@@ -146,6 +152,7 @@ void Copy(const std::vector<std::string>& words, const Output& out) {
       out(from_directory + from.name + ": " + failure + "\r\n");
   }
   out("        " + std::to_string(copied) + " file(s) copied\r\n");
+  return copied > 0 && copied == static_cast<int>(sources.size());
 }
 
 // --- TYPE ------------------------------------------------------------
@@ -184,15 +191,16 @@ size_t CutUtf8(std::string_view text) {
   return 0;
 }
 
-void Type(const std::vector<std::string>& words, const Output& out) {
+// True when the file was shown.
+bool Type(const std::vector<std::string>& words, const Output& out) {
   if (words.size() < 2) {
     out("Required parameter missing\r\n");
-    return;
+    return false;
   }
   int in = Open(words[1].c_str(), kReadOnly);
   if (in < 0) {
     out("File not found - " + words[1] + "\r\n");
-    return;
+    return false;
   }
   std::string buffer(kChunk, '\0');
   std::string carried;
@@ -217,6 +225,7 @@ void Type(const std::vector<std::string>& words, const Output& out) {
   }
   if (!carried.empty()) out(Visible(utf8 ? sjis::FromUtf8(carried) : carried));
   Close(in);
+  return true;
 }
 
 }  // namespace
@@ -257,14 +266,13 @@ bool IsDosInternalCommand(std::string_view word) {
   return SameWord(word, "COPY") || SameWord(word, "TYPE");
 }
 
-void RunDosInternalCommand(const DosCommand& command) {
+int RunDosInternalCommand(const DosCommand& command) {
   Output out = [&](std::string_view text) {
     if (!command.output_discarded) ConsoleWrite(text);
   };
-  if (SameWord(command.words[0], "COPY"))
-    Copy(command.words, out);
-  else
-    Type(command.words, out);
+  bool done = SameWord(command.words[0], "COPY") ? Copy(command.words, out)
+                                                 : Type(command.words, out);
+  return done ? 0 : 1;
 }
 
 void ReportBadCommand() { ConsoleWrite("Bad command or file name\r\n"); }

@@ -6,9 +6,11 @@
 //       names) into the destination directory, or to the destination file
 //       (one source only), or into the current directory; a copy in a
 //       directory keeps the source's host name (a long name stays long)
-//       and every copy its date and time; an existing file is replaced
-//       only once the copy is complete, never a read-only one or the
-//       source itself; then "        N file(s) copied".
+//       and every copy its date and time; the copy is written as a new
+//       file and renamed into place once complete, so an existing file is
+//       replaced only then, never a read-only one, the source itself or
+//       anything through a link under the destination's name; then
+//       "        N file(s) copied".
 //   TYPE file  shows the file as text up to an end-of-file byte (1Ah):
 //       Shift-JIS, or UTF-8 when that is what the file holds; control
 //       characters other than TAB, CR and LF show as ^X, so a file cannot
@@ -37,7 +39,9 @@ std::string_view FirstWord(std::string_view line);
 // COPY or TYPE, in any case.
 bool IsDosInternalCommand(std::string_view word);
 
-void RunDosInternalCommand(const DosCommand& command);
+// Carries out COPY or TYPE: 0 when it did everything it was asked (every
+// file the source names copied, the file shown), 1 when not.
+int RunDosInternalCommand(const DosCommand& command);
 
 // What MS-DOS's command processor says of a command it cannot find.
 void ReportBadCommand();

@@ -112,7 +112,9 @@ int RunCommandWithFile(std::string_view line, std::string_view file_name) {
   return RunShell(host::ShellLineNaming(line, file_name));
 }
 
-int RunDosCommand(std::string_view line) {
+int RunDosCommand(std::string_view line, int* status) {
+  int ignored;
+  if (status == nullptr) status = &ignored;
   host::DosCommand command;
   if (!host::ParseDosCommand(line, &command)) return -1;
   bool internal = host::IsDosInternalCommand(command.words[0]);
@@ -121,10 +123,12 @@ int RunDosCommand(std::string_view line) {
     // Carried out here, the output written as a child's would be.
     pc98::GiveTerminalToChild();
     pc98::ForgetDisplay();
-    if (internal)
-      host::RunDosInternalCommand(command);
-    else
+    if (internal) {
+      *status = host::RunDosInternalCommand(command);
+    } else {
       host::ReportBadCommand();
+      *status = 1;
+    }
     pc98::TakeTerminalBack();
     return 0;
   }
@@ -133,7 +137,7 @@ int RunDosCommand(std::string_view line) {
   for (size_t i = 1; i < command.words.size(); ++i)
     start.argv.push_back(sjis::ToUtf8(command.words[i]));
   start.output_discarded = command.output_discarded;
-  Launch(start);
+  *status = Launch(start);
   return 0;
 }
 

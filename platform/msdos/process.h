@@ -71,7 +71,9 @@ int RunCommandWithFile(std::string_view line, std::string_view file_name);
 // The command processor with a line of DOS words of the program's own.
 // 0 when the line was carried out (a program that cannot be found is
 // reported on the console, as MS-DOS's "Bad command or file name"), -1 for
-// an empty line.
-int RunDosCommand(std::string_view line);
+// an empty line. With `status`, what the command itself reported goes
+// there: a program's exit status (as RunProgram answers it), 0 or 1 from
+// COPY and TYPE (RunDosInternalCommand), 1 for a program not found.
+int RunDosCommand(std::string_view line, int* status = nullptr);
 
 }  // namespace dos

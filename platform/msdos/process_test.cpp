@@ -262,10 +262,23 @@ TEST_F(ProcessTest, DosLinesStartTheirProgramWithoutAShell) {
 
   children.Missing("NOSUCH");
   children.Missing("nosuch");
-  EXPECT_EQ(RunDosCommand("NOSUCH A B"), 0);
+  int status = -7;
+  EXPECT_EQ(RunDosCommand("NOSUCH A B", &status), 0);
   EXPECT_EQ(pc98::headless::ConsoleText(), "Bad command or file name\r\n");
+  EXPECT_EQ(status, 1);
   EXPECT_EQ(RunDosCommand("  "), -1);
   EXPECT_EQ(children.Started().size(), 3u);
+
+  // What the program answered comes back to a caller that asks.
+  children.Answer(2);
+  EXPECT_EQ(RunDosCommand("LHA a -cn2 T:\\A.LZH T:\\TMP\\_FILES_A.ZAV > NUL",
+                          &status),
+            0);
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(RunDosCommand("LHA x -pcn2 T:\\A.LZH T:\\TMP\\ _FILES_A.ZAV",
+                          &status),
+            0);
+  EXPECT_EQ(status, 0);
 }
 
 TEST_F(ProcessTest, CopyIsCarriedOutWithDosSemantics) {
@@ -282,29 +295,49 @@ TEST_F(ProcessTest, CopyIsCarriedOutWithDosSemantics) {
   Close(handle);
   ASSERT_EQ(ChangeDirectory("T:\\SRC"), 0);
 
+  // Links under the destination's name are never written through, whether
+  // they lead to another file or back to the source.
+  drive.MakeFile("ELSEWHERE.TXT", "keep");
+  drive.MakeLink("DEST/LINKED.TXT", drive.HostPath("ELSEWHERE.TXT"));
+  drive.MakeLink("DEST/SELF.TXT", drive.HostPath("SRC/B.TXT"));
+
   const struct {
     const char* line;
     const char* output;
+    int status;
   } cases[] = {
-      {"copy B.TXT T:\\DEST", "        1 file(s) copied\r\n"},
-      {"COPY LONGNA~1.TXT T:\\DEST\\", "        1 file(s) copied\r\n"},
-      {"copy *.TXT T:\\DEST", "        2 file(s) copied\r\n"},
-      {"copy C.DAT T:\\DEST\\OLD.TXT", "        1 file(s) copied\r\n"},
+      {"copy B.TXT T:\\DEST", "        1 file(s) copied\r\n", 0},
+      {"COPY LONGNA~1.TXT T:\\DEST\\", "        1 file(s) copied\r\n", 0},
+      {"copy *.TXT T:\\DEST", "        2 file(s) copied\r\n", 0},
+      {"copy C.DAT T:\\DEST\\OLD.TXT", "        1 file(s) copied\r\n", 0},
       {"copy B.TXT T:\\DEST\\RO.TXT",
-       "B.TXT: Access denied\r\n        0 file(s) copied\r\n"},
+       "B.TXT: Access denied\r\n        0 file(s) copied\r\n", 1},
       {"copy B.TXT B.TXT",
-       "B.TXT: File cannot be copied onto itself\r\n        0 file(s) copied\r\n"},
+       "B.TXT: File cannot be copied onto itself\r\n        0 file(s) copied\r\n",
+       1},
+      {"copy B.TXT T:\\DEST\\SELF.TXT",
+       "B.TXT: File cannot be copied onto itself\r\n        0 file(s) copied\r\n",
+       1},
+      {"copy C.DAT T:\\DEST\\LINKED.TXT",
+       "C.DAT: Access denied\r\n        0 file(s) copied\r\n", 1},
       {"copy NONE.TXT T:\\DEST",
-       "File not found - NONE.TXT\r\n        0 file(s) copied\r\n"},
+       "File not found - NONE.TXT\r\n        0 file(s) copied\r\n", 1},
       {"copy *.TXT T:\\DEST\\ONE.TXT",
-       "Cannot copy several files onto one file\r\n        0 file(s) copied\r\n"},
-      {"copy B.TXT T:\\DEST > NUL", ""},
+       "Cannot copy several files onto one file\r\n        0 file(s) copied\r\n",
+       1},
+      {"copy B.TXT T:\\DEST > NUL", "", 0},
+      // Into the current directory, under another name.
+      {"copy C.DAT D.DAT", "        1 file(s) copied\r\n", 0},
   };
   for (const auto& c : cases) {
     pc98::headless::Start();
-    EXPECT_EQ(RunDosCommand(c.line), 0);
+    int status = -7;
+    EXPECT_EQ(RunDosCommand(c.line, &status), 0);
     EXPECT_EQ(pc98::headless::ConsoleText(), c.output) << c.line;
+    EXPECT_EQ(status, c.status) << c.line;
   }
+  EXPECT_EQ(drive.ReadFile("ELSEWHERE.TXT"), "keep");
+  EXPECT_EQ(drive.ReadFile("SRC/D.DAT"), "sea");
   EXPECT_EQ(drive.ReadFile("DEST/B.TXT"), "bee");
   EXPECT_EQ(drive.ReadFile("DEST/Long Name.txt"), "long");
   EXPECT_EQ(drive.ReadFile("DEST/OLD.TXT"), "sea");
