@@ -7,6 +7,7 @@
 
 #include "console/text_screen.h"
 #include "dialogs/header.h"
+#include "dirbrowser/comment_file.h"
 #include "dirbrowser/browser_screen.h"
 #include "dirbrowser/file_list.h"
 #include "dirbrowser/marks.h"
@@ -33,8 +34,7 @@ namespace {
 
 // ReReadList without the redraw.
 void ReadListAgain() {
-  // The comment file is written here first when CommentsDirty, once
-  // comments can be edited.
+  SaveEditedComments();
   AllocateListBlock();
   ReadDirectory(CurrentPath, FileList.entries, FileList.capacity);
   EnterListedDirectory();

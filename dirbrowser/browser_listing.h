@@ -13,10 +13,12 @@ bool SetFilePart(const char* text);
 // kKeepCursorIndex.
 void PlaceCursor();
 
-// Reads CurrentPath again: a fresh block, the read, the listed directory
-// made current, the header; then either the list, sorted, with the cursor
-// placed, or, when nothing was found, " ファイルがないの (^^; " with the
-// block released. Ends with a full redraw.
+// Reads CurrentPath again: edited comments written first (into the
+// directory still current, the one listed before), a fresh block, the
+// read, the listed directory made current, the header; then either the
+// list, sorted, with its comments and the cursor placed, or, when nothing
+// was found, " ファイルがないの (^^; " with the block released. Ends with a
+// full redraw.
 void ReReadList();
 
 // " ファイルがないの (^^; " where the list would start.

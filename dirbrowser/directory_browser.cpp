@@ -16,6 +16,8 @@
 #include "dialogs/prompts.h"
 #include "dirbrowser/browser_listing.h"
 #include "dirbrowser/browser_screen.h"
+#include "dirbrowser/comment_file.h"
+#include "dirbrowser/edit_comment.h"
 #include "dirbrowser/file_list.h"
 #include "dirbrowser/marks.h"
 #include "dirbrowser/name_text.h"
@@ -121,7 +123,10 @@ bool CursorLeft() {
 // One column right; past the page's last entry to the same row of the
 // first column. In one column RIGHT is the comment key.
 bool CursorRight() {
-  if (Columns() == 1) return false;
+  if (Columns() == 1) {
+    EditComment(Cursor);
+    return false;
+  }
   if (Cursor + ListRows <= LastOfPage())
     MoveCursorTo(Cursor + ListRows);
   else
@@ -358,6 +363,13 @@ bool Tree() {
   return false;
 }
 
+// --- Comments --------------------------------------------------------
+
+bool EditCursorComment() {
+  EditComment(Cursor);
+  return false;
+}
+
 // --- Archives and leaving --------------------------------------------
 
 bool OpenCursorAsArchive() {
@@ -451,8 +463,8 @@ const BrowserKey kBrowserKeys[] = {
     {ShiftF(8), RunCommand, true},
     {kScanS, ChooseSortOrder, false},
     {ShiftF(7), ChooseSortOrder, false},
-    {kScanI, nullptr, false},  // comment
-    {ShiftF(10), nullptr, false},
+    {kScanI, EditCursorComment, false},
+    {ShiftF(10), EditCursorComment, false},
     {kScanJ, OpenCursorAsArchive, false},
     {ShiftF(1), OpenCursorAsArchive, false},
     {kScanQ, Quit, true},
@@ -573,8 +585,7 @@ void RunDirectoryBrowser(const char* path, int returning) {
     listed = ListStartPath(path);
   }
   if (listed) KeyLoop();
-  // The comment file is written here when CommentsDirty, once comments
-  // can be edited.
+  SaveEditedComments();
   ReleaseListBlock();
 }
 

@@ -16,6 +16,7 @@
 #include "dialogs/prompts.h"
 #include "dirbrowser/browser_listing.h"
 #include "dirbrowser/browser_screen.h"
+#include "dirbrowser/browser_test_support.h"
 #include "dirbrowser/list_test_support.h"
 #include "platform/msdos/drives.h"
 #include "platform/msdos/files.h"
@@ -49,88 +50,6 @@ void ListPattern(const char* answer) {
   headless::PushText(answer);
   Press({kReturn});
 }
-
-// --- Screen ------------------------------------------------------------
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-std::string Row(int row) { return Trimmed(RowText(row)); }
-// The message row's text from column 5 (before the cursor entry's size).
-std::string Message() { return Trimmed(RowText(3, 5, 45)); }
-uint8_t AttributeAt(int column, int row) {
-  return text_vram.attrs[row * kColumns + column];
-}
-
-// The rows as text, the free space of row 1 left out: the machine's disks
-// change it between two looks.
-std::vector<std::string> Screen() {
-  std::vector<std::string> rows;
-  for (int row = 0; row < 25; ++row)
-    rows.push_back(row == 1 ? RowText(1, 0, 64) : RowText(row));
-  return rows;
-}
-
-constexpr uint16_t Date(int year, int month, int day) {
-  return static_cast<uint16_t>((year - 1980) << 9 | month << 5 | day);
-}
-constexpr uint16_t Time(int hour, int minute, int second) {
-  return static_cast<uint16_t>(hour << 11 | minute << 5 | second / 2);
-}
-constexpr uint16_t kTime = Time(12, 34, 56);
-constexpr uint16_t kDate = Date(1995, 5, 1);
-
-struct BrowserTest : ::testing::Test {
-  void SetUp() override {
-    StartTestScreen();
-    BrowserOutcome = 0;
-    PathIsPattern = 0;
-    std::strcpy(CurrentPattern, "*.*");
-    CursorName[0] = '\0';
-    Cursor = 0;
-    MarkedCount = 0;
-    MarkedBytes = 0;
-  }
-  void TearDown() override { ReleaseListBlock(); }
-
-  // Runs the browser until it leaves (true) or waits for a key that the
-  // script does not hold (false; the screen and the list stay as they are).
-  bool Browse(const char* path = "*.*", int returning = 0) {
-    try {
-      RunDirectoryBrowser(path, returning);
-      return true;
-    } catch (const headless::ScriptExhausted&) {
-      return false;
-    }
-  }
-  bool BrowseWith(const std::vector<Key>& keys, const char* path = "*.*") {
-    Press(keys);
-    return Browse(path);
-  }
-
-  // A file with a fixed stamp, so that its line can be compared whole.
-  void MakeFile(const std::string& name, const std::string& contents = "",
-                uint16_t time = kTime, uint16_t date = kDate) {
-    drive.MakeFile(name, contents);
-    std::string dos_path = "T:\\" + sjis::FromUtf8(name);
-    for (char& c : dos_path)
-      if (c == '/') c = '\\';
-    int handle = dos::Open(dos_path.c_str(), dos::kReadWrite);
-    ASSERT_GE(handle, 0) << name;
-    dos::SetFileTime(handle, time, date);
-    dos::Close(handle);
-  }
-  void MakeFiles(int count) {
-    for (int i = 0; i < count; ++i) {
-      char name[16];
-      std::snprintf(name, sizeof name, "F%03d.TXT", i);
-      MakeFile(name);
-    }
-  }
-
-  TempDrive drive{'T'};
-};
 
 // --- The screen --------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "dirbrowser/comment_file.h"
 #include "dirbrowser/sort_file_list.h"
 #include "platform/msdos/drives.h"
 #include "startup/settings_block.h"
@@ -96,8 +97,7 @@ void FinishListRead() {
           std::realloc(FileList.entries, sizeof(FileEntry) * FileList.count))
     FileList.entries = static_cast<FileEntry*>(shrunk);
   SortFileList(Settings.SEL_SORT);
-  // The comments of the directory's comment file are attached here once
-  // comment files are read; until then every comment stays empty.
+  ReadComments();
 }
 
 }  // namespace zav

@@ -88,8 +88,9 @@ void ReleaseListBlock();
 // the count (0 when nothing matches or the path cannot be searched).
 int ReadDirectory(const char* spec, FileEntry* block, int capacity);
 
-// After a read of at least one entry: clears CommentsDirty, shrinks the
-// block to the records read and sorts them by SEL_SORT.
+// After a read of at least one entry, with the listed directory current:
+// clears CommentsDirty, shrinks the block to the records read, sorts them
+// by SEL_SORT and attaches the comments of the directory's comment file.
 void FinishListRead();
 
 }  // namespace zav

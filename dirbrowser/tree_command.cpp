@@ -8,6 +8,7 @@
 #include "dialogs/prompts.h"
 #include "dirbrowser/browser_listing.h"
 #include "dirbrowser/browser_screen.h"
+#include "dirbrowser/comment_file.h"
 #include "dirbrowser/file_list.h"
 #include "dirbrowser/path_spec.h"
 #include "platform/msdos/drives.h"
@@ -51,8 +52,7 @@ void KeepExistingDirectory() {
 }  // namespace
 
 void ShowDirectoryTree() {
-  // The comment file is written here first when CommentsDirty, once
-  // comments can be edited.
+  SaveEditedComments();
   CursorName[0] = '\0';
   if (FileList.count > 0) std::strcpy(CursorName, FileList[Cursor].name);
   ReleaseListBlock();
