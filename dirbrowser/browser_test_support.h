@@ -37,6 +37,14 @@ inline uint8_t AttributeAt(int column, int row) {
   return pc98::text_vram.attrs[row * pc98::kColumns + column];
 }
 
+// A text typed over the one a field offers (HOME/CLR empties it), then
+// RETURN or another key that ends the edit.
+inline void TypeOver(const char* utf8, Key end = kReturn) {
+  Press({kHome});
+  pc98::headless::PushText(utf8);
+  Press({end});
+}
+
 // The rows as text, the free space of row 1 left out: the machine's disks
 // change it between two looks.
 inline std::vector<std::string> Screen() {

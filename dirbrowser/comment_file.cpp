@@ -60,24 +60,34 @@ bool EntryExists(const char* name) {
   return dos::FindFirst(path, kAnyEntry, &found) == 0;
 }
 
-// The lines of the old file that stay: those of entries that exist but are
-// not listed.
-std::vector<std::string> LinesOfUnlistedEntries() {
-  std::vector<std::string> kept;
+// Calls each(line, length, name, listed) for every line of "_FILES.ZAV" in
+// the current directory that names an entry, with the index of the first
+// listed entry of that name, or -1. Nothing when there is no such file.
+template <typename Each>
+void ForEachNamedLine(Each each) {
   int handle = dos::Open(kDirectoryCommentFile, dos::kReadOnly);
-  if (handle < 0) return kept;
+  if (handle < 0) return;
   std::unordered_map<std::string_view, int> listed = ListedNames();
   CommentLineReader reader(handle);
   const char* line;
   size_t length;
   char name[kEntryNameSize];
   while (reader.Next(&line, &length)) {
-    if (!CommentLineName(line, length, name) || listed.count(name) != 0 ||
-        !EntryExists(name))
-      continue;
-    kept.emplace_back(line, length);
+    if (!CommentLineName(line, length, name)) continue;
+    auto found = listed.find(name);
+    each(line, length, name, found == listed.end() ? -1 : found->second);
   }
   dos::Close(handle);
+}
+
+// The lines of the old file that stay: those of entries that exist but are
+// not listed.
+std::vector<std::string> LinesOfUnlistedEntries() {
+  std::vector<std::string> kept;
+  ForEachNamedLine([&](const char* line, size_t length, const char* name,
+                       int listed) {
+    if (listed < 0 && EntryExists(name)) kept.emplace_back(line, length);
+  });
   return kept;
 }
 
@@ -138,24 +148,15 @@ bool CommentLineName(const char* line, size_t length, char* name) {
 
 void ReadComments() {
   CommentsDirty = 0;
-  int handle = dos::Open(kDirectoryCommentFile, dos::kReadOnly);
-  if (handle < 0) return;
-  std::unordered_map<std::string_view, int> listed = ListedNames();
-  CommentLineReader reader(handle);
-  const char* line;
-  size_t length;
-  char name[kEntryNameSize];
-  while (reader.Next(&line, &length)) {
-    if (!CommentLineName(line, length, name)) continue;
-    auto found = listed.find(name);
-    if (found == listed.end()) continue;
-    char* comment = FileList[found->second].comment;
+  ForEachNamedLine([](const char* line, size_t length, const char*,
+                      int listed) {
+    if (listed < 0) return;
+    char* comment = FileList[listed].comment;
     if (length <= kCommentColumn)
       comment[0] = '\0';
     else
       CopyWithoutSplitting(comment, line + kCommentColumn, kCommentMaxText);
-  }
-  dos::Close(handle);
+  });
 }
 
 void WriteComments() {

@@ -17,11 +17,14 @@
 #include "dirbrowser/browser_listing.h"
 #include "dirbrowser/browser_screen.h"
 #include "dirbrowser/comment_file.h"
+#include "dirbrowser/delete_files.h"
 #include "dirbrowser/edit_comment.h"
 #include "dirbrowser/file_list.h"
+#include "dirbrowser/make_directory.h"
 #include "dirbrowser/marks.h"
 #include "dirbrowser/name_text.h"
 #include "dirbrowser/path_spec.h"
+#include "dirbrowser/rename_entry.h"
 #include "dirbrowser/sort_file_list.h"
 #include "dirbrowser/tree_command.h"
 #include "outside/drive_selector.h"
@@ -363,6 +366,25 @@ bool Tree() {
   return false;
 }
 
+// --- File operations -------------------------------------------------
+
+bool DeleteKey() {
+  // SHIFT+D removes the cursor directory with its contents once the tree's
+  // removal is part of the program.
+  if (!ShiftHeld()) DeleteMarkedFiles(Cursor);
+  return false;
+}
+
+bool MakeDirectoryKey() {
+  MakeDirectory();
+  return false;
+}
+
+bool RenameKey() {
+  RenameEntry(Cursor);
+  return false;
+}
+
 // --- Comments --------------------------------------------------------
 
 bool EditCursorComment() {
@@ -444,13 +466,13 @@ const BrowserKey kBrowserKeys[] = {
     {F(4), nullptr, false},
     {kScanM, nullptr, false},  // move
     {ShiftF(4), nullptr, false},
-    {kScanD, nullptr, false},  // delete; SHIFT: remove a directory tree
-    {F(5), nullptr, false},
+    {kScanD, DeleteKey, false},  // SHIFT: remove a directory tree
+    {F(5), DeleteKey, false},
     {ShiftF(5), nullptr, false},
-    {kScanK, nullptr, true},  // make a directory
-    {ShiftF(6), nullptr, true},
-    {kScanR, nullptr, false},  // rename
-    {F(6), nullptr, false},
+    {kScanK, MakeDirectoryKey, true},
+    {ShiftF(6), MakeDirectoryKey, true},
+    {kScanR, RenameKey, false},
+    {F(6), RenameKey, false},
     {kScanF, SetListPattern, true},
     {F(7), SetListPattern, true},
     {kScanT, Tree, true},

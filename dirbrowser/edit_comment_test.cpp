@@ -17,13 +17,6 @@ using namespace zav::testing;
 
 const Key kShiftF10{pc98::kScanShiftF1 + 9, 0, true};
 
-// A new text typed over the offered one, then RETURN or ESC.
-void Type(const char* text, Key end = kReturn) {
-  Press({kHome});
-  pc98::headless::PushText(text);
-  Press({end});
-}
-
 using EditCommentTest = BrowserTest;
 
 TEST_F(EditCommentTest, ThePromptInTheOtherLayoutsKeepsTheCaseTyped) {
@@ -32,9 +25,9 @@ TEST_F(EditCommentTest, ThePromptInTheOtherLayoutsKeepsTheCaseTyped) {
   drive.MakeFolder("SUB");
   Settings.MODE = 2;
   Press({kDown, Letter('I')});  // the cursor on A.TXT (SUB\ comes first)
-  Type("Mixed Case 日記");
+  TypeOver("Mixed Case 日記");
   Press({kDown, kShiftF10});
-  Type("not kept", kEsc);
+  TypeOver("not kept", kEsc);
   Press({kUp, kUp, Letter('I')});  // on the directory: nothing
   EXPECT_FALSE(Browse());
   EXPECT_STREQ(FileList[1].comment, "Mixed Case 日記"_sj);
@@ -48,7 +41,7 @@ TEST_F(EditCommentTest, ThePromptInTheOtherLayoutsKeepsTheCaseTyped) {
   // one column, from column 45.
   SetUp();
   Press({kDown, Letter('I')});
-  Type("Mixed Case 日記");
+  TypeOver("Mixed Case 日記");
   Press({Letter('Q')});
   EXPECT_TRUE(Browse());
   EXPECT_EQ(drive.ReadFile("_FILES.ZAV").substr(42), "Mixed Case 日記\r\n"_sj);
