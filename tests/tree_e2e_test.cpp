@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,24 @@ struct Zav {
     return session.RowHas(row, text, column);
   }
   void Key(const std::string& key) { session.SendKeys({key}); }
+  bool Shows(int row, const std::string& text, int column = -1) {
+    std::string line = Row(row);
+    return column < 0 ? line.find(text) != std::string::npos
+                      : ColumnOf(line, text) == column;
+  }
+  // Sends the key until `done` holds. The tree's file listing and every
+  // menu throw away keys typed ahead before they wait, so a key that comes
+  // before that is lost (as on the machine) and is sent again.
+  bool PressUntil(const std::string& key, const std::function<bool()>& done) {
+    return TmuxSession::WaitUntil([&] {
+      Key(key);
+      return TmuxSession::WaitUntil(done, 1000);
+    });
+  }
+  bool PressUntil(const std::string& key, int row, const std::string& text,
+                  int column = -1) {
+    return PressUntil(key, [&] { return Shows(row, text, column); });
+  }
   void Type(const std::string& text) { session.SendText(text); }
 
   TempDir dir;
@@ -55,8 +75,7 @@ TEST(TreeEndToEnd, ChoosingMakingAndRemovingDirectories) {
   ASSERT_TRUE(zav.RowHas(24, "T:Tree"));
 
   // T: the tree of E:, the listed root under the cursor.
-  zav.Key("t");
-  ASSERT_TRUE(zav.RowHas(5, "Tree=E:¥", 2)) << zav.Row(5);
+  ASSERT_TRUE(zav.PressUntil("t", 5, "Tree=E:¥", 2)) << zav.Row(5);
   EXPECT_TRUE(zav.RowHas(24, "W:書出"));
   EXPECT_EQ(ColumnOf(zav.Row(3), "どの ディレクトリ にしますか？"), 5);
   EXPECT_EQ(ColumnOf(zav.Row(7), "├──DOCS"), 2) << zav.Row(7);
@@ -64,21 +83,16 @@ TEST(TreeEndToEnd, ChoosingMakingAndRemovingDirectories) {
   EXPECT_EQ(ColumnOf(zav.Row(9), "└──SRC"), 2) << zav.Row(9);
 
   // Moving shows the cursor directory's files in the box; RETURN lists it.
-  zav.Key("Down");
-  zav.Key("Down");
-  ASSERT_TRUE(zav.RowHas(5, "Tree=E:¥DOCS¥OLD¥", 2));
+  ASSERT_TRUE(zav.PressUntil("Down", 5, "Tree=E:¥DOCS¥", 2));
+  ASSERT_TRUE(zav.PressUntil("Down", 5, "Tree=E:¥DOCS¥OLD¥", 2));
   ASSERT_TRUE(zav.RowHas(6, "NOTES.TXT", 51));
-  zav.Key("Enter");
-  ASSERT_TRUE(zav.RowHas(1, "Archive File: E:¥DOCS¥OLD¥*.*", 3));
+  ASSERT_TRUE(zav.PressUntil("Enter", 1, "Archive File: E:¥DOCS¥OLD¥*.*", 3));
   ASSERT_TRUE(zav.RowHas(7, "NOTES   .TXT", 2));
 
   // K on the tree makes a directory below the cursor's; the tree shows it.
-  zav.Key("F8");
-  ASSERT_TRUE(zav.RowHas(5, "Tree=E:¥DOCS¥OLD¥", 2));
-  zav.Key("Up");
-  ASSERT_TRUE(zav.RowHas(5, "Tree=E:¥DOCS¥", 2));
-  zav.Key("k");
-  ASSERT_TRUE(zav.RowHas(10, "[ ﾃﾞｨﾚｸﾄﾘ名 ]"));
+  ASSERT_TRUE(zav.PressUntil("F8", 5, "Tree=E:¥DOCS¥OLD¥", 2));
+  ASSERT_TRUE(zav.PressUntil("Up", 5, "Tree=E:¥DOCS¥", 2));
+  ASSERT_TRUE(zav.PressUntil("k", 10, "[ ﾃﾞｨﾚｸﾄﾘ名 ]"));
   zav.Type("new");
   zav.Key("Enter");
   ASSERT_TRUE(zav.RowHas(8, "│  ├──NEW", 2)) << zav.Row(8);
@@ -86,33 +100,29 @@ TEST(TreeEndToEnd, ChoosingMakingAndRemovingDirectories) {
 
   // D asks twice; the listed directory goes with its parent, and ESC comes
   // back to the nearest directory that is left.
-  zav.Key("d");
-  ASSERT_TRUE(zav.RowHas(10, " 削 除 ＯＫ ? "));
-  zav.Key("y");
-  ASSERT_TRUE(zav.RowHas(10, "本当にいいの ?"));
-  zav.Key("y");
-  ASSERT_TRUE(zav.RowHas(7, "└──SRC", 2)) << zav.Row(7);
+  ASSERT_TRUE(zav.PressUntil("d", 10, " 削 除 ＯＫ ? "));
+  ASSERT_TRUE(zav.PressUntil("y", 10, "本当にいいの ?"));
+  ASSERT_TRUE(zav.PressUntil("y", 7, "└──SRC", 2)) << zav.Row(7);
   EXPECT_FALSE(std::filesystem::exists(zav.dir.File("files/Docs")));
-  zav.Key("Escape");
-  ASSERT_TRUE(zav.RowHas(1, "Archive File: E:¥*.*", 3));
+  ASSERT_TRUE(zav.PressUntil("Escape", 1, "Archive File: E:¥*.*", 3));
   ASSERT_TRUE(zav.RowHas(6, "SRC¥", 2));
 }
 
 TEST(TreeEndToEnd, AnotherDriveAndBack) {
   Zav zav;
   ASSERT_TRUE(zav.RowHas(24, "T:Tree"));
-  zav.Key("t");
-  ASSERT_TRUE(zav.RowHas(5, "Tree=E:¥", 2));
-  zav.Key("l");
-  ASSERT_TRUE(zav.RowHas(10, "[ ドライブ ]"));
-  zav.Key("f");
-  zav.Key("Enter");
-  ASSERT_TRUE(zav.RowHas(5, "Tree=F:¥", 2));
+  ASSERT_TRUE(zav.PressUntil("t", 5, "Tree=E:¥", 2));
+  ASSERT_TRUE(zav.PressUntil("l", 10, "[ ドライブ ]"));
+  // The letter moves the highlight (DRV_CR is on), RETURN confirms.
+  ASSERT_TRUE(zav.PressUntil("f", [&] {
+    return std::regex_search(zav.session.Capture(true)[12],
+                             std::regex(R"(\x1b\[[0-9;]*7m[^ ]*F)"));
+  }));
+  ASSERT_TRUE(zav.PressUntil("Enter", 5, "Tree=F:¥", 2));
   EXPECT_TRUE(zav.RowHas(1, "Archive File: F:¥*.*", 3));
   EXPECT_TRUE(zav.RowHas(7, "└──INBOX", 2));
   // ESC: back in the listing of E:, the header as it was.
-  zav.Key("Escape");
-  ASSERT_TRUE(zav.RowHas(1, "Archive File: E:¥*.*", 3));
+  ASSERT_TRUE(zav.PressUntil("Escape", 1, "Archive File: E:¥*.*", 3));
   ASSERT_TRUE(zav.RowHas(24, "T:Tree"));
   EXPECT_TRUE(zav.RowHas(6, "DOCS¥", 2));
 }
