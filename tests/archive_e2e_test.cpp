@@ -62,17 +62,9 @@ struct Zav {
                     "; echo $? > " + fixture.dir.File("exit") +
                     "; exec sleep 600") {}
 
-  std::string Row(int row) {
-    std::vector<std::string> pane = session.Capture();
-    return row < static_cast<int>(pane.size()) ? pane[row] : "";
-  }
-  // Waits until the row holds the text, or holds it at `column`.
+  std::string Row(int row) { return session.Row(row); }
   bool RowHas(int row, const std::string& text, int column = -1) {
-    return TmuxSession::WaitUntil([&] {
-      std::string line = Row(row);
-      return column < 0 ? line.find(text) != std::string::npos
-                        : ColumnOf(line, text) == column;
-    });
+    return session.RowHas(row, text, column);
   }
   void Key(const std::string& key) { session.SendKeys({key}); }
   void Answer(const std::string& text) {
