@@ -100,15 +100,22 @@ struct MemberHeader {
   bool is_directory() const;
 };
 
+// What ParseHeader checks besides the layout: the level-0/1 checksum and
+// the level-2/3 header CRC (kVerify), or nothing more (kTrust: for a
+// listing that takes each header at its word and never reads the data;
+// it is spared computing them).
+enum class HeaderCheck : uint8_t { kVerify, kTrust };
+
 // Parses the header that starts at bytes[0]. On kOk *header is filled
 // (header_offset aside: positions are relative to bytes[0]). kTruncated
 // means the header continues past `bytes` and `*needed` (when given) is a
 // length worth retrying with; kBadHeader that it is malformed;
-// kHeaderChecksum that it is complete and filled in but its checksum or
-// CRC does not match. A first byte 0 (the end mark) is kBadHeader; callers
-// test for it first.
+// kHeaderChecksum (only with kVerify) that it is complete and filled in but
+// its checksum or CRC does not match. A first byte 0 (the end mark) is
+// kBadHeader; callers test for it first.
 Result ParseHeader(std::span<const uint8_t> bytes, MemberHeader* header,
-                   size_t* needed = nullptr);
+                   size_t* needed = nullptr,
+                   HeaderCheck check = HeaderCheck::kVerify);
 
 // Serialises `header` at header.level (0, 1 or 2) with its checksum or
 // CRC. Sizes above 4 GiB and paths that do not fit the level give

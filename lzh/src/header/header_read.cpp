@@ -95,7 +95,7 @@ void ReadLevel0Or1Fields(std::span<const uint8_t> b, size_t name_length,
 }
 
 Result ParseLevel0(std::span<const uint8_t> b, MemberHeader* header,
-                   size_t* needed) {
+                   size_t* needed, bool verify) {
   size_t length = b[0] + 2u;
   if (b.size() < 22) return Truncated(std::max<size_t>(22, length), needed);
   size_t name_length = b[21];
@@ -114,14 +114,14 @@ Result ParseLevel0(std::span<const uint8_t> b, MemberHeader* header,
     header->unix_gid = Get16(&b[after_name + 12]);
   }
   Finish(length, header);
-  if (ByteSum(b.subspan(2, length - 2)) != b[1]) {
+  if (verify && ByteSum(b.subspan(2, length - 2)) != b[1]) {
     return Result::kHeaderChecksum;
   }
   return Result::kOk;
 }
 
 Result ParseLevel1(std::span<const uint8_t> b, MemberHeader* header,
-                   size_t* needed) {
+                   size_t* needed, bool verify) {
   size_t base_length = b[0] + 2u;
   if (b.size() < 22)
     return Truncated(std::max<size_t>(27, base_length), needed);
@@ -142,7 +142,7 @@ Result ParseLevel1(std::span<const uint8_t> b, MemberHeader* header,
   if (extended > header->packed_size) return Result::kBadHeader;
   header->packed_size -= extended;
   Finish(end, header);
-  if (ByteSum(b.subspan(2, base_length - 2)) != b[1]) {
+  if (verify && ByteSum(b.subspan(2, base_length - 2)) != b[1]) {
     return Result::kHeaderChecksum;
   }
   return Result::kOk;
@@ -150,12 +150,13 @@ Result ParseLevel1(std::span<const uint8_t> b, MemberHeader* header,
 
 // What levels 2 and 3 share once the chain is walked.
 Result FinishLevel2Or3(std::span<const uint8_t> b, size_t length,
-                       const ExtendedState& state, MemberHeader* header) {
+                       const ExtendedState& state, MemberHeader* header,
+                       bool verify) {
   if (state.packed_size64) header->packed_size = *state.packed_size64;
   if (state.original_size64) header->original_size = *state.original_size64;
   Finish(length, header);
   header->has_header_crc = state.header_crc.has_value();
-  if (!state.header_crc) return Result::kOk;
+  if (!state.header_crc || !verify) return Result::kOk;
   uint16_t crc = Crc16Update(0, b.data(), state.header_crc_offset);
   const uint8_t zero[2] = {0, 0};
   crc = Crc16Update(crc, zero, 2);
@@ -172,7 +173,7 @@ void ReadLevel2Or3Fields(std::span<const uint8_t> b, MemberHeader* header) {
 }
 
 Result ParseLevel2(std::span<const uint8_t> b, MemberHeader* header,
-                   size_t* needed) {
+                   size_t* needed, bool verify) {
   if (b.size() < 26) return Truncated(26, needed);
   size_t length = Get16(&b[0]);
   if (length < 26) return Result::kBadHeader;
@@ -196,11 +197,11 @@ Result ParseLevel2(std::span<const uint8_t> b, MemberHeader* header,
   if (walked != Result::kOk) return walked;
   // Bytes between the chain and `length` are padding: writers add one so
   // that the length's low byte, the archive's first byte, is never 0.
-  return FinishLevel2Or3(b, length, state, header);
+  return FinishLevel2Or3(b, length, state, header, verify);
 }
 
 Result ParseLevel3(std::span<const uint8_t> b, MemberHeader* header,
-                   size_t* needed) {
+                   size_t* needed, bool verify) {
   if (b.size() < 32) return Truncated(32, needed);
   if (Get16(&b[0]) != 4) return Result::kBadHeader;
   uint32_t length = Get32(&b[24]);
@@ -212,25 +213,26 @@ Result ParseLevel3(std::span<const uint8_t> b, MemberHeader* header,
   Result walked = WalkChain(b, 32, Get32(&b[28]), 4, length, true, header,
                             &state, &end, needed);
   if (walked != Result::kOk) return walked;
-  return FinishLevel2Or3(b, length, state, header);
+  return FinishLevel2Or3(b, length, state, header, verify);
 }
 
 }  // namespace
 
 Result ParseHeader(std::span<const uint8_t> bytes, MemberHeader* header,
-                   size_t* needed) {
+                   size_t* needed, HeaderCheck check) {
   *header = MemberHeader{};
   header->os_id = 0;
   if (bytes.size() < 21) return Truncated(27, needed);
+  const bool verify = check == HeaderCheck::kVerify;
   switch (bytes[20]) {
     case 0:
-      return ParseLevel0(bytes, header, needed);
+      return ParseLevel0(bytes, header, needed, verify);
     case 1:
-      return ParseLevel1(bytes, header, needed);
+      return ParseLevel1(bytes, header, needed, verify);
     case 2:
-      return ParseLevel2(bytes, header, needed);
+      return ParseLevel2(bytes, header, needed, verify);
     case 3:
-      return ParseLevel3(bytes, header, needed);
+      return ParseLevel3(bytes, header, needed, verify);
     default:
       return Result::kBadHeader;
   }

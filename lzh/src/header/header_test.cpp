@@ -284,6 +284,17 @@ TEST(Header, MalformedHeaders) {
     c.spoil(&bytes);
     MemberHeader header;
     EXPECT_EQ(ParseHeader(bytes, &header), c.expected);
+    // Trusted, a wrong checksum or CRC is taken as it is, with the same
+    // fields; a malformed header is still refused.
+    const bool checksum = c.expected == Result::kHeaderChecksum;
+    MemberHeader trusted;
+    EXPECT_EQ(ParseHeader(bytes, &trusted, nullptr, HeaderCheck::kTrust),
+              checksum ? Result::kOk : c.expected);
+    if (checksum) {
+      EXPECT_EQ(trusted.path, header.path);
+      EXPECT_EQ(trusted.header_length, header.header_length);
+      EXPECT_EQ(trusted.packed_size, header.packed_size);
+    }
   }
 }
 

@@ -17,18 +17,19 @@ std::string_view CutAtNul(std::string_view text) {
   return text.substr(0, text.find('\0'));
 }
 
-// Appends `stored` to `out` with every separator turned into "/".
+// Appends `stored` to `out` with every separator turned into "/" (the
+// bytes appended whole, then the separators changed in place).
 void AppendWithSlashes(std::string_view stored, std::string* out) {
+  size_t from = out->size();
+  out->append(stored);
+  char* bytes = out->data() + from;
   for (size_t i = 0; i < stored.size(); ++i) {
-    uint8_t byte = static_cast<uint8_t>(stored[i]);
+    uint8_t byte = static_cast<uint8_t>(bytes[i]);
     if (IsShiftJisLead(byte) && i + 1 < stored.size() &&
-        IsShiftJisTrail(static_cast<uint8_t>(stored[i + 1]))) {
-      out->push_back(stored[i]);
-      out->push_back(stored[++i]);
+        IsShiftJisTrail(static_cast<uint8_t>(bytes[i + 1]))) {
+      ++i;
     } else if (byte == 0xFF || byte == '\\') {
-      out->push_back('/');
-    } else {
-      out->push_back(stored[i]);
+      bytes[i] = '/';
     }
   }
 }
