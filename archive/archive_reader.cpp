@@ -18,6 +18,7 @@
 #include "lzh/header.h"
 #include "platform/msdos/files.h"
 #include "platform/msdos/system.h"
+#include "platform/pc98/display.h"
 #include "startup/main_loop.h"
 
 namespace zav {
@@ -166,6 +167,11 @@ void FillExtension(const char* name, char ext[3]) {
   for (int i = 0; i < 3 && name[dot + i] != '\0'; ++i) ext[i] = name[dot + i];
 }
 
+// The progress line shows the member just read; the screen is brought up
+// to date every kProgressStep members (and with the page afterwards), so a
+// long read shows how far it got.
+constexpr uint32_t kProgressStep = 1024;
+
 void ShowProgressName(const char* name) {
   MoveTextCursor(32, 6, 0xE1);
   PutField(name, 14);
@@ -183,8 +189,8 @@ Member ParseMember(std::span<const uint8_t> bytes, uint64_t offset,
   uint8_t level = bytes[20];
   if (level > 2) return Member::kEnd;
   if (level != 0 && bytes[19] != 0x20) return Member::kEnd;
-  lzh::Result parsed = lzh::ParseHeader(bytes, header);
-  if (parsed != lzh::Result::kOk && parsed != lzh::Result::kHeaderChecksum)
+  if (lzh::ParseHeader(bytes, header, nullptr, lzh::HeaderCheck::kTrust) !=
+      lzh::Result::kOk)
     return Member::kEnd;
   // A member that ends exactly at the end of the file is complete.
   *next = offset + header->header_length + header->packed_size;
@@ -244,9 +250,13 @@ void ReadMembers(ArchiveFile& file) {
     if (directory_length == path.size()) continue;  // no file name
     ArchiveEntry& entry = ArchiveList[ArchiveList.count];
     FillRecord(header, here, &path, directory_length, &entry);
-    ShowProgressName(MemberName(entry));
-    ++ArchiveList.count;
+    if (++ArchiveList.count % kProgressStep == 0) {
+      ShowProgressName(MemberName(entry));
+      pc98::Flush();
+    }
   }
+  if (ArchiveList.count != 0)
+    ShowProgressName(MemberName(ArchiveList[ArchiveList.count - 1]));
 }
 
 }  // namespace
@@ -295,6 +305,7 @@ int ReadArchive() {
   ShowMessage(kSortingNames);
   MoveTextCursor(25, 6, 0xE1);
   PutText("File :");
+  pc98::Flush();
   ReadMembers(file);
   dos::Close(file.handle);
   if (ArchiveList.count == 0) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <utility>
 
 #include "archive/archive_list.h"
 #include "archive/member_path.h"
@@ -58,16 +57,10 @@ bool MatchesFirstAfter(const ArchiveEntry& a, const ArchiveEntry& b) {
   return (a.flags & kMemberHidden) && !(b.flags & kMemberHidden);
 }
 
-// The next gap of the comb: shrunk by 10/13 down to 13, then 1; 9 and 10
-// become 11.
-uint32_t NextGap(uint32_t gap) {
-  gap = gap > 13 ? static_cast<uint32_t>(uint64_t{gap} * 10 / 13) : 1;
-  return gap == 9 || gap == 10 ? 11 : gap;
-}
-
+// Sorts the first n records, whole records moving, by the key's
+// comparison (after the directories with `directories_first`).
 template <bool (*KeyAfter)(const ArchiveEntry&, const ArchiveEntry&)>
-void CombSort(uint32_t n, bool directories_first) {
-  if (n < 2) return;
+void SortRecords(uint32_t n, bool directories_first) {
   auto after = [directories_first](const ArchiveEntry& a,
                                    const ArchiveEntry& b) {
     if (directories_first) {
@@ -76,34 +69,26 @@ void CombSort(uint32_t n, bool directories_first) {
     }
     return KeyAfter(a, b);
   };
-  uint32_t gap = n;
-  bool exchanged;
-  do {
-    gap = NextGap(gap);
-    exchanged = false;
-    for (uint32_t i = 0; i + gap < n; ++i) {
-      if (after(ArchiveList[i], ArchiveList[i + gap])) {
-        std::swap(ArchiveList[i], ArchiveList[i + gap]);
-        exchanged = true;
-      }
-    }
-  } while (exchanged || gap > 1);
+  std::sort(ArchiveList.entries, ArchiveList.entries + n,
+            [&after](const ArchiveEntry& a, const ArchiveEntry& b) {
+              return after(b, a);
+            });
 }
 
 void SortByKey(int key, uint32_t n, bool directories_first) {
   switch (key) {
     case kSortMembersByName:
-      return CombSort<NameAfter>(n, directories_first);
+      return SortRecords<NameAfter>(n, directories_first);
     case kSortMembersByExtension:
-      return CombSort<ExtensionAfter>(n, directories_first);
+      return SortRecords<ExtensionAfter>(n, directories_first);
     case kSortMembersBySize:
-      return CombSort<SizeAfter>(n, directories_first);
+      return SortRecords<SizeAfter>(n, directories_first);
     case kSortMembersByDate:
-      return CombSort<DateAfter>(n, directories_first);
+      return SortRecords<DateAfter>(n, directories_first);
     case kSortMembersByArchiveOrder:
-      return CombSort<ArchiveOrderAfter>(n, directories_first);
+      return SortRecords<ArchiveOrderAfter>(n, directories_first);
     default:
-      return CombSort<MatchesFirstAfter>(n, false);
+      return SortRecords<MatchesFirstAfter>(n, false);
   }
 }
 

@@ -1,4 +1,4 @@
-// Sorting the archive list: a comb sort exchanging whole records.
+// Sorting the archive list, whole records moving.
 //
 // Keys: 1 name, 2 extension, 3 size, 4 date, 5 archive order (the order of
 // the headers in the file), 6 the members outside the search pattern

@@ -23,16 +23,10 @@
 // record) and what the MS-DOS services keep (the names and aliases of the
 // folder, the search). Then the listed entries sorted by each key.
 #include <fcntl.h>
-#include <malloc.h>
-#include <pty.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,8 +41,6 @@
 #include "dirbrowser/sort_file_list.h"
 #include "platform/msdos/drives.h"
 #include "platform/pc98/headless.h"
-
-extern char** environ;
 
 namespace {
 
@@ -105,22 +97,10 @@ void TimeSorts(InProcess* result) {
   }
 }
 
-long StatusField(const char* field) {
-  FILE* status = std::fopen("/proc/self/status", "r");
-  if (status == nullptr) return 0;
-  char line[256];
-  long kb = 0;
-  size_t length = std::strlen(field);
-  while (std::fgets(line, sizeof line, status))
-    if (std::strncmp(line, field, length) == 0) kb = std::atol(line + length);
-  std::fclose(status);
-  return kb * 1024;
-}
-
 InProcess RunInProcess(const std::string& folder) {
   return bench::InFreshProcess<InProcess>(folder, "the in-process listing", [] {
     long heap_before = bench::HeapInUse();
-    long rss_before = StatusField("VmRSS:");
+    long rss_before = bench::StatusField("VmRSS:");
     InProcess result{};
     Clock::time_point start = Clock::now();
     try {
@@ -130,7 +110,7 @@ InProcess RunInProcess(const std::string& folder) {
     }
     result.seconds = Since(start);
     result.listed = zav::FileList.count;
-    result.peak_growth = StatusField("VmHWM:") - rss_before;
+    result.peak_growth = bench::StatusField("VmHWM:") - rss_before;
     result.held = bench::HeapInUse() - heap_before;
     result.list = static_cast<long>(sizeof(zav::FileEntry)) * result.listed;
     TimeSorts(&result);
@@ -141,86 +121,19 @@ InProcess RunInProcess(const std::string& folder) {
 // --- zav under a pseudo terminal ------------------------------------------
 
 // From fork to the arrival of the function-key row ("L:装置"), which the
-// first flush writes below the page. The device-attributes query is answered
-// at once, as a terminal does.
+// first flush writes below the page.
 double RunZav(const std::string& zav, const std::string& folder,
               const std::string& home) {
-  struct winsize size = {};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  int master;
   Clock::time_point start = Clock::now();
-  pid_t child = forkpty(&master, nullptr, nullptr, &size);
-  if (child < 0) Fail("forkpty");
-  if (child == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(127);
-    setenv("TERM", "xterm-256color", 1);
-    setenv("HOME", home.c_str(), 1);
-    setenv("ZAV_DRIVES", ("E:=" + folder).c_str(), 1);
-    execl(zav.c_str(), zav.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  std::string seen;
-  bool answered = false;
-  double seconds = -1;
-  char buffer[65536];
-  while (seconds < 0) {
-    ssize_t got = read(master, buffer, sizeof buffer);
-    if (got <= 0) break;
-    seen.append(buffer, static_cast<size_t>(got));
-    if (!answered && seen.find("\x1b[c") != std::string::npos) {
-      if (write(master, "\x1b[?62;22c", 9) != 9) break;
-      answered = true;
-    }
-    if (seen.find("L:装置") != std::string::npos) seconds = Since(start);
-  }
-  kill(child, SIGTERM);
-  // The terminal is restored after the signal; drain what it writes.
-  while (read(master, buffer, sizeof buffer) > 0) {
-  }
-  close(master);
-  int status;
-  waitpid(child, &status, 0);
-  if (seconds < 0) {
-    std::fprintf(stderr, "zav showed no page (output: %zu bytes)\n",
-                 seen.size());
+  bench::PtyZav program(zav, folder, home, {});
+  if (!program.WaitFor("L:装置")) {
+    std::fprintf(stderr, "zav showed no page\n");
     std::exit(1);
   }
-  return seconds;
-}
-
-// --- ls -l ----------------------------------------------------------------
-
-double RunLs(const std::string& folder) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  const char* argv[] = {"ls", "-l", folder.c_str(), nullptr};
-  Clock::time_point start = Clock::now();
-  pid_t child;
-  if (posix_spawnp(&child, "ls", &actions, nullptr,
-                   const_cast<char* const*>(argv), environ) != 0)
-    Fail("ls");
-  int status;
-  waitpid(child, &status, 0);
-  double seconds = Since(start);
-  posix_spawn_file_actions_destroy(&actions);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "ls -l failed\n");
-    std::exit(1);
-  }
-  return seconds;
+  return Since(start);
 }
 
 // --- The report -----------------------------------------------------------
-
-std::string ZavBesideThis() {
-  char self[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return "zav";
-  self[length] = '\0';
-  return (std::filesystem::path(self).parent_path() / "zav").string();
-}
 
 void Measure(const std::string& root, int count, int runs,
              const std::string& zav, long base_growth) {
@@ -230,11 +143,11 @@ void Measure(const std::string& root, int count, int runs,
   MakeFiles(folder, count);
   std::printf("%d files (%s, made in %.1f s)\n", count, folder.c_str(),
               Since(made));
-  RunLs(folder);  // the folder's entries into the kernel's caches
+  bench::TimeQuietly({"ls", "-l", folder});  // into the kernel's caches
   std::vector<double> ls, inside, program;
   InProcess memory{};
   for (int run = 0; run < runs; ++run) {
-    ls.push_back(RunLs(folder));
+    ls.push_back(bench::TimeQuietly({"ls", "-l", folder}));
     memory = RunInProcess(folder);
     inside.push_back(memory.seconds);
     program.push_back(RunZav(zav, folder, home));
@@ -268,7 +181,7 @@ void Measure(const std::string& root, int count, int runs,
 
 int main(int argc, char** argv) {
   int runs = 5;
-  std::string zav = ZavBesideThis();
+  std::string zav = bench::BesideThis("zav");
   std::vector<int> counts;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--in-process") == 0 && i + 1 < argc) {
