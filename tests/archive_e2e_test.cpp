@@ -117,8 +117,10 @@ TEST(ArchiveEndToEnd, BrowsingAnArchiveAndBackToItsFolder) {
   EXPECT_EQ(ColumnOf(zav.Row(3), "      6 Bytes 100.0% "), 43);
   EXPECT_EQ(ColumnOf(zav.Row(2), "N"), 2);
 
-  // DOWN to the Japanese name: its path on row 3.
+  // DOWN to the Japanese name (a key at a time: keys typed ahead are
+  // dropped): its path on row 3.
   zav.Key("Down");
+  ASSERT_TRUE(zav.RowHas(3, "docs/b.txt", 3));
   zav.Key("Down");
   ASSERT_TRUE(zav.RowHas(3, "docs/日記.txt", 3));
   EXPECT_EQ(ColumnOf(zav.Row(3), "   1000 Bytes"), 43);
@@ -196,6 +198,15 @@ TEST(ArchiveEndToEnd, StartedOnTheArchiveAndNested) {
     ASSERT_TRUE(zav.RowHas(6, "《  ARC.LZH  》  4 Files", 1));
     EXPECT_TRUE(zav.RowHas(24, "Q:戻る"));
     zav.Key("b");
+    // Still in the archive: DOWN moves its cursor (sent again should it
+    // come while B was handled, when it is dropped as typed ahead).
+    bool moved = false;
+    for (int tries = 0; tries < 20 && !moved; ++tries) {
+      zav.Key("Down");
+      moved = TmuxSession::WaitUntil(
+          [&] { return ColumnOf(zav.Row(3), "docs/") == 3; }, 300);
+    }
+    ASSERT_TRUE(moved) << zav.Row(3);
     zav.Key("BSpace");
     std::string code;
     ASSERT_TRUE(zav.Exited(&code));
