@@ -16,6 +16,7 @@
 #include "dirbrowser/browser_screen.h"
 #include "dirbrowser/directory_browser.h"
 #include "dirbrowser/file_list.h"
+#include "platform/msdos/drives.h"
 #include "platform/msdos/files.h"
 #include "platform/msdos/temp_drive.h"
 #include "platform/pc98/glyphs.h"
@@ -73,6 +74,8 @@ struct BrowserTest : ::testing::Test {
     Cursor = 0;
     MarkedCount = 0;
     MarkedBytes = 0;
+    // A run before, in the same test, may have listed another directory.
+    dos::ChangeDirectory("T:\\");
   }
   void TearDown() override { ReleaseListBlock(); }
 

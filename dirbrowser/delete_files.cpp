@@ -1,5 +1,8 @@
 #include "dirbrowser/delete_files.h"
 
+#include <string>
+
+#include "console/kanji_text.h"
 #include "console/screen_control.h"
 #include "dialogs/any_key_popup.h"
 #include "dialogs/menus.h"
@@ -8,11 +11,13 @@
 #include "dirbrowser/file_operation.h"
 #include "platform/msdos/drives.h"
 #include "platform/sjis.h"
+#include "tree/remove_tree.h"
 
 namespace zav {
 namespace {
 
 constexpr int kDeleteMessage = 15;  // " 削 除"
+constexpr int kFailed = 5;          // " 処理は、失敗しました｡ "
 constexpr int kIdlePrompt = 10;
 
 void DeleteFile(const FileEntry& entry) {
@@ -45,6 +50,21 @@ void DeleteMarkedFiles(int cursor) {
   UnmarkCommandEntry(marked);
   WaitAnyKeyPopup();
   EndFileOutput();
+  ReReadKeepingCursorIndex();
+}
+
+void RemoveCursorDirectory(int index) {
+  const FileEntry& entry = FileList[index];
+  if (!IsDirectory(entry) || IsParentEntry(entry)) return;
+  if (!ConfirmDeletion()) return;
+  std::string path(CurrentPath, DirPartLength);
+  path += entry.name;
+  path.pop_back();  // the directory's backslash
+  UpperCaseAscii(path.data());
+  if (RemoveDirectoryTree(path.c_str()) != 0) {
+    ShowMessage(kFailed);
+    WaitAnyKeyPopup();
+  }
   ReReadKeepingCursorIndex();
 }
 

@@ -13,6 +13,15 @@ namespace zav {
 // the directory read again with the cursor keeping its index.
 void DeleteMarkedFiles(int cursor);
 
+// SHIFT+D on list entry `index`: only for a directory, and never "..",
+// which would remove the listed directory's parent with everything in it
+// (the whole drive below a first-level directory). After the two
+// questions (a no ends it without a message) the directory goes with
+// everything in it (RemoveDirectoryTree); the list is read again with the
+// cursor keeping its index. A drive whose current directory cannot be
+// moved out of the way gets message 5 and the any-key pop-up.
+void RemoveCursorDirectory(int index);
+
 // The two questions of every deletion, " 削 除 ＯＫ ? " and, after MS-DOS's
 // bell, "本当にいいの ?": true when both are answered yes.
 bool ConfirmDeletion();

@@ -10,6 +10,7 @@
 #include "dirbrowser/list_test_support.h"
 #include "platform/msdos/drives.h"
 #include "platform/pc98/headless.h"
+#include "platform/pc98/scan_codes.h"
 
 namespace zav {
 namespace {
@@ -93,6 +94,41 @@ TEST_F(DeleteTest, WithoutMarksTheCursorFileGoes) {
   EXPECT_FALSE(Browse());
   EXPECT_EQ(Left(), (Names{"A.TXT", "C.TXT", "RO.TXT", "SUB"}));
   EXPECT_EQ(Cursor, 2);
+}
+
+// SHIFT+D removes the cursor directory with everything in it, after the
+// two questions; on "..", on a file and after a no nothing goes.
+TEST_F(DeleteTest, ShiftDRemovesADirectoryTree) {
+  const Key kShiftD = Letter('D', true);
+  const Key kShiftF5{pc98::kScanShiftF1 + 4, 0, true};
+  drive.MakeFolder("SUB/DEEP");
+  drive.MakeFile("SUB/DEEP/.hidden", "h");
+  drive.MakeFile("SUB/RO.TXT", "r");
+  ASSERT_EQ(dos::SetAttributes("T:\\SUB\\RO.TXT", dos::kAttrReadOnly), 0);
+  for (const std::vector<Key>& keys :
+       {std::vector<Key>{kShiftD, kNo}, {kShiftD, kYes, kNo}, {kShiftF5, kEsc},
+        {kDown, kShiftD}}) {
+    BrowserTest::SetUp();
+    Press(keys);
+    EXPECT_FALSE(Browse());
+    EXPECT_TRUE(drive.Exists("SUB/DEEP/.hidden"));
+    EXPECT_TRUE(drive.Exists("A.TXT"));
+  }
+  // In SUB: ".." would be T:\ and all that is in it.
+  BrowserTest::SetUp();
+  Press({kReturn, kShiftD, kShiftF5});
+  EXPECT_FALSE(Browse());
+  EXPECT_STREQ(CurrentPath, "T:\\SUB\\*.*");
+  EXPECT_EQ(Left().size(), 5u);
+  EXPECT_EQ(pc98::headless::Bells(), 0);  // no question was asked
+
+  BrowserTest::SetUp();
+  Press({kDown, kShiftF5, kYes, kYes});  // on a file: nothing
+  Press({kUp, kShiftD, kYes, kYes});
+  EXPECT_FALSE(Browse());
+  EXPECT_FALSE(drive.Exists("SUB"));
+  EXPECT_EQ(ListNames(), (Names{"A.TXT", "B.TXT", "C.TXT", "RO.TXT"}));
+  EXPECT_EQ(Cursor, 0);
 }
 
 }  // namespace

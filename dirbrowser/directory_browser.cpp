@@ -368,10 +368,15 @@ bool Tree() {
 
 // --- File operations -------------------------------------------------
 
+bool RemoveDirectoryKey() {
+  RemoveCursorDirectory(Cursor);
+  return false;
+}
+
+// D, and with SHIFT the removal of the cursor directory.
 bool DeleteKey() {
-  // SHIFT+D removes the cursor directory with its contents once the tree's
-  // removal is part of the program.
-  if (!ShiftHeld()) DeleteMarkedFiles(Cursor);
+  if (ShiftHeld()) return RemoveDirectoryKey();
+  DeleteMarkedFiles(Cursor);
   return false;
 }
 
@@ -468,7 +473,7 @@ const BrowserKey kBrowserKeys[] = {
     {ShiftF(4), nullptr, false},
     {kScanD, DeleteKey, false},  // SHIFT: remove a directory tree
     {F(5), DeleteKey, false},
-    {ShiftF(5), nullptr, false},
+    {ShiftF(5), RemoveDirectoryKey, false},
     {kScanK, MakeDirectoryKey, true},
     {ShiftF(6), MakeDirectoryKey, true},
     {kScanR, RenameKey, false},

@@ -1,6 +1,6 @@
 // The tree screen: opening, drawing, the key table and the commands it
-// carries out itself. The pack and rename commands of other screens have
-// their place in the key table and arrive with them.
+// carries out itself. The pack command of another screen has its place in
+// the key table and arrives with it.
 #include "tree/tree_screen.h"
 
 #include <cstring>
@@ -17,11 +17,12 @@
 #include "dialogs/any_key_popup.h"
 #include "dialogs/header.h"
 #include "dialogs/key_guide.h"
-#include "dialogs/menus.h"
 #include "dialogs/messages.h"
 #include "dialogs/prompts.h"
+#include "dirbrowser/delete_files.h"
 #include "dirbrowser/file_list.h"
 #include "dirbrowser/path_spec.h"
+#include "dirbrowser/rename_entry.h"
 #include "outside/drive_selector.h"
 #include "platform/msdos/drives.h"
 #include "platform/pc98/scan_codes.h"
@@ -49,6 +50,7 @@ constexpr int kFirstTreeRow = 6;
 constexpr int kTreeColumn = 2;
 constexpr int kTreeWidth = 46;
 constexpr int kDrawnBytes = 50;  // of a drawing line
+constexpr size_t kRootLength = 3;  // "A:\"
 constexpr int kPathColumn = 7;
 constexpr int kPathWidth = 41;
 constexpr int kBoxColumn = 48;
@@ -333,14 +335,34 @@ std::string CursorDirectory() {
 }
 
 void RemoveDirectory() {
-  if (ChooseFromMenu(" 削 除 ＯＫ ? "_sj, YesNoMenu) != 0) return Beep();
-  DosWrite("\x07");
-  if (ChooseFromMenu("本当にいいの ?"_sj, YesNoMenu) != 0) return Beep();
+  if (!ConfirmDeletion()) return Beep();
   if (RemoveDirectoryTree(CursorDirectory().c_str()) != 0) {
     ReportFailure();
     return;
   }
   RescanAndReload();
+}
+
+// R: the cursor directory renamed in its parent, which is made the current
+// directory for it (its drive the current drive) and left again for the
+// listed one.
+void RenameDirectory() {
+  std::string path = CursorDirectory();
+  size_t parent = static_cast<size_t>(FindLastChar(path.c_str(), '\\'));
+  std::string name = path.substr(parent) + "\\";
+  path.resize(parent == kRootLength ? parent : parent - 1);
+  char entry[kEntryNameSize];
+  int answer = kRenameRefused;
+  if (name.size() < sizeof entry &&
+      dos::SetCurrentDrive(path[0] - 'A') >= 0 &&
+      dos::ChangeDirectory(path.c_str()) == 0) {
+    std::strcpy(entry, name.c_str());
+    answer = RenameByFcb(dos::kAttrDirectory, entry);
+  }
+  EnterListedDirectory();
+  if (answer == kRenamed) return RescanAndReload();
+  if (answer == kRenameCancelled) return Beep();
+  ReportFailure();
 }
 
 void MakeDirectory() {
@@ -396,9 +418,9 @@ const TreeKey kTreeKeys[] = {
     {kScanP, nullptr, kBrowseOnly},  // pack the whole directory
     {F(2), nullptr, kBrowseOnly},
     {ShiftF(2), nullptr, kBrowseOnly},
-    {kScanR, nullptr, kBrowseOnly | kNotOnRoot},  // rename
-    {F(3), nullptr, kBrowseOnly | kNotOnRoot},
-    {ShiftF(3), nullptr, kBrowseOnly | kNotOnRoot},
+    {kScanR, RenameDirectory, kBrowseOnly | kNotOnRoot},
+    {F(3), RenameDirectory, kBrowseOnly | kNotOnRoot},
+    {ShiftF(3), RenameDirectory, kBrowseOnly | kNotOnRoot},
     {kScanD, RemoveDirectory, kBrowseOnly | kNotOnRoot},
     {F(5), RemoveDirectory, kBrowseOnly | kNotOnRoot},
     {ShiftF(5), RemoveDirectory, kBrowseOnly | kNotOnRoot},

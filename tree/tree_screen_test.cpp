@@ -326,6 +326,48 @@ TEST_F(TreeScreenTest, RemoveDirectory) {
   EXPECT_EQ(PathRow(), "  Tree=T:¥B¥");
 }
 
+// R renames the cursor directory in its parent and reads the tree again
+// with the cursor kept; the listed directory is the current one again.
+// ESC only beeps; a name that breaks the rules or is taken fails as a
+// failed make does.
+TEST_F(TreeScreenTest, RenameDirectory) {
+  drive.MakeFolder("A");
+  drive.MakeFolder("A/INNER");
+  drive.MakeFolder("A/TAKEN");
+  drive.MakeFolder("B");
+  // T:\ A INNER TAKEN B, the browser in B: the cursor starts there.
+  ListedPath("T:\\B\\*.*");
+  ASSERT_EQ(dos::ChangeDirectory("T:\\B"), 0);
+  Press({kUp, kUp, Letter('R'), kHome});
+  headless::PushText("renamed");
+  Press({kReturn});
+  EXPECT_FALSE(Tree());
+  EXPECT_TRUE(drive.Exists("A/RENAMED"));
+  EXPECT_FALSE(drive.Exists("A/INNER"));
+  EXPECT_EQ(PathRow(), "  Tree=T:¥A¥RENAMED¥");
+  EXPECT_EQ(TreeRow(8), "│  ├──RENAMED");
+  char current[64];
+  ASSERT_EQ(dos::GetCurrentDirectory(0, current), 0);
+  EXPECT_STREQ(current, "B");
+
+  for (const char* name : {"TAKEN", "A*", "TOOLONGNAME1"}) {
+    SetUp();
+    ListedPath("T:\\B\\*.*");
+    Press({kUp, kUp, Letter('R'), kHome});
+    headless::PushText(name);
+    Press({kReturn, kSpace});
+    EXPECT_FALSE(Tree()) << name;
+    EXPECT_EQ(headless::Bells(), 1) << name;  // the pop-up's
+    EXPECT_EQ(headless::Beeps(), 1) << name;
+    EXPECT_EQ(Message(), "どの ディレクトリ にしますか？");
+    EXPECT_TRUE(drive.Exists("A/RENAMED")) << name;
+  }
+  SetUp();
+  EXPECT_FALSE(TreeWith({kDown, Letter('R'), kEsc}));
+  EXPECT_EQ(headless::Beeps(), 1);
+  EXPECT_TRUE(drive.Exists("A"));
+}
+
 // W writes the tree file; G reads the drive again and rewrites it.
 TEST_F(TreeScreenTest, WriteAndReadAgain) {
   drive.MakeFolder("A");
