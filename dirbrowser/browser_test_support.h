@@ -74,7 +74,9 @@ struct BrowserTest : ::testing::Test {
     Cursor = 0;
     MarkedCount = 0;
     MarkedBytes = 0;
-    // A run before, in the same test, may have listed another directory.
+    // A run before, in the same test, may have listed another directory,
+    // and another drive made for the test may be the current one.
+    dos::SetCurrentDrive('T' - 'A');
     dos::ChangeDirectory("T:\\");
   }
   void TearDown() override { ReleaseListBlock(); }

@@ -253,8 +253,10 @@ bool CloseDestinationComments() {
   return written;
 }
 
+void ShowCommentsNotWritten() { ShowMessage(kWorkFileNotMade); }
+
 void ReportCommentsNotWritten() {
-  ShowMessage(kWorkFileNotMade);
+  ShowCommentsNotWritten();
   WaitAnyKeyPopup();
 }
 

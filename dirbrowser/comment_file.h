@@ -74,8 +74,10 @@ void OpenDestinationComments(const char* destination);
 void AppendDestinationComment(int index);
 bool CloseDestinationComments();
 
-// Message 4 " 作業ﾌｧｲﾙが作成できないの(;_;)" and the any-key pop-up: comments
-// that could not be written.
+// Message 4 "作業ﾌｧｲﾙが作成できないの(;_;)": comments that could not be
+// written. Report... adds the any-key pop-up, for callers that show
+// nothing after it.
+void ShowCommentsNotWritten();
 void ReportCommentsNotWritten();
 
 }  // namespace zav

@@ -42,16 +42,19 @@ void DeleteMarkedFiles(int cursor) {
   }
   int marked = MarkCommandEntry(cursor);
   BeginFileOutput();
+  DeleteEachMarkedFile();
+  UnmarkCommandEntry(marked);
+  FinishAndReRead();
+}
+
+void DeleteEachMarkedFile() {
   ForEachMarkedEntry([](int index) {
     StartProgressLine("･Delete File : "_sj, FileList[index].name);
     DeleteFile(FileList[index]);
     EndProgressLine();
   });
-  UnmarkCommandEntry(marked);
-  WaitAnyKeyPopup();
-  EndFileOutput();
-  ReReadKeepingCursorIndex();
 }
+
 
 void RemoveCursorDirectory(int index) {
   const FileEntry& entry = FileList[index];

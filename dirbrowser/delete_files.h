@@ -22,6 +22,10 @@ void DeleteMarkedFiles(int cursor);
 // moved out of the way gets message 5 and the any-key pop-up.
 void RemoveCursorDirectory(int index);
 
+// Each marked file deleted with its progress line (ESC between files):
+// the deletion's own walk, which the move to another drive takes too.
+void DeleteEachMarkedFile();
+
 // The two questions of every deletion, " 削 除 ＯＫ ? " and, after MS-DOS's
 // bell, "本当にいいの ?": true when both are answered yes.
 bool ConfirmDeletion();

@@ -17,6 +17,7 @@
 #include "dirbrowser/browser_listing.h"
 #include "dirbrowser/browser_screen.h"
 #include "dirbrowser/comment_file.h"
+#include "dirbrowser/copy_move.h"
 #include "dirbrowser/delete_files.h"
 #include "dirbrowser/edit_comment.h"
 #include "dirbrowser/file_list.h"
@@ -368,6 +369,16 @@ bool Tree() {
 
 // --- File operations -------------------------------------------------
 
+bool CopyKey() {
+  CopyMarkedFiles(Cursor);
+  return false;
+}
+
+bool MoveKey() {
+  MoveMarkedFiles(Cursor);
+  return false;
+}
+
 bool RemoveDirectoryKey() {
   RemoveCursorDirectory(Cursor);
   return false;
@@ -467,10 +478,10 @@ const BrowserKey kBrowserKeys[] = {
     {F(3), nullptr, false},
     {kScanX, nullptr, false},  // unpack with directories
     {ShiftF(3), nullptr, false},
-    {kScanC, nullptr, false},  // copy
-    {F(4), nullptr, false},
-    {kScanM, nullptr, false},  // move
-    {ShiftF(4), nullptr, false},
+    {kScanC, CopyKey, false},
+    {F(4), CopyKey, false},
+    {kScanM, MoveKey, false},
+    {ShiftF(4), MoveKey, false},
     {kScanD, DeleteKey, false},  // SHIFT: remove a directory tree
     {F(5), DeleteKey, false},
     {ShiftF(5), RemoveDirectoryKey, false},

@@ -1,6 +1,7 @@
 #include "dirbrowser/file_operation.h"
 
 #include "console/screen_control.h"
+#include "dialogs/any_key_popup.h"
 #include "dialogs/header.h"
 #include "dialogs/messages.h"
 #include "dirbrowser/browser_listing.h"
@@ -64,6 +65,12 @@ void ReReadKeepingCursorIndex() {
   CursorName[0] = kKeepCursorIndex;
   CursorName[1] = '\0';
   ReReadList();
+}
+
+void FinishAndReRead() {
+  WaitAnyKeyPopup();
+  EndFileOutput();
+  ReReadKeepingCursorIndex();
 }
 
 }  // namespace zav

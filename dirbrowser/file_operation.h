@@ -53,4 +53,8 @@ void ForEachMarkedEntry(Each each) {
 // keeps its index.
 void ReReadKeepingCursorIndex();
 
+// The end of an operation that changed the listed directory: the any-key
+// pop-up, the console as it was, ReReadKeepingCursorIndex.
+void FinishAndReRead();
+
 }  // namespace zav

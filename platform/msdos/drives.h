@@ -120,7 +120,9 @@ int SetAttributesBelow(const char* folder, const char* relative,
 
 // 56h: renames or moves a file or directory on one drive; never replaces an
 // existing entry (kFileExists, also when the new name differs only in case
-// or is the entry's own). kNotSameDevice across drives (or host file
+// or is the entry's own). Moved into another folder under its own DOS
+// name, an entry keeps its host name ("Long Name.txt", LONGNA~1.TXT, stays
+// "Long Name.txt"; kFileExists when the folder has an entry of that name). kNotSameDevice across drives (or host file
 // systems); kAccessDenied for a directory moved into itself; kFileNotFound,
 // kPathNotFound.
 int Rename(const char* from, const char* to);

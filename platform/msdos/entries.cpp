@@ -180,6 +180,14 @@ int Rename(const char* from, const char* to) {
   if (target.drive != source.drive) return -kNotSameDevice;
   if (target.exists) return -kFileExists;  // in any case, or itself
   if (!host::IsCreatableName(target.written)) return -kPathNotFound;
+  // A move into another folder under the same DOS name keeps the host name
+  // too, so a long name stays long where it goes.
+  if (target.folder != source.folder &&
+      host::CanonicalPart(target.written) ==
+          host::CanonicalPart(host::DosNameIn(source.folder, source.name))) {
+    target.name = source.name;
+    target.path = host::JoinHostPath(target.folder, source.name);
+  }
   struct stat st;
   if (lstat(source.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
       target.path.compare(0, source.path.size() + 1, source.path + "/") == 0)

@@ -60,6 +60,28 @@ TEST(Rename, NeverReplaces) {
   EXPECT_EQ(t.ReadFile("LINK2"), "b");
 }
 
+// A move under the entry's own DOS name keeps its host name; one under
+// another name takes that name.
+TEST(Rename, AMoveKeepsTheHostName) {
+  TempDrive t;
+  t.MakeFolder("src");
+  t.MakeFolder("dest");
+  t.MakeFolder("full");
+  t.MakeFile("src/Long Name.txt", "long");
+  t.MakeFile("src/日記 です.txt", "diary");
+  t.MakeFile("src/plain.txt", "plain");
+  t.MakeFile("full/Long Name.txt", "taken");
+  EXPECT_EQ(dos::Rename("T:\\SRC\\LONGNA~1.TXT", "T:\\FULL\\LONGNA~1.TXT"),
+            -dos::kFileExists);
+  EXPECT_EQ(dos::Rename("T:\\SRC\\LONGNA~1.TXT", "T:\\DEST\\longna~1.txt"), 0);
+  EXPECT_EQ(t.ReadFile("dest/Long Name.txt"), "long");
+  EXPECT_EQ(dos::Rename("T:\\SRC\\日記で~1.TXT"_sj, "T:\\DEST\\日記で~1.TXT"_sj), 0);
+  EXPECT_EQ(t.ReadFile("dest/日記 です.txt"), "diary");
+  EXPECT_EQ(dos::Rename("T:\\SRC\\PLAIN.TXT", "T:\\DEST\\OTHER.TXT"), 0);
+  EXPECT_EQ(t.ReadFile("dest/OTHER.TXT"), "plain");
+  EXPECT_EQ(t.ReadFile("full/Long Name.txt"), "taken");
+}
+
 // The ways taken when the file system has no RENAME_NOREPLACE.
 TEST(Rename, FallbacksNeverReplaceEither) {
   TempDrive t;

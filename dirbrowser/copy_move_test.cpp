@@ -1,0 +1,201 @@
+#include "dirbrowser/copy_move.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dirbrowser/browser_test_support.h"
+#include "dirbrowser/file_list.h"
+#include "dirbrowser/list_test_support.h"
+#include "platform/msdos/drives.h"
+#include "platform/msdos/temp_drive.h"
+#include "platform/pc98/headless.h"
+#include "platform/sjis.h"
+#include "tree/tree_table.h"
+
+namespace zav {
+namespace {
+
+using namespace zav::testing;
+using Names = std::vector<std::string>;
+
+const Key kYes = Letter('Y'), kNo = Letter('N');
+
+// A's comment, as the comment file holds it.
+const std::string kLineOfA =
+    "A        TXT         3 95-05-01   12:34   the comment of A\r\n";
+
+struct CopyMoveTest : BrowserTest {
+  void SetUp() override {
+    BrowserTest::SetUp();
+    ResetTreeState();
+    if (drive.Exists("A.TXT")) return;  // made once per test
+    drive.MakeFolder("DEST");
+    MakeFile("A.TXT", "aaa");
+    MakeFile("B.TXT", "bbbb");
+    MakeFile("RO.TXT", "read only");
+    ASSERT_EQ(dos::SetAttributes("T:\\RO.TXT", dos::kAttrReadOnly), 0);
+    drive.MakeFile("_FILES.ZAV", kLineOfA);
+    // DEST\ A.TXT B.TXT RO.TXT _FILES.ZAV
+  }
+  void TearDown() override {
+    ResetTreeState();
+    BrowserTest::TearDown();
+  }
+  // The keys that choose T:\DEST\ (the drive's letter and RETURN, then in
+  // the tree, whose cursor starts on the root, the listed directory) or the
+  // root of a drive.
+  std::vector<Key> IntoDest() { return {Letter('T'), kReturn, kDown, kReturn}; }
+  std::vector<Key> IntoRootOf(char letter) {
+    return {Letter(letter), kReturn, kReturn};
+  }
+  int Attributes(const char* path) { return dos::GetAttributes(path); }
+
+  dos::testing::TempDrive other{'U'};
+};
+
+TEST_F(CopyMoveTest, CopyKeepsTheSourcesAttributesAndCarriesComments) {
+  // A.TXT and the read-only RO.TXT marked.
+  Press({kDown, kSpace, kDown, kSpace, Letter('C')});
+  Press(IntoDest());
+  EXPECT_FALSE(Browse());  // at the pop-up
+  // After COPY's output, which goes to the terminal, so does the rest.
+  EXPECT_EQ(Row(3), "･Copy  File  : A.TXT");
+  EXPECT_EQ(pc98::headless::ConsoleText(),
+            "        1 file(s) copied\r\n"
+            "･Copy  File  : RO.TXT        1 file(s) copied\r\n"_sj);
+  EXPECT_EQ(drive.ReadFile("DEST/A.TXT"), "aaa");
+  EXPECT_EQ(drive.ReadFile("DEST/RO.TXT"), "read only");
+  EXPECT_EQ(Attributes("T:\\A.TXT"), dos::kAttrArchive);
+  EXPECT_EQ(Attributes("T:\\RO.TXT"), dos::kAttrArchive | dos::kAttrReadOnly);
+  EXPECT_EQ(drive.ReadFile("DEST/_FILES.ZAV"), kLineOfA);
+
+  // After the pop-up the page is drawn again as it was, marks and all.
+  BrowserTest::SetUp();
+  ASSERT_EQ(dos::Delete("T:\\DEST\\_FILES.ZAV"), 0);
+  Press({kDown, kSpace, kDown, kSpace, Letter('C')});
+  Press(IntoDest());
+  Press({kSpace});
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(MarkedCount, 2u);
+  EXPECT_EQ(Cursor, 4);
+  EXPECT_EQ(Message(), "どの ファイル を処理しますか？");
+  EXPECT_EQ(Row(6).substr(0, 8), "  DEST¥");
+}
+
+TEST_F(CopyMoveTest, FilesWithoutCommentsOrCopiesThatFailCarryNone) {
+  // B.TXT alone, no comment: no comment file is left behind.
+  Press({kDown, kDown, Letter('C')});
+  Press(IntoDest());
+  Press({kSpace});
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(drive.ReadFile("DEST/B.TXT"), "bbbb");
+  EXPECT_FALSE(drive.Exists("DEST/_FILES.ZAV"));
+
+  // A.TXT into its own directory, and onto a read-only file: the copies
+  // fail, and no comment line says otherwise.
+  drive.MakeFile("DEST/A.TXT", "old");
+  ASSERT_EQ(dos::SetAttributes("T:\\DEST\\A.TXT", dos::kAttrReadOnly), 0);
+  for (const std::vector<Key>& target :
+       {IntoRootOf('T'), IntoDest()}) {
+    BrowserTest::SetUp();
+    Press({kDown, Letter('C')});
+    Press(target);
+    Press({kSpace});
+    EXPECT_FALSE(Browse());
+    EXPECT_EQ(drive.ReadFile("_FILES.ZAV"), kLineOfA);
+    EXPECT_FALSE(drive.Exists("DEST/_FILES.ZAV"));
+  }
+  EXPECT_EQ(drive.ReadFile("DEST/A.TXT"), "old");
+  EXPECT_EQ(drive.ReadFile("A.TXT"), "aaa");
+}
+
+TEST_F(CopyMoveTest, MovingOnTheDriveRenamesAndNeverReplaces) {
+  drive.MakeFile("DEST/B.TXT", "another B");
+  Press({kDown, kSpace, kSpace, Letter('M')});  // A.TXT and B.TXT
+  Press(IntoDest());
+  EXPECT_FALSE(Browse());  // at the pop-up
+  EXPECT_EQ(Row(3), "･Move File : A.TXT");
+  EXPECT_EQ(Row(4), "･Move File : B.TXT              移動 に 失敗.");
+  EXPECT_EQ(drive.ReadFile("DEST/A.TXT"), "aaa");
+  EXPECT_EQ(drive.ReadFile("DEST/B.TXT"), "another B");
+  EXPECT_EQ(drive.ReadFile("B.TXT"), "bbbb");
+  EXPECT_FALSE(drive.Exists("A.TXT"));
+  // The moved file's comment goes with it; the source's file stays.
+  EXPECT_EQ(drive.ReadFile("DEST/_FILES.ZAV"), kLineOfA);
+  EXPECT_EQ(drive.ReadFile("_FILES.ZAV"), kLineOfA);
+
+  // The directory read again, the cursor keeping its index; a moved file
+  // keeps its attributes.
+  BrowserTest::SetUp();
+  Press({kDown, kDown, Letter('M')});  // RO.TXT
+  Press(IntoDest());
+  Press({kSpace});
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(ListNames(), (Names{"DEST\\", "B.TXT", "_FILES.ZAV"}));
+  EXPECT_EQ(Cursor, 2);
+  EXPECT_EQ(Attributes("T:\\DEST\\RO.TXT"),
+            dos::kAttrArchive | dos::kAttrReadOnly);
+  EXPECT_EQ(MarkedCount, 0u);
+}
+
+TEST_F(CopyMoveTest, ToAnotherDriveOnlyCompleteCopiesAreDeleted) {
+  // No: every source stays, the copies are made, the marks kept.
+  Press({kDown, kSpace, kSpace, Letter('M')});
+  Press(IntoRootOf('U'));
+  Press({kNo});
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(other.ReadFile("A.TXT"), "aaa");
+  EXPECT_EQ(other.ReadFile("B.TXT"), "bbbb");
+  EXPECT_EQ(other.ReadFile("_FILES.ZAV"), kLineOfA);
+  EXPECT_TRUE(drive.Exists("A.TXT"));
+  EXPECT_TRUE(drive.Exists("B.TXT"));
+  EXPECT_EQ(MarkedCount, 2u);
+
+  // Yes: B.TXT cannot be copied over the read-only one there, so only A.TXT
+  // (and the read-only RO.TXT) go.
+  ASSERT_EQ(dos::SetAttributes("U:\\B.TXT", dos::kAttrReadOnly), 0);
+  ASSERT_EQ(dos::Delete("U:\\A.TXT"), 0);
+  BrowserTest::SetUp();
+  Press({kDown, kSpace, kSpace, kSpace, Letter('M')});
+  Press(IntoRootOf('U'));
+  Press({kYes, kSpace});
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(other.ReadFile("A.TXT"), "aaa");
+  EXPECT_EQ(other.ReadFile("RO.TXT"), "read only");
+  EXPECT_EQ(other.ReadFile("B.TXT"), "bbbb");
+  EXPECT_EQ(ListNames(), (Names{"DEST\\", "B.TXT", "_FILES.ZAV"}));
+  EXPECT_EQ(drive.ReadFile("B.TXT"), "bbbb");
+}
+
+// Another drive letter for the same folder: COPY refuses to copy a file
+// onto itself, and the move keeps the only copy there is.
+TEST_F(CopyMoveTest, AMoveOntoItselfThroughAnotherDriveKeepsTheFile) {
+  ASSERT_EQ(dos::MapDrive('V', drive.root()), 0);
+  Press({kDown, Letter('M')});
+  Press(IntoRootOf('V'));
+  Press({kYes, kSpace});
+  EXPECT_FALSE(Browse());
+  dos::MapDrive('V', "");
+  EXPECT_EQ(drive.ReadFile("A.TXT"), "aaa");
+  EXPECT_EQ(drive.ReadFile("_FILES.ZAV"), kLineOfA);
+}
+
+TEST_F(CopyMoveTest, NothingOnADirectoryAndACancelledChoice) {
+  Press({Letter('C'), Letter('M')});  // the cursor on DEST\, nothing marked
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(Message(), "どの ファイル を処理しますか？");
+
+  BrowserTest::SetUp();
+  Press({kDown, Letter('C'), kEsc, kDown, Letter('M'), Letter('T'), kReturn,
+         kEsc});
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(Message(), "どの ファイル を処理しますか？");
+  EXPECT_EQ(Cursor, 2);
+  EXPECT_FALSE(drive.Exists("DEST/A.TXT"));
+  EXPECT_TRUE(drive.Exists("B.TXT"));
+}
+
+}  // namespace
+}  // namespace zav
