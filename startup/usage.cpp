@@ -24,6 +24,8 @@ The README explains every label, message and key.
 Drives: C: is your home folder, D: is /, and ZAV_DRIVES adds or moves
 drives (ZAV_DRIVES='A:=/media/floppy;E:=/srv/data'). PAGER and EDITOR
 name the viewer and the editor; ZAV or TMP the folder for work files.
+The screen is drawn on black; ZAV_BACKGROUND=terminal keeps the
+terminal's own background.
 Settings live in the program file itself: write a ZAV.CFG beside zav and
 run zavset there (zavset --help).
 
