@@ -18,7 +18,8 @@ function(zav_install_programs)
   install(TARGETS zav zavset RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(TARGETS lha RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/zav)
   # The layout, installed into a folder of the test's own.
-  zav_add_test(install_test ${CMAKE_SOURCE_DIR}/tests/install_test.cpp)
+  zav_add_test(install_test ${CMAKE_SOURCE_DIR}/tests/install_test.cpp
+               LIBS zav_tmux_support)
   target_compile_definitions(install_test PRIVATE
     ZAV_HELPERS_RELATIVE="${zav_helpers_relative}"
     ZAV_BINDIR="${CMAKE_INSTALL_BINDIR}" ZAV_DOCDIR="${CMAKE_INSTALL_DOCDIR}"

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/tmux.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -50,6 +52,24 @@ TEST(Install, ProgramsLicenceAndHelpersInTheirFolders) {
   for (const char* file : {"LICENSE", "README.md", "ZAV.CFG"})
     EXPECT_TRUE(fs::is_regular_file(doc / file)) << file;
   EXPECT_NE(Bytes(doc / "LICENSE").find("MIT License"), std::string::npos);
+
+  // The installed zav runs that lha for a command line typed at H, with
+  // the build's folders nowhere on PATH.
+  fs::create_directories(prefix / "home");
+  fs::path found = prefix / "found";
+  zav_test::TmuxSession session(
+      80, 25,
+      "cd " + prefix.string() + " && HOME=" + (prefix / "home").string() +
+          " PATH=/usr/bin:/bin " + (bin / "zav").string() +
+          "; exec sleep 600");
+  ASSERT_TRUE(session.WaitForText("L:"));
+  session.SendKeys({"h"});
+  ASSERT_TRUE(session.WaitForText("[ "));
+  session.SendText("command -v lha > " + found.string());
+  session.SendKeys({"Enter"});
+  EXPECT_TRUE(zav_test::TmuxSession::WaitUntil(
+      [&] { return !Bytes(found).empty(); }));
+  EXPECT_EQ(Bytes(found), fs::weakly_canonical(lha).string() + "\n");
   fs::remove_all(prefix);
 }
 

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -49,7 +50,8 @@ std::vector<std::string> SearchDirectories() {
   std::vector<std::string> directories;
   std::string own = ProgramDirectory();
   if (!own.empty()) directories.push_back(own);
-  std::string helpers = own + "/" ZAV_HELPERS_RELATIVE;
+  std::string helpers =
+      (std::filesystem::path(own) / ZAV_HELPERS_RELATIVE).lexically_normal();
   if (!own.empty() && IsDirectory(helpers)) directories.push_back(helpers);
   std::string path;
   if (const char* value = std::getenv("PATH")) {
