@@ -562,12 +562,7 @@ bool ListStartPath(const char* path) {
       // A pattern that matches nothing (a new account's home of dotfiles,
       // an empty drive) is a folder to look at, as after F: the browser
       // runs with its empty list. Only a name that finds nothing fails.
-      if (PathIsPattern != 0) {
-        std::strcpy(CurrentPattern, CurrentPath + length);
-        ShowEmptyListLine();
-        FullRedraw();
-        return true;
-      }
+      if (PathIsPattern != 0) break;
       if (FindFirstChar(CurrentPath + length, '.') != 0) {
         ShowMessage(kArchiveNotFound);
         BrowserOutcome = 2;
@@ -590,7 +585,10 @@ bool ListStartPath(const char* path) {
   const char* file_part = CurrentPath + DirPartLength;
   if (std::strlen(file_part) <= kPatternMaxText)
     std::strcpy(CurrentPattern, file_part);
-  PlaceCursor();
+  if (FileList.count == 0)
+    ShowEmptyListLine();
+  else
+    PlaceCursor();
   FullRedraw();
   return true;
 }

@@ -693,6 +693,11 @@ TEST_F(BrowserTest, AStartPatternTooLongForThePatternLeavesItAsItWas) {
   EXPECT_FALSE(Browse("ABCDEFGH*.TXTX"));  // matched as ABCDEFGH.TXT
   EXPECT_EQ(ListNames(), Names{"ABCDEFGH.TXT"});
   EXPECT_STREQ(CurrentPattern, "*.*");
+  // Also when it matches nothing and the empty folder is shown.
+  SetUp();
+  EXPECT_FALSE(Browse("NOTHING*.TXTXYZ"));
+  EXPECT_EQ(FileList.count, 0);
+  EXPECT_STREQ(CurrentPattern, "*.*");
 }
 
 TEST_F(BrowserTest, OpeningArchivesAndComingBack) {
