@@ -1,7 +1,9 @@
 #include "lha/extract.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "lha/archive_file.h"
@@ -107,6 +109,7 @@ class Extractor {
           }
         },
         &members);
+    RestoreDirectories();
     if (read == kFailed) return kFailed;
     status_ = Worse(status_, read);
     if (selection_.ReportUnmatched()) status_ = Worse(status_, kSomeFailed);
@@ -154,7 +157,9 @@ class Extractor {
       return;
     }
     if (header.is_directory()) {
-      if (keep_directories_) MakeFolders(parts, parts.size(), path);
+      if (keep_directories_ && MakeFolders(parts, parts.size(), path)) {
+        directories_[parts] = MemberTime(header);
+      }
       return;
     }
     if (!Decodable(header)) {
@@ -228,6 +233,19 @@ class Extractor {
     return true;
   }
 
+  // Gives the directories that members named their stored times, now that
+  // everything inside them is written. In reverse order of their parts,
+  // so that what lies inside a directory comes before it.
+  void RestoreDirectories() {
+    std::string folder = TargetFolder(target_);
+    for (auto it = directories_.rbegin(); it != directories_.rend(); ++it) {
+      const auto& [parts, time] = *it;
+      if (!time) continue;
+      dos::SetDirectoryTimeBelow(folder.c_str(),
+                                 MemberFilePath("", parts).c_str(), *time);
+    }
+  }
+
   // Whether an existing file may be replaced by the member; says why not.
   bool MayReplace(const dos::FindData& existing,
                   const lzh::MemberHeader& header, const std::string& path) {
@@ -276,10 +294,8 @@ class Extractor {
       failure = "cannot be written (disk full?)";
     }
     if (failure == nullptr) {
-      uint32_t stamp = MemberStamp(header);
-      if (stamp != 0) {
-        dos::SetFileTime(handle, static_cast<uint16_t>(stamp),
-                         static_cast<uint16_t>(stamp >> 16));
+      if (std::optional<int64_t> time = MemberTime(header)) {
+        dos::SetFileUnixTime(handle, *time);
       }
       if ((replacing ? dos::CommitReplace(handle) : dos::Close(handle)) == 0) {
         return true;
@@ -307,6 +323,8 @@ class Extractor {
   std::string target_;
   bool replace_all_;
   std::vector<std::string> folders_made_;  // the last parts MakeFolders made
+  // The directory members written, by their parts, with their times.
+  std::map<std::vector<std::string>, std::optional<int64_t>> directories_;
   int status_ = kSuccess;
 };
 

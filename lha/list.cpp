@@ -10,7 +10,6 @@
 #include "lha/member_selection.h"
 #include "lha/output.h"
 #include "lha/ratio_text.h"
-#include "lha/time_stamp.h"
 #include "lzh/archive_reader.h"
 #include "platform/msdos/system.h"
 
@@ -43,11 +42,12 @@ void AppendTwoDigits(int value, char after, std::string* line) {
   *line += after;
 }
 
-// "1996-12-11 09:05:10": a level-2 member's Unix time to the second,
-// otherwise its DOS words.
+// "1996-12-11 09:05:10": the member's Unix time in local time, to the
+// second, where it has one (the time extraction gives the file); otherwise
+// its DOS words as they are.
 void AppendStamp(const lzh::MemberHeader& header, std::string* line) {
   int year, month, day, hour, minute, second;
-  if (header.unix_time && !header.dos_time) {
+  if (header.unix_time) {
     std::tm local = dos::LocalTime(*header.unix_time);
     year = local.tm_year + 1900;
     month = local.tm_mon + 1;
@@ -56,7 +56,7 @@ void AppendStamp(const lzh::MemberHeader& header, std::string* line) {
     minute = local.tm_min;
     second = local.tm_sec;
   } else {
-    uint32_t stamp = MemberStamp(header);
+    uint32_t stamp = header.dos_time.value_or(0);
     year = static_cast<int>(stamp >> 25) + 1980;
     month = static_cast<int>(stamp >> 21) & 15;
     day = static_cast<int>(stamp >> 16) & 31;

@@ -67,29 +67,39 @@ inline std::vector<std::string> LhasaNames(const Workspace& workspace,
   return names;
 }
 
-// A member stored as is (-lh0-), made by our writer: `path` (raw bytes)
-// split at "/" into the directory and name, whatever its parts are.
-inline std::string StoredMember(const std::string& path,
-                                const std::string& data, int level = 2,
-                                uint8_t os_id = lzh::kOsMsDos) {
+// A member stored as is (-lh0-, or -lhd- for a directory), made by our
+// writer from `header` (its level, path, times, OS id and Unix fields):
+// the path (raw bytes) split at "/" into the directory and name, whatever
+// its parts are.
+inline std::string StoredMember(lzh::MemberHeader header,
+                                const std::string& data) {
   std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(data.data()),
                                  data.size());
   lzh::MemorySink sink;
   lzh::ArchiveWriter writer(sink);
+  if (std::string_view(header.method_id) != "-lhd-") {
+    std::copy_n("-lh0-", 6, header.method_id);
+  }
+  header.original_size = data.size();
+  header.data_crc = lzh::Crc16(bytes);
+  EXPECT_EQ(writer.WriteMember(&header, bytes), lzh::Result::kOk)
+      << header.path;
+  return std::string(sink.bytes().begin(), sink.bytes().end());
+}
+
+inline std::string StoredMember(const std::string& path,
+                                const std::string& data, int level = 2,
+                                uint8_t os_id = lzh::kOsMsDos) {
   lzh::MemberHeader header;
   header.level = static_cast<uint8_t>(level);
-  std::copy_n("-lh0-", 6, header.method_id);
   header.path = path;
   header.os_id = os_id;
-  header.original_size = data.size();
   if (level == 2) {
     header.unix_time = 1000000000;
   } else {
     header.dos_time = 0x2C214000;  // 2002-01-01 08:00:00
   }
-  header.data_crc = lzh::Crc16(bytes);
-  EXPECT_EQ(writer.WriteMember(&header, bytes), lzh::Result::kOk) << path;
-  return std::string(sink.bytes().begin(), sink.bytes().end());
+  return StoredMember(header, data);
 }
 
 // Whether lhasa and 7-Zip both test the archive as sound.

@@ -235,4 +235,29 @@ TEST(Below, ReadOnlyAsSetAttributesSetsIt) {
   EXPECT_FALSE(IsReadOnly(t.HostPath("outside/file.txt")));
 }
 
+// A directory's stored time, before 1980 too; nothing through a link.
+TEST(Below, DirectoryTimeIsSetOnDirectoriesOnly) {
+  TempDrive t;
+  for (const char* folder : {"out", "out/dir", "outside"}) t.MakeFolder(folder);
+  t.MakeFile("out/file.txt");
+  t.MakeLink("out/link", t.HostPath("outside"));
+  auto mtime = [&](const char* path) {
+    struct stat st;
+    return lstat(t.HostPath(path).c_str(), &st) == 0 ? st.st_mtime : -1;
+  };
+  int64_t outside = mtime("outside");
+  EXPECT_EQ(dos::SetDirectoryTimeBelow("T:\\OUT", "DIR", 299999999), 0);
+  EXPECT_EQ(mtime("out/dir"), 299999999);
+  EXPECT_EQ(dos::SetDirectoryTimeBelow("T:\\OUT", "LINK", 1),
+            -dos::kAccessDenied);
+  EXPECT_EQ(dos::SetDirectoryTimeBelow("T:\\OUT", "LINK\\X", 1),
+            -dos::kAccessDenied);
+  EXPECT_EQ(dos::SetDirectoryTimeBelow("T:\\OUT", "FILE.TXT", 1),
+            -dos::kAccessDenied);
+  EXPECT_EQ(dos::SetDirectoryTimeBelow("T:\\OUT", "NONE", 1),
+            -dos::kFileNotFound);
+  EXPECT_EQ(mtime("outside"), outside);
+  EXPECT_NE(mtime("out/file.txt"), 1);
+}
+
 }  // namespace

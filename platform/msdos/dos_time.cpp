@@ -1,5 +1,7 @@
 #include "platform/msdos/dos_time.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -50,6 +52,13 @@ int64_t FromDosStamp(uint16_t time, uint16_t date) {
   tm.tm_isdst = -1;
   FollowTimeZone();
   return static_cast<int64_t>(mktime(&tm));
+}
+
+void ModifiedTimeOnly(int64_t seconds, struct timespec times[2]) {
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = static_cast<time_t>(seconds);
+  times[1].tv_nsec = 0;
 }
 
 }  // namespace dos::host

@@ -5,6 +5,8 @@
 // Both are local time under the TZ of the environment.
 #pragma once
 
+#include <time.h>
+
 #include <cstdint>
 
 namespace dos::host {
@@ -22,5 +24,9 @@ void ToDosStamp(int64_t seconds, uint16_t* time, uint16_t* date);
 // The two words back to seconds since 1970 (local time, daylight saving as
 // the C library decides). Out-of-range fields are normalised by mktime.
 int64_t FromDosStamp(uint16_t time, uint16_t date);
+
+// The times of futimens and utimensat that set the mtime to `seconds`
+// and leave the access time as it is.
+void ModifiedTimeOnly(int64_t seconds, struct timespec times[2]);
 
 }  // namespace dos::host

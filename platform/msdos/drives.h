@@ -117,6 +117,12 @@ int RemoveDirectoryBelow(const char* folder, const char* relative);
 int DeleteBelow(const char* folder, const char* relative);
 int SetAttributesBelow(const char* folder, const char* relative,
                        uint8_t attribute);
+// For an archiver giving a directory it wrote the time its member holds:
+// the host mtime of the directory `relative` below `folder` set to
+// `seconds` since 1970-01-01 UTC (any year). kFileNotFound, and
+// kAccessDenied when the entry is a link or no directory.
+int SetDirectoryTimeBelow(const char* folder, const char* relative,
+                          int64_t seconds);
 
 // 56h: renames or moves a file or directory on one drive; never replaces an
 // existing entry (kFileExists, also when the new name differs only in case

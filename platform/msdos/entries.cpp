@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/msdos/dos_path.h"
+#include "platform/msdos/dos_time.h"
 #include "platform/msdos/drive_map.h"
 #include "platform/msdos/drives.h"
 #include "platform/msdos/entry_info.h"
@@ -125,6 +126,22 @@ int SetAttributesIn(const host::FolderEntry& entry, uint8_t attribute) {
   return ChangeMode(entry, mode);
 }
 
+int SetDirectoryTimeIn(const host::FolderEntry& entry, int64_t seconds) {
+  if (!entry.exists) return -kFileNotFound;
+  const char* name = entry.name.empty() ? "." : entry.name.c_str();
+  struct stat st;
+  if (fstatat(entry.folder_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return host::ErrorFromErrno(errno);
+  if (!S_ISDIR(st.st_mode)) return -kAccessDenied;
+  struct timespec times[2];
+  host::ModifiedTimeOnly(seconds, times);
+  // A link swapped in since the look would have its own time set, never
+  // its target's.
+  if (utimensat(entry.folder_fd, name, times, AT_SYMLINK_NOFOLLOW) != 0)
+    return host::ErrorFromErrno(errno);
+  return 0;
+}
+
 }  // namespace
 
 int MakeDirectory(const char* path) {
@@ -220,6 +237,14 @@ int SetAttributesBelow(const char* folder, const char* relative,
   return host::WithEntryBelow(folder, relative,
                               [attribute](host::FolderEntry& entry) {
                                 return SetAttributesIn(entry, attribute);
+                              });
+}
+
+int SetDirectoryTimeBelow(const char* folder, const char* relative,
+                          int64_t seconds) {
+  return host::WithEntryBelow(folder, relative,
+                              [seconds](host::FolderEntry& entry) {
+                                return SetDirectoryTimeIn(entry, seconds);
                               });
 }
 

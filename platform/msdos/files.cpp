@@ -330,15 +330,17 @@ int GetFileTime(int handle, uint16_t* time, uint16_t* date) {
   return 0;
 }
 
-int SetFileTime(int handle, uint16_t time, uint16_t date) {
+int SetFileUnixTime(int handle, int64_t seconds) {
   int fd = HostFd(handle);
   if (fd < 0) return -kInvalidHandle;
   struct timespec times[2];
-  times[0].tv_nsec = UTIME_OMIT;
-  times[1].tv_sec = host::FromDosStamp(time, date);
-  times[1].tv_nsec = 0;
+  host::ModifiedTimeOnly(seconds, times);
   if (futimens(fd, times) != 0) return host::ErrorFromErrno(errno);
   return 0;
+}
+
+int SetFileTime(int handle, uint16_t time, uint16_t date) {
+  return SetFileUnixTime(handle, host::FromDosStamp(time, date));
 }
 
 int BeginReplace(const char* path) {

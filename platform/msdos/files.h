@@ -66,6 +66,12 @@ int64_t Seek(int handle, int64_t offset, SeekOrigin origin);
 int GetFileTime(int handle, uint16_t* time, uint16_t* date);
 int SetFileTime(int handle, uint16_t time, uint16_t date);
 
+// For an archiver restoring a member's time beyond what the DOS words
+// hold: the host mtime set to `seconds` since 1970-01-01 UTC, to the
+// second and in any year (before 1980 too), one host call on the open
+// file. kInvalidHandle.
+int SetFileUnixTime(int handle, int64_t seconds);
+
 // Safe replacement of a whole file, for programs that rewrite one (the
 // settings tool its program file, the archiver an archive). BeginReplace
 // answers a handle to a new, empty temporary file beside the target (a

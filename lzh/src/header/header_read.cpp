@@ -113,6 +113,12 @@ Result ParseLevel0(std::span<const uint8_t> b, MemberHeader* header,
     header->unix_uid = Get16(&b[after_name + 10]);
     header->unix_gid = Get16(&b[after_name + 12]);
   }
+  // OS-9/68k LHa appends: OS id 'K', a byte, the Unix time, a second time,
+  // the OS-9 attributes (as in its 50h headers) and two more words.
+  if (header->os_id == kOsOs9_68k && length >= after_name + 18) {
+    header->unix_time = Get32(&b[after_name + 4]);
+    header->unix_mode = Get16(&b[after_name + 12]);
+  }
   Finish(length, header);
   if (verify && ByteSum(b.subspan(2, length - 2)) != b[1]) {
     return Result::kHeaderChecksum;

@@ -159,10 +159,21 @@ TEST(Header, ReadsRealHeaders) {
   EXPECT_EQ(h1.packed_size, h2.packed_size);
   EXPECT_TRUE(h2.has_header_crc);
 
-  // OS-9/68k LHa counts its level-2 header 2 bytes short.
+  // OS-9/68k LHa counts its level-2 header 2 bytes short; its level-0
+  // headers carry the Unix time and OS-9 attributes its later levels keep
+  // in 54h and 50h (UTC-6 at packing: the DOS words say midnight).
   MemberHeader osk = Parsed(FixtureBytes("lha_osk_201/h2_lh5.lzh"));
   EXPECT_EQ(osk.header_length, 46u);
   EXPECT_EQ(osk.path, "gpl-2");
+  for (const char* level : {"0", "1", "2"}) {
+    MemberHeader h =
+        Parsed(FixtureBytes(std::string("lha_osk_201/h") + level + "_lh5.lzh"));
+    EXPECT_EQ(h.unix_time, 1262325600u) << level;
+    EXPECT_EQ(h.unix_mode, 047) << level;
+    if (h.level < 2) {
+      EXPECT_EQ(h.dos_time, 0x3C210000u) << level;
+    }
+  }
 
   // Level 3: 32-bit extended-header sizes.
   MemberHeader h3 = Parsed(FixtureBytes("lha_os2_208/h3_lh5.lzh"));

@@ -1,0 +1,207 @@
+// What extraction restores from the member headers besides the contents:
+// the stored times, to the second, as `lha v` shows them and as lhasa and
+// bsdtar restore them.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <map>
+#include <optional>
+
+#include "tests/lha_archive.h"
+#include "tests/lha_run.h"
+#include "tests/support/shared_files.h"
+
+namespace lha_test {
+namespace {
+
+constexpr int64_t kJst = 9 * 3600;  // the zone the runs have (lha_run.h)
+
+// "2010-01-01 09:00:00": a moment as the runs' local time shows it.
+std::string LocalText(int64_t seconds) {
+  time_t shifted = static_cast<time_t>(seconds + kJst);
+  std::tm tm{};
+  gmtime_r(&shifted, &tm);
+  char text[24];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+  return text;
+}
+
+// DOS date and time words of a local (JST) moment, date << 16 | time.
+uint32_t DosWords(int year, int month, int day, int hour, int minute,
+                  int second) {
+  return static_cast<uint32_t>((year - 1980) << 25 | month << 21 | day << 16 |
+                               hour << 11 | minute << 5 | second / 2);
+}
+
+// The date and time `lha v` prints for each member, by its path.
+std::map<std::string, std::string> ListedTimes(const Workspace& w,
+                                               const std::string& archive) {
+  Outcome listed = w.Lha({"v", archive});
+  EXPECT_EQ(listed.status, 0) << listed.output;
+  std::map<std::string, std::string> times;
+  size_t start = 0;
+  while (start < listed.output.size()) {
+    size_t end = listed.output.find('\n', start);
+    std::string line = listed.output.substr(start, end - start);
+    start = end + 1;
+    // "  ORIGINAL PACKED RATIO DATE TIME ATTR METHOD CRC LV OS NAME"
+    if (line.size() < 75 || line.rfind("  -", 0) == 0 ||
+        line.find('%') == std::string::npos || line[35] != '-') {
+      continue;
+    }
+    std::string name = line.substr(74);
+    if (!name.empty() && name.back() == '/') name.pop_back();
+    times[name] = line.substr(31, 19);
+  }
+  return times;
+}
+
+struct Member {
+  const char* path;
+  int level;
+  uint8_t os_id;
+  std::optional<uint32_t> dos_time;
+  std::optional<uint32_t> unix_time;  // level 0: LHa for UNIX's fields
+  int64_t expected;                   // the mtime the file must get
+};
+
+// Members of every level with and without a Unix time: odd seconds and
+// times before 1980, which DOS words cannot hold, and DOS words that
+// disagree with the Unix time (an archiver in another zone), which then
+// give way to it. Directories come before and after their contents.
+const Member kMembers[] = {
+    {"L0DOS.TXT", 0, lzh::kOsMsDos, DosWords(2002, 1, 1, 8, 0, 0), std::nullopt,
+     1009839600},
+    {"l0unix.txt", 0, lzh::kOsUnix, DosWords(1980, 1, 1, 0, 0, 0), 299999999,
+     299999999},
+    {"L1DOS.TXT", 1, lzh::kOsMsDos, DosWords(1999, 12, 31, 23, 59, 58),
+     std::nullopt, 946652398},
+    {"l1odd.txt", 1, lzh::kOsUnix, DosWords(2009, 2, 14, 2, 31, 30), 1234567891,
+     1234567891},
+    {"l1old.txt", 1, lzh::kOsUnix, DosWords(1980, 1, 1, 0, 0, 0), 86401, 86401},
+    {"l2odd.txt", 2, lzh::kOsUnix, std::nullopt, 1500000001, 1500000001},
+    {"l2old.txt", 2, lzh::kOsMsDos, std::nullopt, 100000001, 100000001},
+    {"early", 1, lzh::kOsUnix, DosWords(2001, 9, 9, 10, 46, 40), 1000000001,
+     1000000001},
+    {"early/inside.txt", 2, lzh::kOsUnix, std::nullopt, 1600000000, 1600000000},
+    {"late/inside.txt", 1, lzh::kOsUnix, DosWords(2017, 7, 14, 11, 40, 0),
+     1500000000, 1500000000},
+    {"late", 2, lzh::kOsUnix, std::nullopt, 1300000003, 1300000003},
+};
+
+bool IsDirectory(const Member& member) {
+  return std::string_view(member.path).find('.') == std::string_view::npos;
+}
+
+std::string Archive() {
+  std::string archive;
+  for (const Member& member : kMembers) {
+    lzh::MemberHeader header;
+    header.level = static_cast<uint8_t>(member.level);
+    header.path = member.path;
+    header.os_id = member.os_id;
+    header.dos_time = member.dos_time;
+    header.unix_time = member.unix_time;
+    if (member.level == 0 && member.unix_time) header.unix_mode = 0100644;
+    if (IsDirectory(member)) {
+      std::copy_n("-lhd-", 6, header.method_id);
+      header.attribute = 0x10;
+    }
+    archive += StoredMember(header, IsDirectory(member) ? "" : "contents\n");
+  }
+  return archive + '\0';
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(c));
+  return text;
+}
+
+// The mtimes of what a tool extracted into `folder`, by member path (in
+// lower case for the peers, which lower-case the upper-case names of
+// MS-DOS archives or not).
+std::map<std::string, int64_t> Extracted(const Workspace& w,
+                                         const std::string& folder,
+                                         bool lower = false) {
+  std::map<std::string, int64_t> times;
+  for (std::string entry : w.Tree(folder)) {
+    int64_t time = ModifiedTime(w / (folder + "/" + entry));
+    if (entry.back() == '/') entry.pop_back();
+    times[lower ? Lower(entry) : entry] = time;
+  }
+  return times;
+}
+
+TEST(Restore, TimesAsStored) {
+  Workspace w;
+  w.Write("T.LZH", Archive());
+  Outcome ours = w.Lha({"x", "T.LZH", "OUT/"});
+  ASSERT_EQ(ours.status, 0) << ours.output;
+  w.MakeDirectory("LHASA");
+  w.MakeDirectory("BSDTAR");
+  RunOptions in_lhasa, in_bsdtar;
+  in_lhasa.cwd = "LHASA";
+  in_bsdtar.cwd = "BSDTAR";
+  ASSERT_EQ(w.Run({"lhasa", "xf", "../T.LZH"}, in_lhasa).status, 0);
+  ASSERT_EQ(w.Run({"bsdtar", "-xf", "../T.LZH"}, in_bsdtar).status, 0);
+
+  std::map<std::string, int64_t> got = Extracted(w, "OUT");
+  std::map<std::string, int64_t> lhasa = Extracted(w, "LHASA", true);
+  std::map<std::string, int64_t> bsdtar = Extracted(w, "BSDTAR", true);
+  std::map<std::string, std::string> listed = ListedTimes(w, "T.LZH");
+  size_t peers_agree = 0;
+  for (const Member& member : kMembers) {
+    SCOPED_TRACE(member.path);
+    ASSERT_TRUE(got.count(member.path));
+    EXPECT_EQ(got[member.path], member.expected)
+        << LocalText(got[member.path]) << " instead of "
+        << LocalText(member.expected);
+    EXPECT_EQ(listed[member.path], LocalText(member.expected));
+    std::string peer_name = Lower(member.path);
+    if (lhasa.count(peer_name) && bsdtar.count(peer_name) &&
+        lhasa[peer_name] == bsdtar[peer_name]) {
+      EXPECT_EQ(got[member.path], lhasa[peer_name]);
+      ++peers_agree;
+    }
+  }
+  // The peers restore all but one of these the same way (lhasa leaves a
+  // directory after its contents undated); the comparison must not pass
+  // for want of cases.
+  EXPECT_GE(peers_agree, 10u);
+}
+
+// Real archives: OS-9/68k LHa packed in a zone six hours behind UTC, so its
+// DOS words say midnight where its Unix time (54h in level 1, its own
+// fields in level 0) says six in the morning UTC; LHa for UNIX's level-0
+// fields; directories dated in 2012 holding a file from 2010.
+TEST(Restore, TimesOfRealArchives) {
+  SKIP_WITHOUT_SHARED("fixtures/lzh");
+  const fs::path fixtures = fs::path(ZAV_SHARED_DIR) / "fixtures/lzh";
+  struct Case {
+    const char* archive;
+    const char* path;
+    int64_t expected;
+  };
+  const Case cases[] = {
+      {"lha_osk_201/h0_lh5.lzh", "gpl-2", 1262325600},
+      {"lha_osk_201/h1_lh5.lzh", "gpl-2", 1262325600},
+      {"lha_osk_201/h2_lh5.lzh", "gpl-2", 1262325600},
+      {"lha_unix114i/h0_lh5.lzh", "gpl-2", 1262304000},
+      {"lha_unix114i/h1_subdir.lzh", "subdir", 1335295879},
+      {"lha_unix114i/h1_subdir.lzh", "subdir/subdir2", 1335295879},
+      {"lha_unix114i/h1_subdir.lzh", "subdir/subdir2/hello.txt", 1262304000},
+      {"lha_unix114i/h2_subdir.lzh", "subdir/subdir2", 1335295879},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.archive) + " " + c.path);
+    Workspace w;
+    Outcome run = w.Lha({"x", (fixtures / c.archive).string(), "OUT/"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(ModifiedTime(w / ("OUT/" + std::string(c.path))), c.expected);
+    EXPECT_EQ(ListedTimes(w, (fixtures / c.archive).string())[c.path],
+              LocalText(c.expected));
+  }
+}
+
+}  // namespace
+}  // namespace lha_test
