@@ -251,6 +251,16 @@ TEST_F(ArchiveBrowserTest, MarksAndTheirThreeTotals) {
   EXPECT_EQ(RowText(7, 6, 1), ">");
   EXPECT_EQ(RowText(7, 78, 1), "<");
 
+  // Totals past 4 GiB show in full, in K where the field needs it.
+  SetUp();
+  ASSERT_EQ(Browse({{"A.TXT", 4000000000u, 3000000000u, 40},
+                    {"B.TXT", 4000000000u, 3000000000u, 30}},
+                   {kHome}),
+            kWaiting);
+  EXPECT_EQ(MarkedBytes, 8000000000u);
+  EXPECT_EQ(RowText(4, 2, 53),
+            " ﾏｰｸ :    2 Files  7,812,500K (P:6,000,000,070) Bytes");
+
   struct Case {
     const char* what;
     std::vector<Key> keys;

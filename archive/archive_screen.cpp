@@ -110,8 +110,8 @@ void DrawMemberInfo() {
 }
 
 void DrawMemberTotals() {
-  DrawStatusRow(MarkedCount, ShownBytes(MarkedBytes),
-                ShownBytes(MarkedPackedBytes), Settings.COLOR_03);
+  DrawStatusRow(MarkedCount, MarkedBytes, MarkedPackedBytes,
+                Settings.COLOR_03);
 }
 
 void ShowArchivePage() {

@@ -53,7 +53,9 @@ inline constexpr char kKeepCursorIndex = 0x01;
 // The selection totals, shared with the archive browser while it runs
 // (an archive may hold more than 65,535 members, so the count is 32-bit).
 // The byte total is kept wide so that it stays exact however much is
-// marked; screens show it saturated at 4,294,967,295 (ShownBytes).
+// marked; the status row shows it in K or M when it does not fit its
+// field, and ShownBytes saturates a byte count at 4,294,967,295 for fields
+// that keep MS-DOS's 32 bits.
 extern uint32_t MarkedCount;
 extern uint64_t MarkedBytes;
 inline uint32_t ShownBytes(uint64_t bytes) {

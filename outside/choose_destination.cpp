@@ -16,8 +16,7 @@ int ChooseDestination(int scheme) {
   if (TreeScreen(Choose, letter, label_colour) == 0) return 0;
   DrawTitleHeader(Full, scheme);
   uint64_t packed = scheme == kArchiveScheme ? MarkedPackedBytes : 0;
-  DrawStatusRow(MarkedCount, ShownBytes(MarkedBytes), ShownBytes(packed),
-                label_colour);
+  DrawStatusRow(MarkedCount, MarkedBytes, packed, label_colour);
   return 1;
 }
 
