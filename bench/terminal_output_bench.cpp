@@ -2,12 +2,14 @@
 // redraw of a directory list (on the blank screen at start, after a
 // child's output made the terminal unknown, and of an unchanged screen),
 // the cursor bar moving one row, and a one-cell change; with the time one
-// flush takes.
+// flush takes. Drawn on black as the program draws; with the argument
+// "terminal" on the terminal's own background.
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "platform/pc98/headless.h"
+#include "platform/pc98/terminal_look.h"
 #include "platform/pc98/terminal_screen.h"
 #include "platform/pc98/text_vram.h"
 #include "platform/sjis.h"
@@ -79,7 +81,11 @@ void Report(const char* what, const std::string& bytes) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // On black, as the program's terminal draws unless asked otherwise;
+  // "terminal" for the terminal's own background.
+  bool own = argc > 1 && std::string(argv[1]) == "terminal";
+  pc98::SetBlackBackground(!own);
   pc98::headless::Start(kRows);
   pc98::DisplayState state = HiddenCursor();
   pc98::TerminalScreen screen(kRows);
