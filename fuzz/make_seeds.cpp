@@ -5,7 +5,8 @@
 // writes OUT/archive/ (archives of up to 64 KiB), OUT/header/ (the first
 // header of each archive) and OUT/<method>/ (each member's packed data
 // behind the 4-byte prefix the decode targets read: original size, piece
-// size), plus the raw streams of FIXTURES/streams.
+// size), plus the raw streams of FIXTURES/streams, and OUT/many/ (an
+// archive of 70,000 empty level-0 members, more than a 16-bit count holds).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -44,6 +45,23 @@ Bytes DecodeSeed(uint64_t original_size, const Bytes& packed) {
 }
 
 std::string Method(const char* id) { return std::string(id + 1, id + 4); }
+
+// Empty level-0 members named M00000, M00001...: 22 fixed bytes, the
+// name, the data CRC (checksums left 0).
+Bytes ManyMembers(int count) {
+  Bytes archive;
+  for (int i = 0; i < count; ++i) {
+    char name[8];
+    std::snprintf(name, sizeof name, "M%05d", i);
+    const uint8_t fixed[22] = {28, 0, '-', 'l', 'h', '0', '-', 0, 0, 0, 0,
+                               0,  0, 0,   0,   0,   0,   0,   0, 0x20, 0, 6};
+    archive.insert(archive.end(), fixed, fixed + sizeof fixed);
+    archive.insert(archive.end(), name, name + 6);
+    archive.insert(archive.end(), {0, 0});
+  }
+  archive.push_back(0);
+  return archive;
+}
 
 }  // namespace
 
@@ -84,5 +102,6 @@ int main(int argc, char** argv) {
             DecodeSeed(header.original_size, packed));
     }
   }
+  Write(out / "many", "many.lzh", ManyMembers(70000));
   return 0;
 }
