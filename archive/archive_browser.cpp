@@ -330,7 +330,9 @@ void Draw(Next next) {
   }
   switch (next) {
     case Next::kReset:
-      ClearMemberMarks(0);
+      MarkedCount = 0;
+      MarkedBytes = 0;
+      MarkedPackedBytes = 0;
       [[fallthrough]];
     case Next::kHome:
       ArchiveList.top = ArchiveList.cursor = 0;
