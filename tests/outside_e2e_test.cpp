@@ -193,27 +193,44 @@ TEST(OutsideEndToEnd, ViewAndEditGetExactlyTheFile) {
   Zav zav([&](const TempDir& dir) {
     for (const std::string& name : names)
       WriteFile(dir.File("files/" + name), "text of " + name + "\n");
-    WriteScript(dir.File("pager"),
-                "cat \"$1\" > " + Quoted(dir.File("viewed")) + "\n");
-    WriteScript(dir.File("editor"), "echo edited >> \"$1\"\n");
+    // Each leaves a word on the terminal before its work, which zav's
+    // screen covers once it waits for keys again (keys typed before that
+    // are dropped).
+    WriteScript(dir.File("pager"), "echo viewer-was-here\ncat \"$1\" > " +
+                                       Quoted(dir.File("viewed")) + "\n");
+    WriteScript(dir.File("editor"),
+                "echo editor-was-here\necho edited >> \"$1\"\n");
     return "PAGER=" + Quoted(dir.File("pager")) +
            " EDITOR=" + Quoted(dir.File("editor"));
   });
   ASSERT_TRUE(zav.Browsing());
+  auto back_from = [&](const std::string& word) {
+    return TmuxSession::WaitUntil([&] {
+      for (const std::string& row : zav.session.Capture())
+        if (row.find(word) != std::string::npos) return false;
+      return true;
+    });
+  };
   for (size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) zav.Key("Down");
+    if (i > 0) {
+      zav.Key("Down");
+      // Every name is shown as an alias: the real one stands on row 5.
+      ASSERT_TRUE(zav.RowHas(5, names[i])) << zav.Row(5);
+    }
     std::filesystem::remove(zav.dir.File("viewed"));
     zav.Key("v");  // no pause: straight back
     ASSERT_TRUE(TmuxSession::WaitUntil(
         [&] { return !ReadFile(zav.dir.File("viewed")).empty(); }));
     EXPECT_EQ(ReadFile(zav.dir.File("viewed")), "text of " + names[i] + "\n");
+    ASSERT_TRUE(back_from("viewer-was-here"));
     ASSERT_TRUE(zav.Browsing());
     zav.Key("e");
-    ASSERT_TRUE(zav.Browsing());
     EXPECT_TRUE(TmuxSession::WaitUntil([&] {
       return ReadFile(zav.dir.File("files/" + names[i])) ==
              "text of " + names[i] + "\nedited\n";
     })) << names[i];
+    ASSERT_TRUE(back_from("editor-was-here"));
+    ASSERT_TRUE(zav.Browsing());
   }
   EXPECT_FALSE(std::filesystem::exists(zav.dir.File("files/PWNED")));
   // The listing was read again: the edited size shows.
