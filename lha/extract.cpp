@@ -12,6 +12,7 @@
 #include "lha/member_path.h"
 #include "lha/member_selection.h"
 #include "lha/output.h"
+#include "lha/permissions.h"
 #include "lha/question.h"
 #include "lha/target_folder.h"
 #include "lha/time_stamp.h"
@@ -158,7 +159,7 @@ class Extractor {
     }
     if (header.is_directory()) {
       if (keep_directories_ && MakeFolders(parts, parts.size(), path)) {
-        directories_[parts] = MemberTime(header);
+        directories_[parts] = {MemberTime(header), MemberPermissions(header)};
       }
       return;
     }
@@ -233,16 +234,19 @@ class Extractor {
     return true;
   }
 
-  // Gives the directories that members named their stored times, now that
-  // everything inside them is written. In reverse order of their parts,
-  // so that what lies inside a directory comes before it.
+  // Gives the directories that members named their stored times and
+  // permissions, now that everything inside them is written (a directory
+  // stored without write permission could not have been filled). In
+  // reverse order of their parts, so that what lies inside a directory
+  // comes before it.
   void RestoreDirectories() {
     std::string folder = TargetFolder(target_);
     for (auto it = directories_.rbegin(); it != directories_.rend(); ++it) {
-      const auto& [parts, time] = *it;
-      if (!time) continue;
-      dos::SetDirectoryTimeBelow(folder.c_str(),
-                                 MemberFilePath("", parts).c_str(), *time);
+      const auto& [parts, stored] = *it;
+      if (!stored.time && !stored.permissions) continue;
+      dos::RestoreDirectoryBelow(folder.c_str(),
+                                 MemberFilePath("", parts).c_str(), stored.time,
+                                 stored.permissions);
     }
   }
 
@@ -294,6 +298,9 @@ class Extractor {
       failure = "cannot be written (disk full?)";
     }
     if (failure == nullptr) {
+      if (std::optional<uint16_t> bits = MemberPermissions(header)) {
+        dos::SetFilePermissions(handle, *bits);
+      }
       if (std::optional<int64_t> time = MemberTime(header)) {
         dos::SetFileUnixTime(handle, *time);
       }
@@ -323,8 +330,12 @@ class Extractor {
   std::string target_;
   bool replace_all_;
   std::vector<std::string> folders_made_;  // the last parts MakeFolders made
-  // The directory members written, by their parts, with their times.
-  std::map<std::vector<std::string>, std::optional<int64_t>> directories_;
+  // The directory members written, by their parts, with what they hold.
+  struct Stored {
+    std::optional<int64_t> time;
+    std::optional<uint16_t> permissions;
+  };
+  std::map<std::vector<std::string>, Stored> directories_;
   int status_ = kSuccess;
 };
 

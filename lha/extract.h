@@ -6,7 +6,10 @@
 // directories when x is given (or the command is x), else under their
 // names alone. A member is written to a file of its own first (a new file,
 // or a file beside the one it replaces) and kept only when it checked
-// out; the time stamp is restored, and with a the read-only attribute.
+// out. What its header holds is restored: the time, to the second (see
+// time_stamp.h), the Unix permissions within the umask (permissions.h),
+// and with a the read-only attribute; directory members get their time
+// and permissions once everything in the run is written.
 //
 // Nothing is ever written outside the target: drive letters, a leading
 // "/" and empty parts are dropped from member paths, a ".." part refuses

@@ -1,7 +1,8 @@
 // What extraction restores from the member headers besides the contents:
 // the stored times, to the second, as `lha v` shows them and as lhasa and
-// bsdtar restore them.
+// bsdtar restore them; the stored permissions, within the umask.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ctime>
 #include <map>
@@ -93,21 +94,29 @@ bool IsDirectory(const Member& member) {
   return std::string_view(member.path).find('.') == std::string_view::npos;
 }
 
+// A member of the test archives, its times and mode already in `header`:
+// a directory, or a file that holds "contents\n".
+std::string TestMember(lzh::MemberHeader header, const char* path, int level,
+                       uint8_t os_id, bool directory) {
+  header.level = static_cast<uint8_t>(level);
+  header.path = path;
+  header.os_id = os_id;
+  if (directory) {
+    std::copy_n("-lhd-", 6, header.method_id);
+    header.attribute = 0x10;
+  }
+  return StoredMember(header, directory ? "" : "contents\n");
+}
+
 std::string Archive() {
   std::string archive;
   for (const Member& member : kMembers) {
     lzh::MemberHeader header;
-    header.level = static_cast<uint8_t>(member.level);
-    header.path = member.path;
-    header.os_id = member.os_id;
     header.dos_time = member.dos_time;
     header.unix_time = member.unix_time;
     if (member.level == 0 && member.unix_time) header.unix_mode = 0100644;
-    if (IsDirectory(member)) {
-      std::copy_n("-lhd-", 6, header.method_id);
-      header.attribute = 0x10;
-    }
-    archive += StoredMember(header, IsDirectory(member) ? "" : "contents\n");
+    archive += TestMember(header, member.path, member.level, member.os_id,
+                          IsDirectory(member));
   }
   return archive + '\0';
 }
@@ -170,37 +179,110 @@ TEST(Restore, TimesAsStored) {
   EXPECT_GE(peers_agree, 10u);
 }
 
+// The mode bits of an entry, links not followed.
+mode_t ModeOf(const fs::path& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777;
+}
+
+// The umask the runs inherit, for as long as a test needs one of its own.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : old_(::umask(mask)) {}
+  ~Umask() { ::umask(old_); }
+
+ private:
+  mode_t old_;
+};
+
 // Real archives: OS-9/68k LHa packed in a zone six hours behind UTC, so its
 // DOS words say midnight where its Unix time (54h in level 1, its own
-// fields in level 0) says six in the morning UTC; LHa for UNIX's level-0
-// fields; directories dated in 2012 holding a file from 2010.
-TEST(Restore, TimesOfRealArchives) {
+// fields in level 0) says six in the morning UTC, and stored OS-9
+// attributes; LHa for UNIX's level-0 fields and a read-only file;
+// directories dated in 2012, one without write permission, holding a file
+// from 2010.
+TEST(Restore, WhatRealArchivesHold) {
   SKIP_WITHOUT_SHARED("fixtures/lzh");
+  Umask umask(022);
   const fs::path fixtures = fs::path(ZAV_SHARED_DIR) / "fixtures/lzh";
   struct Case {
     const char* archive;
     const char* path;
-    int64_t expected;
+    int64_t time;
+    mode_t mode;
   };
   const Case cases[] = {
-      {"lha_osk_201/h0_lh5.lzh", "gpl-2", 1262325600},
-      {"lha_osk_201/h1_lh5.lzh", "gpl-2", 1262325600},
-      {"lha_osk_201/h2_lh5.lzh", "gpl-2", 1262325600},
-      {"lha_unix114i/h0_lh5.lzh", "gpl-2", 1262304000},
-      {"lha_unix114i/h1_subdir.lzh", "subdir", 1335295879},
-      {"lha_unix114i/h1_subdir.lzh", "subdir/subdir2", 1335295879},
-      {"lha_unix114i/h1_subdir.lzh", "subdir/subdir2/hello.txt", 1262304000},
-      {"lha_unix114i/h2_subdir.lzh", "subdir/subdir2", 1335295879},
+      {"lha_osk_201/h0_lh5.lzh", "gpl-2", 1262325600, 0711},
+      {"lha_osk_201/h1_lh5.lzh", "gpl-2", 1262325600, 0711},
+      {"lha_osk_201/h2_lh5.lzh", "gpl-2", 1262325600, 0711},
+      {"lha_unix114i/h0_lh5.lzh", "gpl-2", 1262304000, 0444},
+      {"lha_unix114i/h1_subdir.lzh", "subdir", 1335295879, 0700},
+      {"lha_unix114i/h1_subdir.lzh", "subdir/subdir2", 1335295879, 0555},
+      {"lha_unix114i/h1_subdir.lzh", "subdir/subdir2/hello.txt", 1262304000,
+       0644},
+      {"lha_unix114i/h2_subdir.lzh", "subdir/subdir2", 1335295879, 0555},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.archive) + " " + c.path);
     Workspace w;
     Outcome run = w.Lha({"x", (fixtures / c.archive).string(), "OUT/"});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(ModifiedTime(w / ("OUT/" + std::string(c.path))), c.expected);
+    fs::path file = w / ("OUT/" + std::string(c.path));
+    EXPECT_EQ(ModifiedTime(file), c.time);
+    EXPECT_EQ(ModeOf(file), c.mode);
     EXPECT_EQ(ListedTimes(w, (fixtures / c.archive).string())[c.path],
-              LocalText(c.expected));
+              LocalText(c.time));
   }
+}
+
+TEST(Restore, PermissionsWithinTheUmask) {
+  Umask umask(022);
+  struct Case {
+    const char* path;
+    int level;
+    uint8_t os_id;
+    std::optional<uint16_t> mode;
+    mode_t expected;
+  };
+  const Case cases[] = {
+      {"script.sh", 1, lzh::kOsUnix, 0100755, 0755},
+      {"secret.txt", 2, lzh::kOsUnix, 0100600, 0600},
+      {"setuid", 2, lzh::kOsUnix, 0104755, 0755},
+      {"sticky.txt", 1, lzh::kOsUnix, 0103777, 0755},  // the umask's 022
+      {"l0mode.txt", 0, lzh::kOsUnix, 0100750, 0750},
+      {"os9.txt", 2, lzh::kOsOs9_68k, 047, 0711},  // owner rwx, public x
+      {"plain.txt", 2, lzh::kOsMsDos, std::nullopt, 0644},
+      // Filled before it loses its write permission.
+      {"locked", 2, lzh::kOsUnix, 040555, 0555},
+      {"locked/in.txt", 1, lzh::kOsUnix, 0100640, 0640},
+      {"private", 1, lzh::kOsUnix, 040700, 0700},
+  };
+  std::string archive;
+  for (const Case& c : cases) {
+    lzh::MemberHeader header;
+    header.unix_mode = c.mode;
+    if (c.level == 2) {
+      header.unix_time = 1262304000;
+    } else {
+      header.dos_time = DosWords(2010, 1, 1, 9, 0, 0);
+    }
+    archive += TestMember(header, c.path, c.level, c.os_id,
+                          c.mode && (*c.mode & 0170000) == 040000);
+  }
+  Workspace w;
+  w.Write("P.LZH", archive + '\0');
+  Outcome run = w.Lha({"x", "P.LZH", "OUT/"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const Case& c : cases) {
+    EXPECT_EQ(ModeOf(w / ("OUT/" + std::string(c.path))), c.expected) << c.path;
+  }
+  EXPECT_EQ(w.Read("OUT/locked/in.txt"), "contents\n");
+
+  // A file replaced gets the member's permissions, not the old file's.
+  ::chmod((w / "OUT/secret.txt").c_str(), 0644);
+  run = w.Lha({"x", "-c", "P.LZH", "OUT/", "secret.txt"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(ModeOf(w / "OUT/secret.txt"), 0600u);
 }
 
 }  // namespace

@@ -235,29 +235,39 @@ TEST(Below, ReadOnlyAsSetAttributesSetsIt) {
   EXPECT_FALSE(IsReadOnly(t.HostPath("outside/file.txt")));
 }
 
-// A directory's stored time, before 1980 too; nothing through a link.
-TEST(Below, DirectoryTimeIsSetOnDirectoriesOnly) {
+// A directory's stored time, before 1980 too, and permissions within the
+// umask; nothing through a link.
+TEST(Below, DirectoryTimeAndModeAreSetOnDirectoriesOnly) {
   TempDrive t;
   for (const char* folder : {"out", "out/dir", "outside"}) t.MakeFolder(folder);
   t.MakeFile("out/file.txt");
   t.MakeLink("out/link", t.HostPath("outside"));
-  auto mtime = [&](const char* path) {
-    struct stat st;
-    return lstat(t.HostPath(path).c_str(), &st) == 0 ? st.st_mtime : -1;
+  auto stat_of = [&](const char* path) {
+    struct stat st {};
+    lstat(t.HostPath(path).c_str(), &st);
+    return st;
   };
-  int64_t outside = mtime("outside");
-  EXPECT_EQ(dos::SetDirectoryTimeBelow("T:\\OUT", "DIR", 299999999), 0);
-  EXPECT_EQ(mtime("out/dir"), 299999999);
-  EXPECT_EQ(dos::SetDirectoryTimeBelow("T:\\OUT", "LINK", 1),
-            -dos::kAccessDenied);
-  EXPECT_EQ(dos::SetDirectoryTimeBelow("T:\\OUT", "LINK\\X", 1),
-            -dos::kAccessDenied);
-  EXPECT_EQ(dos::SetDirectoryTimeBelow("T:\\OUT", "FILE.TXT", 1),
-            -dos::kAccessDenied);
-  EXPECT_EQ(dos::SetDirectoryTimeBelow("T:\\OUT", "NONE", 1),
+  mode_t mask = umask(0);
+  umask(mask);
+  struct stat outside = stat_of("outside");
+  EXPECT_EQ(dos::RestoreDirectoryBelow("T:\\OUT", "DIR", 299999999, 07777), 0);
+  EXPECT_EQ(stat_of("out/dir").st_mtime, 299999999);
+  EXPECT_EQ(stat_of("out/dir").st_mode & 07777, 0777u & ~mask);
+  EXPECT_EQ(dos::RestoreDirectoryBelow("T:\\OUT", "DIR", std::nullopt, 0500),
+            0);
+  EXPECT_EQ(stat_of("out/dir").st_mtime, 299999999);
+  EXPECT_EQ(stat_of("out/dir").st_mode & 07777, 0500u);
+  for (const char* other : {"LINK", "LINK\\X", "FILE.TXT"}) {
+    EXPECT_EQ(dos::RestoreDirectoryBelow("T:\\OUT", other, 1, 0),
+              -dos::kAccessDenied)
+        << other;
+  }
+  EXPECT_EQ(dos::RestoreDirectoryBelow("T:\\OUT", "NONE", 1, 0),
             -dos::kFileNotFound);
-  EXPECT_EQ(mtime("outside"), outside);
-  EXPECT_NE(mtime("out/file.txt"), 1);
+  EXPECT_EQ(stat_of("outside").st_mtime, outside.st_mtime);
+  EXPECT_EQ(stat_of("outside").st_mode, outside.st_mode);
+  EXPECT_NE(stat_of("out/file.txt").st_mtime, 1);
+  chmod(t.HostPath("out/dir").c_str(), 0700);
 }
 
 }  // namespace

@@ -46,6 +46,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace dos {
@@ -117,12 +118,15 @@ int RemoveDirectoryBelow(const char* folder, const char* relative);
 int DeleteBelow(const char* folder, const char* relative);
 int SetAttributesBelow(const char* folder, const char* relative,
                        uint8_t attribute);
-// For an archiver giving a directory it wrote the time its member holds:
-// the host mtime of the directory `relative` below `folder` set to
-// `seconds` since 1970-01-01 UTC (any year). kFileNotFound, and
-// kAccessDenied when the entry is a link or no directory.
-int SetDirectoryTimeBelow(const char* folder, const char* relative,
-                          int64_t seconds);
+// For an archiver giving a directory it wrote what its member holds: the
+// directory `relative` below `folder` gets the permission bits rwxrwxrwx
+// of `permissions` that the umask lets through (never set-user-id,
+// set-group-id or sticky) and the host mtime `seconds` since 1970-01-01
+// UTC (any year), each when given. kFileNotFound, and kAccessDenied when
+// the entry is a link or no directory.
+int RestoreDirectoryBelow(const char* folder, const char* relative,
+                          std::optional<int64_t> seconds,
+                          std::optional<uint16_t> permissions);
 
 // 56h: renames or moves a file or directory on one drive; never replaces an
 // existing entry (kFileExists, also when the new name differs only in case

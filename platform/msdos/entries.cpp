@@ -16,6 +16,7 @@
 #include "platform/msdos/folder_entry.h"
 #include "platform/msdos/folder_names.h"
 #include "platform/msdos/host_error.h"
+#include "platform/msdos/host_mode.h"
 #include "platform/msdos/rename_no_replace.h"
 #include "platform/msdos/resolve.h"
 
@@ -126,19 +127,28 @@ int SetAttributesIn(const host::FolderEntry& entry, uint8_t attribute) {
   return ChangeMode(entry, mode);
 }
 
-int SetDirectoryTimeIn(const host::FolderEntry& entry, int64_t seconds) {
+int RestoreDirectoryIn(const host::FolderEntry& entry,
+                       std::optional<int64_t> seconds,
+                       std::optional<uint16_t> permissions) {
   if (!entry.exists) return -kFileNotFound;
   const char* name = entry.name.empty() ? "." : entry.name.c_str();
   struct stat st;
   if (fstatat(entry.folder_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
     return host::ErrorFromErrno(errno);
   if (!S_ISDIR(st.st_mode)) return -kAccessDenied;
-  struct timespec times[2];
-  host::ModifiedTimeOnly(seconds, times);
-  // A link swapped in since the look would have its own time set, never
-  // its target's.
-  if (utimensat(entry.folder_fd, name, times, AT_SYMLINK_NOFOLLOW) != 0)
-    return host::ErrorFromErrno(errno);
+  if (permissions) {
+    if (int result = ChangeMode(entry, host::WithinUmask(*permissions));
+        result != 0)
+      return result;
+  }
+  if (seconds) {
+    struct timespec times[2];
+    host::ModifiedTimeOnly(*seconds, times);
+    // A link swapped in since the look would have its own time set, never
+    // its target's.
+    if (utimensat(entry.folder_fd, name, times, AT_SYMLINK_NOFOLLOW) != 0)
+      return host::ErrorFromErrno(errno);
+  }
   return 0;
 }
 
@@ -240,12 +250,13 @@ int SetAttributesBelow(const char* folder, const char* relative,
                               });
 }
 
-int SetDirectoryTimeBelow(const char* folder, const char* relative,
-                          int64_t seconds) {
-  return host::WithEntryBelow(folder, relative,
-                              [seconds](host::FolderEntry& entry) {
-                                return SetDirectoryTimeIn(entry, seconds);
-                              });
+int RestoreDirectoryBelow(const char* folder, const char* relative,
+                          std::optional<int64_t> seconds,
+                          std::optional<uint16_t> permissions) {
+  return host::WithEntryBelow(
+      folder, relative, [seconds, permissions](host::FolderEntry& entry) {
+        return RestoreDirectoryIn(entry, seconds, permissions);
+      });
 }
 
 }  // namespace dos

@@ -19,6 +19,7 @@
 #include "platform/msdos/folder_entry.h"
 #include "platform/msdos/folder_names.h"
 #include "platform/msdos/host_error.h"
+#include "platform/msdos/host_mode.h"
 #include "platform/msdos/resolve.h"
 
 namespace dos {
@@ -38,6 +39,7 @@ struct OpenFile {
   int replace_folder_fd = -1;       // a replace handle's folder (O_PATH)
   std::string replace_temp;         // its temporary file there
   std::string replace_target;       // and the file it is to replace
+  int replace_mode = -1;            // >= 0: the new file's permission bits
 };
 
 std::vector<OpenFile> files;
@@ -93,12 +95,6 @@ int OpenRegular(int at, const std::string& path, int flags, mode_t mode = 0) {
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
-}
-
-mode_t CurrentUmask() {
-  mode_t mask = umask(022);
-  umask(mask);
-  return mask;
 }
 
 // Whether new contents may go to the entry: an existing regular file its
@@ -343,6 +339,18 @@ int SetFileTime(int handle, uint16_t time, uint16_t date) {
   return SetFileUnixTime(handle, host::FromDosStamp(time, date));
 }
 
+int SetFilePermissions(int handle, uint16_t bits) {
+  OpenFile* file = FileOf(handle);
+  if (file == nullptr) return -kInvalidHandle;
+  mode_t mode = host::WithinUmask(bits);
+  if (!file->replace_temp.empty()) {
+    file->replace_mode = static_cast<int>(mode);
+    return 0;
+  }
+  if (fchmod(file->fd, mode) != 0) return host::ErrorFromErrno(errno);
+  return 0;
+}
+
 int BeginReplace(const char* path) {
   host::FolderEntry entry;
   if (int result = host::OpenEntry(path, &entry); result != 0) return result;
@@ -377,7 +385,7 @@ int CommitReplace(int handle) {
   const char* temp = file->replace_temp.c_str();
   const char* target = file->replace_target.c_str();
   struct stat st;
-  mode_t mode = 0666 & ~CurrentUmask();
+  mode_t mode = host::WithinUmask(0666);
   if (fstatat(folder, target, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
       S_ISREG(st.st_mode)) {
     if (fchown(file->fd, st.st_uid, st.st_gid) != 0) {
@@ -385,6 +393,7 @@ int CommitReplace(int handle) {
     }
     mode = st.st_mode & 07777;
   }
+  if (file->replace_mode >= 0) mode = static_cast<mode_t>(file->replace_mode);
   if (fchmod(file->fd, mode) != 0 || fsync(file->fd) != 0) {
     AbortReplace(handle);
     return -kWriteFault;

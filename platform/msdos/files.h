@@ -66,11 +66,15 @@ int64_t Seek(int handle, int64_t offset, SeekOrigin origin);
 int GetFileTime(int handle, uint16_t* time, uint16_t* date);
 int SetFileTime(int handle, uint16_t time, uint16_t date);
 
-// For an archiver restoring a member's time beyond what the DOS words
-// hold: the host mtime set to `seconds` since 1970-01-01 UTC, to the
-// second and in any year (before 1980 too), one host call on the open
-// file. kInvalidHandle.
+// What an archiver restores beyond MS-DOS's fields, one host call each on
+// the open file. SetFileUnixTime sets the host mtime to `seconds` since
+// 1970-01-01 UTC, to the second and in any year (before 1980 too).
+// SetFilePermissions gives the file the permission bits rwxrwxrwx of
+// `bits` that the umask lets through, never set-user-id, set-group-id or
+// sticky; on a replace handle they are what the commit gives the new file
+// instead of the replaced file's. kInvalidHandle.
 int SetFileUnixTime(int handle, int64_t seconds);
+int SetFilePermissions(int handle, uint16_t bits);
 
 // Safe replacement of a whole file, for programs that rewrite one (the
 // settings tool its program file, the archiver an archive). BeginReplace

@@ -199,6 +199,34 @@ TEST(Files, FileTimeIsLocalDosTime) {
 
 // In a child limited to 10 bytes of file size: a write answers the bytes
 // that fit, and the next one 0, as MS-DOS does on a full disk.
+// What an archiver restores: the time to the second in any year, the
+// permission bits within the umask (never set-user-id), on a new file at
+// once and on a replacement at its commit, instead of the old file's.
+TEST(Files, ExactTimeAndPermissions) {
+  TempDrive drive;
+  mode_t mask = umask(0);
+  umask(mask);
+  int handle = dos::CreateNew("NEW", 0);
+  ASSERT_GE(handle, 5);
+  EXPECT_EQ(dos::SetFilePermissions(handle, 04755), 0);
+  EXPECT_EQ(dos::SetFileUnixTime(handle, 299999999), 0);  // 1979, odd
+  EXPECT_EQ(dos::Close(handle), 0);
+  EXPECT_EQ(ModeOf(drive.HostPath("NEW")), 0755u & ~mask);
+  struct stat st;
+  ASSERT_EQ(stat(drive.HostPath("NEW").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, 299999999);
+
+  drive.MakeFile("old", "old");
+  chmod(drive.HostPath("old").c_str(), 0644);
+  handle = dos::BeginReplace("OLD");
+  ASSERT_GE(handle, 5);
+  EXPECT_EQ(dos::SetFilePermissions(handle, 0600), 0);
+  EXPECT_EQ(ModeOf(drive.HostPath("old")), 0644u);  // until the commit
+  EXPECT_EQ(dos::CommitReplace(handle), 0);
+  EXPECT_EQ(ModeOf(drive.HostPath("old")), 0600u & ~mask);
+  EXPECT_EQ(dos::SetFilePermissions(handle, 0600), -dos::kInvalidHandle);
+}
+
 TEST(Files, FullDiskWritesFewerBytes) {
   TempDrive drive;
   pid_t child = fork();
