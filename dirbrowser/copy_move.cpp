@@ -16,6 +16,7 @@
 #include "outside/choose_destination.h"
 #include "outside/run_program.h"
 #include "platform/msdos/drives.h"
+#include "platform/msdos/files.h"
 #include "platform/sjis.h"
 
 namespace zav {
@@ -45,9 +46,9 @@ bool HoldsCopyOf(const std::string& destination, const FileEntry& entry) {
 }
 
 // Copies the entry with COPY below its progress line, the source read-only
-// while it is read. True when the copy is complete. The destination keeps
-// its backslash on the line, so a directory that went away meanwhile can
-// never be taken for the name of a file to copy onto.
+// while it is read. True when COPY copied it. The destination keeps its
+// backslash on the line, so a directory that went away meanwhile can never
+// be taken for the name of a file to copy onto.
 bool CopyEntry(const FileEntry& entry, const std::string& destination) {
   StartProgressLine("･Copy  File  : "_sj, entry.name);
   dos::SetAttributes(entry.name, dos::kAttrReadOnly);
@@ -55,11 +56,11 @@ bool CopyEntry(const FileEntry& entry, const std::string& destination) {
   int status = 1;
   RunQuietly(line.c_str(), &status);
   dos::SetAttributes(entry.name, entry.attrib);
-  return status == 0 && HoldsCopyOf(destination, entry);
+  return status == 0;
 }
 
-// Copies every marked entry, with the comments of those whose copies are
-// complete; answers those entries.
+// Copies every marked entry, with the comments of those COPY copied;
+// answers those entries.
 std::vector<int> CopyEach(const std::string& destination) {
   std::vector<int> complete;
   OpenDestinationComments(destination.c_str());
@@ -82,7 +83,8 @@ void MoveEntry(int index, const std::string& destination) {
   EndProgressLine();
 }
 
-// Copy, then the question: the sources whose copies are complete deleted.
+// Copy, then the question: the sources whose copies are complete (COPY
+// copied them, and the destination holds a file of their size) deleted.
 void MoveToAnotherDrive(const std::string& destination, int marked) {
   std::vector<int> complete = CopyEach(destination);
   if (ChooseFromMenu(" 削 除 ＯＫ ? "_sj, YesNoMenu) != 0) {
@@ -91,9 +93,12 @@ void MoveToAnotherDrive(const std::string& destination, int marked) {
     RedrawBrowser();
     return;
   }
-  // What was not copied whole stays where it is, unmarked for the walk.
+  // What was not copied whole stays where it is, unmarked for the walk; so
+  // does everything when the copies cannot be made sure of on the disk.
   std::vector<bool> copied(FileList.count, false);
-  for (int index : complete) copied[index] = true;
+  if (dos::FlushDisk(destination.c_str()) == 0)
+    for (int index : complete)
+      copied[index] = HoldsCopyOf(destination, FileList[index]);
   for (int i = 0; i < FileList.count; ++i)
     if (!copied[i]) FileList[i].flags &= ~kEntryMarked;
   DeleteEachMarkedFile();

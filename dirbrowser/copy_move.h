@@ -22,7 +22,8 @@ void CopyMarkedFiles(int cursor);
 //     again with the cursor keeping its index;
 //   - on another drive, a copy as above, then " 削 除 ＯＫ ? ": yes deletes
 //     the sources whose copies are complete (COPY copied them and the
-//     destination holds a file of the source's size), no one else, then
+//     destination holds a file of the source's size), no one else, once
+//     the copies are on the disk (none when that cannot be made sure), then
 //     the pop-up and the read as for a deletion; no keeps every source and
 //     draws the browser again, the marks kept.
 // The source directory's comment file is not changed.

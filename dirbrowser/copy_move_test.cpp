@@ -60,11 +60,11 @@ TEST_F(CopyMoveTest, CopyKeepsTheSourcesAttributesAndCarriesComments) {
   Press({kDown, kSpace, kDown, kSpace, Letter('C')});
   Press(IntoDest());
   EXPECT_FALSE(Browse());  // at the pop-up
-  // After COPY's output, which goes to the terminal, so does the rest.
-  EXPECT_EQ(Row(3), "･Copy  File  : A.TXT");
-  EXPECT_EQ(pc98::headless::ConsoleText(),
-            "        1 file(s) copied\r\n"
-            "･Copy  File  : RO.TXT        1 file(s) copied\r\n"_sj);
+  // Each file's line: COPY's output from column 30.
+  EXPECT_EQ(Row(3), "･Copy  File  : A.TXT" + std::string(18, ' ') +
+                        "1 file(s) copied");
+  EXPECT_EQ(Row(4), "･Copy  File  : RO.TXT" + std::string(17, ' ') +
+                        "1 file(s) copied");
   EXPECT_EQ(drive.ReadFile("DEST/A.TXT"), "aaa");
   EXPECT_EQ(drive.ReadFile("DEST/RO.TXT"), "read only");
   EXPECT_EQ(Attributes("T:\\A.TXT"), dos::kAttrArchive);

@@ -1,11 +1,13 @@
 #include "dirbrowser/file_operation.h"
 
+#include "console/keys.h"
 #include "console/screen_control.h"
 #include "dialogs/any_key_popup.h"
 #include "dialogs/header.h"
 #include "dialogs/messages.h"
 #include "dirbrowser/browser_listing.h"
 #include "dirbrowser/browser_screen.h"
+#include "platform/msdos/system.h"
 #include "platform/sjis.h"
 
 namespace zav {
@@ -13,6 +15,7 @@ namespace {
 
 constexpr int kOutputRow = 3;
 constexpr int kProgressOutputColumn = 30;
+constexpr uint32_t kEscapeTestMilliseconds = 50;
 
 bool AnyMarked() {
   for (int i = 0; i < FileList.count; ++i)
@@ -43,6 +46,14 @@ int MarkCommandEntry(int cursor) {
 
 void UnmarkCommandEntry(int marked) {
   if (marked >= 0) FileList[marked].flags &= ~kEntryMarked;
+}
+
+bool EscapeBetweenFiles::Pressed() {
+  uint32_t now = dos::TimerMilliseconds();
+  if (tested_ && now - last_ < kEscapeTestMilliseconds) return false;
+  tested_ = true;
+  last_ = now;
+  return PollEscape();
 }
 
 void BeginFileOutput() {

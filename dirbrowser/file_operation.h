@@ -5,8 +5,9 @@
 // files.
 #pragma once
 
+#include <cstdint>
+
 #include "dirbrowser/file_list.h"
-#include "console/keys.h"
 
 namespace zav {
 
@@ -38,14 +39,28 @@ void StartProgressLine(const char* label, const char* name);
 // CR LF.
 void EndProgressLine();
 
+// The ESC test between files: after the first file, then at most every
+// 50 ms. Each test also brings the terminal up to date with the progress
+// lines, which after every one of thousands of small files would cost far
+// more than the files themselves.
+class EscapeBetweenFiles {
+ public:
+  bool Pressed();
+
+ private:
+  bool tested_ = false;
+  uint32_t last_ = 0;
+};
+
 // Calls each(index) for every marked entry in list order; ESC pressed
 // meanwhile stops the walk after the current entry.
 template <typename Each>
 void ForEachMarkedEntry(Each each) {
+  EscapeBetweenFiles escape;
   for (int i = 0; i < FileList.count; ++i) {
     if (!IsMarked(FileList[i])) continue;
     each(i);
-    if (PollEscape()) return;
+    if (escape.Pressed()) return;
   }
 }
 

@@ -88,7 +88,8 @@ std::string CopyFile(const std::string& from, const std::string& to) {
     AbortReplace(out);
     return written ? "Read fault" : "Insufficient disk space";
   }
-  if (CommitReplace(out) != 0) return "Insufficient disk space";
+  if (CommitReplace(out, Flush::kWhenReplacing) != 0)
+    return "Insufficient disk space";
   return "";
 }
 
@@ -263,8 +264,10 @@ std::string_view FirstWord(std::string_view line) {
 }
 
 bool IsDosInternalCommand(std::string_view word) {
-  return SameWord(word, "COPY") || SameWord(word, "TYPE");
+  return IsDosCopy(word) || SameWord(word, "TYPE");
 }
+
+bool IsDosCopy(std::string_view word) { return SameWord(word, "COPY"); }
 
 int RunDosInternalCommand(const DosCommand& command) {
   Output out = [&](std::string_view text) {

@@ -374,7 +374,7 @@ int BeginReplaceBelow(const char* folder, const char* relative) {
   return host::WithEntryBelow(folder, relative, BeginReplaceIn);
 }
 
-int CommitReplace(int handle) {
+int CommitReplace(int handle, Flush flush) {
   OpenFile* file = FileOf(handle);
   if (file == nullptr || file->replace_temp.empty()) return -kInvalidHandle;
   if (file->write_fell_short) {
@@ -386,15 +386,16 @@ int CommitReplace(int handle) {
   const char* target = file->replace_target.c_str();
   struct stat st;
   mode_t mode = host::WithinUmask(0666);
-  if (fstatat(folder, target, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-      S_ISREG(st.st_mode)) {
+  bool replacing = fstatat(folder, target, &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (replacing && S_ISREG(st.st_mode)) {
     if (fchown(file->fd, st.st_uid, st.st_gid) != 0) {
       // Another owner cannot be kept without privileges; the file is ours.
     }
     mode = st.st_mode & 07777;
   }
   if (file->replace_mode >= 0) mode = static_cast<mode_t>(file->replace_mode);
-  if (fchmod(file->fd, mode) != 0 || fsync(file->fd) != 0) {
+  const bool flushed = flush == Flush::kAlways || replacing;
+  if (fchmod(file->fd, mode) != 0 || (flushed && fsync(file->fd) != 0)) {
     AbortReplace(handle);
     return -kWriteFault;
   }
@@ -408,10 +409,12 @@ int CommitReplace(int handle) {
   }
   host::NoteRemoved(folder, file->replace_temp);
   host::NoteAdded(folder, file->replace_target);
-  int dir = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);  // the new name reaches the disk as well
-    close(dir);
+  if (flushed) {
+    int dir = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      fsync(dir);  // the new name reaches the disk as well
+      close(dir);
+    }
   }
   Release(file);
   return 0;
@@ -423,6 +426,18 @@ void AbortReplace(int handle) {
   close(file->fd);
   RemoveTemporary(file->replace_folder_fd, file->replace_temp);
   Release(file);
+}
+
+int FlushDisk(const char* path) {
+  host::HostEntry entry;
+  if (int result = host::ResolveExisting(path, &entry); result != 0)
+    return result;
+  int fd = open(entry.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return host::ErrorFromErrno(errno);
+  int synced = syncfs(fd);
+  int error = errno;
+  close(fd);
+  return synced == 0 ? 0 : host::ErrorFromErrno(error);
 }
 
 }  // namespace dos

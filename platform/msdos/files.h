@@ -99,7 +99,19 @@ int BeginReplace(const char* path);
 // (kAccessDenied) rather than followed, and the new file is made beside it
 // in the folder that was entered, whatever happens to the path meanwhile.
 int BeginReplaceBelow(const char* folder, const char* relative);
-int CommitReplace(int handle);  // 0, kInvalidHandle, kWriteFault, ...
+// With Flush::kWhenReplacing the two flushes are made only when the commit
+// replaces a file: a new file (a copy under a new name) has no older
+// contents to lose when the machine stops before its blocks reach the disk,
+// and a copy of many small files would otherwise wait for the disk at each.
+enum class Flush { kAlways, kWhenReplacing };
+int CommitReplace(int handle, Flush flush = Flush::kAlways);  // 0, ...
 void AbortReplace(int handle);  // removes the temporary file
+
+// 0Dh (disk reset) for the disk that holds the file or directory `path`:
+// everything written to that file system reaches the disk (syncfs). What a
+// program calls before it deletes files whose copies it made, so a machine
+// that stops meanwhile cannot lose both. kFileNotFound, kPathNotFound,
+// kWriteFault.
+int FlushDisk(const char* path);
 
 }  // namespace dos

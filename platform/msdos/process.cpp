@@ -118,6 +118,13 @@ int RunDosCommand(std::string_view line, int* status) {
   host::DosCommand command;
   if (!host::ParseDosCommand(line, &command)) return -1;
   bool internal = host::IsDosInternalCommand(command.words[0]);
+  if (internal && host::IsDosCopy(command.words[0])) {
+    // A line or two through the console, as the program's own output: the
+    // terminal stays the program's (a copy of many files runs COPY for
+    // each, and handing the terminal over and back costs more than a file).
+    *status = host::RunDosInternalCommand(command);
+    return 0;
+  }
   std::string host_path;
   if (internal || FindProgram(command.words[0], &host_path) != 0) {
     // Carried out here, the output written as a child's would be.

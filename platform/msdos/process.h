@@ -21,9 +21,11 @@
 //   - a line of DOS words of the program's own (copying a file, the
 //     archiver's comment list): no shell is involved. The first word is the
 //     command; the DOS internal commands COPY and TYPE are carried out here
-//     with DOS semantics, any other command is a program found by the
-//     program search and started with the other words as its arguments
-//     (converted to UTF-8, otherwise unchanged); "> NUL" discards the output.
+//     with DOS semantics (COPY writes its lines through the console as the
+//     program's own output, keeping the terminal), any other command is a
+//     program found by the program search and started with the other words
+//     as its arguments (converted to UTF-8, otherwise unchanged); "> NUL"
+//     discards the output.
 // The shell is the program named by COMSPEC (a host path, a DOS path or a
 // name found by the program search) when it is set, else /bin/sh; it is
 // started with "-c" and the line. Only a shell that cannot be started

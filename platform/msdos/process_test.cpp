@@ -15,6 +15,7 @@
 #include "platform/msdos/files.h"
 #include "platform/msdos/scripted_children.h"
 #include "platform/msdos/temp_drive.h"
+#include "platform/pc98/glyphs.h"
 #include "platform/pc98/headless.h"
 #include "platform/sjis.h"
 
@@ -281,6 +282,21 @@ TEST_F(ProcessTest, DosLinesStartTheirProgramWithoutAShell) {
   EXPECT_EQ(status, 0);
 }
 
+// The rows of the headless screen down to the last one written, each
+// with its trailing blanks cut and a CR LF.
+std::string ScreenLines() {
+  std::vector<std::string> rows;
+  for (int row = 0; row < 25; ++row) {
+    std::string text = pc98::RowText(row);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    rows.push_back(text);
+  }
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  std::string lines;
+  for (const std::string& row : rows) lines += row + "\r\n";
+  return lines;
+}
+
 TEST_F(ProcessTest, CopyIsCarriedOutWithDosSemantics) {
   drive.MakeFolder("SRC");
   drive.MakeFolder("DEST");
@@ -333,7 +349,10 @@ TEST_F(ProcessTest, CopyIsCarriedOutWithDosSemantics) {
     pc98::headless::Start();
     int status = -7;
     EXPECT_EQ(RunDosCommand(c.line, &status), 0);
-    EXPECT_EQ(pc98::headless::ConsoleText(), c.output) << c.line;
+    // The terminal stays the program's: the lines are in its screen.
+    EXPECT_FALSE(pc98::headless::ChildOwnsTerminal());
+    EXPECT_EQ(pc98::headless::ConsoleText(), "");
+    EXPECT_EQ(ScreenLines(), c.output) << c.line;
     EXPECT_EQ(status, c.status) << c.line;
   }
   EXPECT_EQ(drive.ReadFile("ELSEWHERE.TXT"), "keep");
