@@ -188,10 +188,21 @@ Member ParseMember(std::span<const uint8_t> bytes, uint64_t offset,
   if (bytes.size() < kFixedPart || bytes[0] == 0) return Member::kEnd;
   uint8_t level = bytes[20];
   if (level > 2) return Member::kEnd;
-  if (level != 0 && bytes[19] != 0x20) return Member::kEnd;
-  if (lzh::ParseHeader(bytes, header, nullptr, lzh::HeaderCheck::kTrust) !=
-      lzh::Result::kOk)
+  // Byte 19 of a level-1 or level-2 header is 20h as the MS-DOS archivers
+  // write it; anything else is taken for bytes after the last member. LhA
+  // for the Amiga and MorphOS and LH2 for OS/2 keep an attribute there:
+  // such a header counts when its own checksum (level 1) or CRC (level 2)
+  // vouches for it, so their archives list whole, while bytes that only
+  // look like a header still end the list.
+  if (level != 0 && bytes[19] != 0x20) {
+    if (lzh::ParseHeader(bytes, header, nullptr, lzh::HeaderCheck::kVerify) !=
+            lzh::Result::kOk ||
+        (level == 2 && !header->has_header_crc))
+      return Member::kEnd;
+  } else if (lzh::ParseHeader(bytes, header, nullptr,
+                              lzh::HeaderCheck::kTrust) != lzh::Result::kOk) {
     return Member::kEnd;
+  }
   // A member that ends exactly at the end of the file is complete.
   *next = offset + header->header_length + header->packed_size;
   if (*next > file_size || offset > UINT32_MAX) return Member::kEnd;

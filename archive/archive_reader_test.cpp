@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "archive/archive_list.h"
 #include "archive/archive_test_support.h"
+#include "lzh/crc16.h"
+#include "lzh/header.h"
 #include "console/screen_test_support.h"
 #include "dialogs/messages.h"
 #include "platform/msdos/files.h"
@@ -130,6 +134,42 @@ TEST_F(ReaderTest, RatiosAndStamps) {
     EXPECT_EQ(Info(i), expected[i]) << ArchiveList[i].path;
 }
 
+// A stored empty member as the LZH library writes it, with its checksum
+// (level 1) or CRC (level 2) made again after byte 19 was given an
+// attribute of another system (00h).
+std::string Vouched(uint8_t level, const std::string& name) {
+  lzh::MemberHeader header;
+  header.level = level;
+  std::strcpy(header.method_id, "-lh0-");
+  header.name = name;
+  header.path = name;
+  header.dos_time = uint32_t{kDosDate} << 16 | kDosTime;
+  header.data_crc = 0;
+  std::vector<uint8_t> h;
+  EXPECT_EQ(lzh::BuildHeader(header, &h), lzh::Result::kOk);
+  h[19] = 0x00;
+  if (level == 1) {
+    uint8_t sum = 0;
+    for (size_t i = 2; i < 2u + h[0]; ++i) sum += h[i];
+    h[1] = sum;
+  } else {
+    // Find the CRC header (00h) in the chain, zero its field and fill it.
+    size_t at = 24;
+    while (h[at] | h[at + 1]) {
+      size_t size = h[at] | h[at + 1] << 8;
+      if (h[at + 2] == 0x00) {
+        h[at + 3] = h[at + 4] = 0;
+        uint16_t crc = lzh::Crc16(std::span<const uint8_t>(h));
+        h[at + 3] = static_cast<uint8_t>(crc);
+        h[at + 4] = static_cast<uint8_t>(crc >> 8);
+        break;
+      }
+      at += size;
+    }
+  }
+  return std::string(h.begin(), h.end());
+}
+
 TEST_F(ReaderTest, WhatEndsTheListAndWhatIsSkipped) {
   const std::string a = Level0("A", "1", {1});
   struct Case {
@@ -154,6 +194,14 @@ TEST_F(ReaderTest, WhatEndsTheListAndWhatIsSkipped) {
       {"a header cut short", a + Level0("CUT", "").substr(0, 15), {"A"}},
       {"byte 19 of level 1", a + Level1("X", {}, "", {}, 0x00) + a, {"A"}},
       {"byte 19 of level 2", a + Level2("X", "", "", {}, 0, 0x21) + a, {"A"}},
+      // Archivers of other systems keep an attribute in byte 19; their
+      // headers carry a checksum or CRC that vouches for them.
+      {"an attribute in byte 19, vouched for at level 1",
+       a + Vouched(1, "AMIGA") + a, {"A", "AMIGA", "A"}},
+      {"an attribute in byte 19, vouched for at level 2",
+       a + Vouched(2, "MORPHOS") + a, {"A", "MORPHOS", "A"}},
+      {"an attribute in byte 19, a checksum that does not match",
+       a + Vouched(1, "BAD").replace(1, 1, 1, '\x55') + a, {"A"}},
       {"level 3", a + level3 + a, {"A"}},
       {"a header over 2000 bytes", a + long_level2 + a, {"A"}},
       {"a level-2 header under 26 bytes", a + short_level2 + a, {"A"}},

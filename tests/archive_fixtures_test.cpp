@@ -121,11 +121,21 @@ bool ShellStopsFrom(const std::string& bytes, uint64_t from) {
   return false;
 }
 
-// Archives the shell lists otherwise than lhasa by design: it shows the
-// paths as stored, where lhasa drops the ".." parts.
+// Archives the shell lists otherwise than lhasa: it shows the paths as
+// stored, where lhasa drops the ".." parts; Debian's lhasa stops at the
+// Amiga LhA's directories stored as empty -lh0- files, where the list goes
+// on past them (the directory itself has no file name and is not listed);
+// a size beyond 4 GiB (the 64-bit size of header 42h) shows saturated, where
+// lhasa shows its low 32 bits.
 const std::map<std::string, std::vector<Member>> kListedOtherwise = {
     {"regression/dotdot.lzh",
      {{"../evil1.txt", 13}, {"foo/../../evil2.txt", 18}}},
+    {"lha_amiga_122/lh0_dirs_bug.lzh",
+     {{"MainDir/00_File.txt", 6},
+      {"MainDir/01_Dir/File01.txt", 6},
+      {"MainDir/03_Dir/File01.txt", 6},
+      {"MainDir/04_File.txt", 6}}},
+    {"morphos_lha_2717/h2_huge.lzh", {{"zero.bin", 4294967295u}}},
 };
 
 TEST(ArchiveFixtures, ListedAsLhasaListsThem) {
