@@ -1,7 +1,9 @@
-// Writes an archive of many small members for the listing benchmark:
-//   lha_make_archive OUT.LZH COUNT
-// Level-2 headers as lha writes them, paths "DNNN/FILENNNNN.TXT" (a
-// hundred directories), each member a stored line of text.
+// Writes an archive of many small members for the archiver's benchmarks:
+//   lha_make_archive OUT.LZH COUNT [DEPTH]
+// Level-2 headers as lha writes them, each member a stored line of text.
+// Without DEPTH the paths are "DNNN/FILENNNNN.TXT" (a hundred
+// directories); with it every member lies DEPTH directories deep
+// ("D/D/.../FILENNNNN.TXT").
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -12,22 +14,29 @@
 #include "lzh/crc16.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: lha_make_archive OUT.LZH COUNT\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: lha_make_archive OUT.LZH COUNT [DEPTH]\n");
     return 2;
   }
   long count = std::atol(argv[2]);
+  long depth = argc == 4 ? std::atol(argv[3]) : -1;
+  std::string deep;
+  for (long i = 0; i < depth; ++i) deep += "D/";
   lzh::MemorySink sink;
   lzh::ArchiveWriter writer(sink);
   for (long i = 0; i < count; ++i) {
-    char path[64], line[32];
-    std::snprintf(path, sizeof path, "D%03ld/FILE%05ld.TXT", i % 100, i);
+    char name[64], line[32];
+    if (depth < 0) {
+      std::snprintf(name, sizeof name, "D%03ld/FILE%05ld.TXT", i % 100, i);
+    } else {
+      std::snprintf(name, sizeof name, "FILE%05ld.TXT", i);
+    }
     int length = std::snprintf(line, sizeof line, "member %ld\r\n", i);
     std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(line),
                                   static_cast<size_t>(length));
     lzh::MemberHeader header;
     std::copy_n("-lh0-", 6, header.method_id);
-    header.path = path;
+    header.path = deep + name;
     header.original_size = data.size();
     header.unix_time = 946684800 + static_cast<uint32_t>(i);
     header.data_crc = lzh::Crc16(data);

@@ -100,7 +100,6 @@ DosFileSink::DosFileSink(int handle) : handle_(handle) {
   } else {
     position_ = end_ = static_cast<uint64_t>(at);
   }
-  pending_.reserve(kSinkBuffer);
 }
 
 bool DosFileSink::WriteOut(const uint8_t* data, size_t size) {

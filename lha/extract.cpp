@@ -19,6 +19,7 @@
 #include "lzh/archive_reader.h"
 #include "lzh/macbinary.h"
 #include "platform/msdos/drives.h"
+#include "platform/msdos/errors.h"
 #include "platform/msdos/files.h"
 
 namespace lha {
@@ -64,10 +65,10 @@ bool CopyContents(const lzh::MemberHeader& header, lzh::MemberReader& in,
   }
 }
 
-// A member's file as the services below the target take it.
-struct Below {
-  std::string folder;    // the target
-  std::string relative;  // the member's parts below it
+// A member's file: its name in the folder held open for it.
+struct Placed {
+  int folder;
+  const std::string& name;
 };
 
 class Extractor {
@@ -80,6 +81,7 @@ class Extractor {
             switches_.directories.value_or(command_line.command == 'x')),
         selection_(command_line.names, switches_.full_paths),
         target_(command_line.directory),
+        folders_(command_line.directory),
         replace_all_(switches_.no_questions) {}
 
   int Run() {
@@ -158,7 +160,7 @@ class Extractor {
       return;
     }
     if (header.is_directory()) {
-      if (keep_directories_ && MakeFolders(parts, parts.size(), path)) {
+      if (keep_directories_ && FolderOf(parts, parts.size(), path) >= 0) {
         directories_[parts] = {MemberTime(header), MemberPermissions(header)};
       }
       return;
@@ -169,38 +171,38 @@ class Extractor {
       return;
     }
     if (!keep_directories_) parts.erase(parts.begin(), parts.end() - 1);
-    if (!MakeFolders(parts, parts.size() - 1, path)) return;
-    // What is there is looked at by its path; what is written goes below
-    // the target without following a link, whatever changed meanwhile.
-    std::string file = MemberFilePath(target_, parts);
-    if (dos::IsLink(file.c_str())) {
-      Failed("Refused", path, "a symbolic link is in the way");
-      return;
+    int folder = FolderOf(parts, parts.size() - 1, path);
+    if (folder < 0) return;
+    // Made new where nothing is in the way: one step for most members.
+    Placed file{folder, parts.back()};
+    const char* name = file.name.c_str();
+    int handle = dos::CreateNewInFolder(folder, name, 0);
+    bool replacing = handle == -dos::kFileExists;
+    if (replacing) {
+      dos::EntryLook existing;
+      if (dos::LookInFolder(folder, name, &existing) == 0) {
+        if (existing.link) {
+          Failed("Refused", path, "a symbolic link is in the way");
+          return;
+        }
+        if (!MayReplace(existing, header, path)) return;
+        if (existing.attribute & dos::kAttrReadOnly) {
+          Failed("Failed", path, "a read-only file is not replaced");
+          return;
+        }
+      }
+      handle = dos::BeginReplaceInFolder(folder, name);
     }
-    dos::FindData existing;
-    bool exists = dos::FindFirst(
-                      file.c_str(),
-                      dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory,
-                      &existing) == 0;
-    if (exists && !MayReplace(existing, header, path)) return;
-    Below below{TargetFolder(target_), MemberFilePath("", parts)};
-    int handle = exists ? dos::BeginReplaceBelow(below.folder.c_str(),
-                                                 below.relative.c_str())
-                        : dos::CreateNewBelow(below.folder.c_str(),
-                                              below.relative.c_str(), 0);
     if (handle < 0) {
+      dos::EntryLook look;
+      bool link = dos::LookInFolder(folder, name, &look) == 0 && look.link;
       Failed("Failed", path,
-             exists && (existing.attribute & dos::kAttrReadOnly)
-                 ? "a read-only file is not replaced"
-             : LinkInTheWay(target_, parts, parts.size())
-                 ? "a symbolic link is in the way"
-                 : "the file cannot be made");
+             link ? "a symbolic link is in the way" : "the file cannot be made");
       return;
     }
-    if (!WriteFile(reader, header, path, handle, exists, below)) return;
+    if (!WriteFile(reader, header, path, handle, replacing, file)) return;
     if (switches_.attributes && (header.attribute & dos::kAttrReadOnly)) {
-      dos::SetAttributesBelow(below.folder.c_str(), below.relative.c_str(),
-                              dos::kAttrReadOnly);
+      dos::SetAttributesInFolder(folder, name, dos::kAttrReadOnly);
     }
     std::string written;
     for (const std::string& part : parts) {
@@ -214,24 +216,14 @@ class Extractor {
                    : Shown(written) + " (stored as " + Shown(path) + ")");
   }
 
-  // Makes the first `count` parts below the target as directories; says
-  // why not. The members of an archive mostly follow each other in the
-  // same directory, whose parts are then already known to be made (what
-  // is written below them never follows a link whatever lies there).
-  bool MakeFolders(const std::vector<std::string>& parts, size_t count,
-                   const std::string& path) {
-    if (count <= folders_made_.size() &&
-        std::equal(parts.begin(), parts.begin() + count,
-                   folders_made_.begin())) {
-      return true;
-    }
+  // The folder of the first `count` parts below the target, made where
+  // missing; says why not (and answers < 0).
+  int FolderOf(const std::vector<std::string>& parts, size_t count,
+               const std::string& path) {
     std::string failure;
-    if (!MakeMemberFolders(target_, parts, count, &failure)) {
-      Failed("Failed", path, failure);
-      return false;
-    }
-    folders_made_.assign(parts.begin(), parts.begin() + count);
-    return true;
+    int folder = folders_.Folder(parts, count, &failure);
+    if (folder < 0) Failed("Failed", path, failure);
+    return folder;
   }
 
   // Gives the directories that members named their stored times and
@@ -240,18 +232,21 @@ class Extractor {
   // reverse order of their parts, so that what lies inside a directory
   // comes before it.
   void RestoreDirectories() {
-    std::string folder = TargetFolder(target_);
     for (auto it = directories_.rbegin(); it != directories_.rend(); ++it) {
       const auto& [parts, stored] = *it;
       if (!stored.time && !stored.permissions) continue;
-      dos::RestoreDirectoryBelow(folder.c_str(),
-                                 MemberFilePath("", parts).c_str(), stored.time,
-                                 stored.permissions);
+      std::string failure;
+      int folder = folders_.Folder(parts, parts.size() - 1, &failure,
+                                   MemberFolders::kExisting);
+      if (folder >= 0) {
+        dos::RestoreDirectoryInFolder(folder, parts.back().c_str(),
+                                      stored.time, stored.permissions);
+      }
     }
   }
 
   // Whether an existing file may be replaced by the member; says why not.
-  bool MayReplace(const dos::FindData& existing,
+  bool MayReplace(const dos::EntryLook& existing,
                   const lzh::MemberHeader& header, const std::string& path) {
     if (existing.attribute & (dos::kAttrDirectory | dos::kAttrSystem)) {
       Failed("Failed", path, "something else than a file is in the way");
@@ -287,7 +282,7 @@ class Extractor {
   // abandoned, so the file that was there stays as it was.
   bool WriteFile(lzh::ArchiveReader& reader, const lzh::MemberHeader& header,
                  const std::string& path, int handle, bool replacing,
-                 const Below& file) {
+                 const Placed& file) {
     std::unique_ptr<lzh::MemberReader> contents = reader.OpenMember();
     DosFileSink out(handle);
     bool written = CopyContents(header, *contents, out) && out.Flush();
@@ -309,7 +304,7 @@ class Extractor {
       }
       Failed("Failed", path, "cannot be written (disk full?)");
       if (!replacing)
-        dos::DeleteBelow(file.folder.c_str(), file.relative.c_str());
+        dos::DeleteInFolder(file.folder, file.name.c_str());
       return false;
     }
     Failed("Failed", path, failure);
@@ -317,7 +312,7 @@ class Extractor {
       dos::AbortReplace(handle);
     } else {
       dos::Close(handle);
-      dos::DeleteBelow(file.folder.c_str(), file.relative.c_str());
+      dos::DeleteInFolder(file.folder, file.name.c_str());
     }
     return false;
   }
@@ -328,8 +323,8 @@ class Extractor {
   bool keep_directories_;
   MemberSelection selection_;
   std::string target_;
+  MemberFolders folders_;
   bool replace_all_;
-  std::vector<std::string> folders_made_;  // the last parts MakeFolders made
   // The directory members written, by their parts, with what they hold.
   struct Stored {
     std::optional<int64_t> time;

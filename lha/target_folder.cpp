@@ -1,5 +1,6 @@
 #include "lha/target_folder.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "lha/shift_jis_text.h"
@@ -8,6 +9,12 @@
 
 namespace lha {
 namespace {
+
+// Enough for the directories an archive's members take turns in, and for
+// the marks and last directories of a deep way; far fewer than the
+// descriptors a process may hold.
+constexpr size_t kFoldersHeld = 192;
+constexpr size_t kMarkEvery = 64;
 
 enum class Place { kFolder, kMissing, kOther };
 
@@ -32,6 +39,26 @@ bool Make(const std::string& path) {
          PlaceOf(path) == Place::kFolder;
 }
 
+std::string KeyOf(const std::vector<std::string>& parts, size_t count) {
+  std::string key;
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) key += '\0';
+    key += parts[i];
+  }
+  return key;
+}
+
+// Why the directory `name` of `folder` could not be entered.
+std::string WhyNotEntered(int folder, const std::string& name, bool make) {
+  dos::EntryLook look;
+  if (dos::LookInFolder(folder, name.c_str(), &look) != 0)
+    return make ? "its directory cannot be made" : "its directory is gone";
+  if (look.link) return "a symbolic link is in the way";
+  if (!(look.attribute & dos::kAttrDirectory))
+    return "a file is in the way of its directory";
+  return "its directory cannot be made";
+}
+
 }  // namespace
 
 bool MakeFolder(const std::string& folder) {
@@ -47,56 +74,117 @@ bool MakeFolder(const std::string& folder) {
   return ok;
 }
 
-std::string MemberFilePath(const std::string& target,
-                           const std::vector<std::string>& parts) {
-  std::string path = target;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) path += '\\';
-    path += parts[i];
+MemberFolders::MemberFolders(std::string target) : target_(std::move(target)) {}
+
+MemberFolders::~MemberFolders() {
+  CloseAll();
+  if (target_handle_ >= 0) dos::CloseFolder(target_handle_);
+}
+
+void MemberFolders::CloseAll() {
+  for (auto& [key, held] : held_) dos::CloseFolder(held.handle);
+  held_.clear();
+  last_.clear();
+  last_handle_ = -1;
+}
+
+int MemberFolders::Folder(const std::vector<std::string>& parts, size_t count,
+                          std::string* failure, Missing missing) {
+  bool make = missing == kMake;
+  int handle = Enter(parts, count, failure, make);
+  if (handle == -dos::kTooManyOpenFiles) {
+    CloseAll();  // the host allows fewer than were kept
+    handle = Enter(parts, count, failure, make);
   }
-  return path;
+  if (handle < 0 && failure->empty()) *failure = "its directory cannot be made";
+  return handle;
 }
 
-std::string TargetFolder(const std::string& target) {
-  return target.empty() ? "." : target;
+const MemberFolders::Held* MemberFolders::Find(
+    const std::vector<std::string>& parts, size_t count) {
+  auto found = held_.find(KeyOf(parts, count));
+  if (found == held_.end()) return nullptr;
+  found->second.last_use = ++clock_;
+  return &found->second;
 }
 
-bool LinkInTheWay(const std::string& target,
-                  const std::vector<std::string>& parts, size_t count) {
-  std::string path = target;
-  for (size_t i = 0; i < count; ++i) {
-    if (i > 0) path += '\\';
-    path += parts[i];
-    if (dos::IsLink(path.c_str())) return true;
+int MemberFolders::Enter(const std::vector<std::string>& parts, size_t count,
+                         std::string* failure, bool make) {
+  failure->clear();
+  if (target_handle_ < 0) {
+    target_handle_ = dos::OpenFolder(target_.empty() ? "." : target_.c_str());
+    if (target_handle_ < 0) return target_handle_;
   }
-  return false;
-}
-
-bool MakeMemberFolders(const std::string& target,
-                       const std::vector<std::string>& parts, size_t count,
-                       std::string* failure) {
-  std::string folder = TargetFolder(target);
-  std::vector<std::string> made;
-  for (size_t i = 0; i < count; ++i) {
-    made.push_back(parts[i]);
-    int result = dos::MakeDirectoryBelow(folder.c_str(),
-                                         MemberFilePath("", made).c_str());
-    if (result == 0) continue;
-    // There already: a directory is used (the parts before it were), a
-    // link never.
-    std::string path = MemberFilePath(target, made);
-    if (result == -dos::kFileExists && !dos::IsLink(path.c_str()) &&
-        PlaceOf(path) == Place::kFolder) {
-      continue;
+  if (count == 0) return target_handle_;
+  // The deepest held folder on the way: the folder itself, its parent, the
+  // last one answered when it lies on the way, the deepest mark held; else
+  // the target.
+  size_t depth = 0;
+  int from = target_handle_;
+  if (const Held* held = Find(parts, count)) {
+    depth = count;
+    from = held->handle;
+  } else if (const Held* parent = count > 1 ? Find(parts, count - 1) : nullptr) {
+    depth = count - 1;
+    from = parent->handle;
+  } else if (last_handle_ >= 0 && last_.size() < count &&
+             std::equal(last_.begin(), last_.end(), parts.begin())) {
+    depth = last_.size();
+    from = last_handle_;
+  } else {
+    for (size_t mark = (count - 1) / kMarkEvery * kMarkEvery; mark > 0;
+         mark -= kMarkEvery) {
+      if (const Held* marked = Find(parts, mark)) {
+        depth = mark;
+        from = marked->handle;
+        break;
+      }
     }
-    *failure = LinkInTheWay(target, made, made.size())
-                   ? "a symbolic link is in the way"
-               : PlaceOf(path) == Place::kOther
-                   ? "a file is in the way of its directory"
-                   : "its directory cannot be made";
-    return false;
   }
-  return true;
+  // Of the folders on the way, the last ones and every 64th stay open;
+  // the others are closed as soon as the next is open.
+  int folder = from;
+  bool kept = true;  // `folder` is held (or the target)
+  for (; depth < count; ++depth) {
+    int next = dos::EnterFolder(folder, parts[depth].c_str(), make);
+    if (next < 0) {
+      if (next != -dos::kTooManyOpenFiles)
+        *failure = WhyNotEntered(folder, parts[depth], make);
+      if (!kept) dos::CloseFolder(folder);
+      return next;
+    }
+    if (!kept) dos::CloseFolder(folder);
+    folder = next;
+    size_t reached = depth + 1;
+    kept = reached == count || reached % kMarkEvery == 0 ||
+           count - reached < kMarkEvery;
+    if (kept) Keep(KeyOf(parts, reached), folder);
+  }
+  last_.assign(parts.begin(), parts.begin() + count);
+  last_handle_ = folder;
+  return folder;
+}
+
+void MemberFolders::Keep(std::string key, int handle) {
+  if (auto same = held_.find(key); same != held_.end()) {
+    Drop(same);
+  } else if (held_.size() >= kFoldersHeld) {
+    auto oldest = std::min_element(
+        held_.begin(), held_.end(), [](const auto& a, const auto& b) {
+          return a.second.last_use < b.second.last_use;
+        });
+    Drop(oldest);
+  }
+  held_.emplace(std::move(key), Held{handle, ++clock_});
+}
+
+void MemberFolders::Drop(std::unordered_map<std::string, Held>::iterator at) {
+  if (at->second.handle == last_handle_) {
+    last_.clear();
+    last_handle_ = -1;
+  }
+  dos::CloseFolder(at->second.handle);
+  held_.erase(at);
 }
 
 }  // namespace lha

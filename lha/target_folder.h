@@ -2,15 +2,24 @@
 // directories of member paths below it.
 //
 // The target is the user's choice and may be reached through links. Below
-// it nothing is followed: every directory, file and attribute below the
-// target is made through the services that enter a path part by part and
-// never through a symbolic link, so no member path leads anywhere else than
+// it nothing is followed: each directory of a member path is entered from
+// the one above it, held open, and never through a symbolic link, and the
+// member's file is made in the directory held open (dos::EnterFolder and
+// the ...InFolder services), so no member path leads anywhere else than
 // into the target's own tree, even when a directory is swapped for a link
-// while lha runs. A link met on the way (one an archive made earlier, or
-// one planted there) refuses the member.
+// while lha runs. A link met on the way refuses the member.
+//
+// The directories of recent members stay open, and a member's directory is
+// entered from the deepest of them on its way: a member beside the one
+// before costs no step, one a directory deeper costs one. Of a long way,
+// the last directories and every 64th stay open too, so that going back up
+// a deep path costs at most 64 steps a directory: extraction stays linear
+// in the depth of its paths and in the number of members.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace lha {
@@ -20,25 +29,43 @@ namespace lha {
 // is in the way.
 bool MakeFolder(const std::string& folder);
 
-// The DOS path of the member parts below the target ("" for the current
-// directory): target, then the parts with "\" between them. With an empty
-// target, the path relative to it, as the services below a folder take it.
-std::string MemberFilePath(const std::string& target,
-                           const std::vector<std::string>& parts);
+class MemberFolders {
+ public:
+  // `target`: a DOS path, "" for the current directory.
+  explicit MemberFolders(std::string target);
+  ~MemberFolders();
+  MemberFolders(const MemberFolders&) = delete;
+  MemberFolders& operator=(const MemberFolders&) = delete;
 
-// The target as the services below a folder take it ("." for "").
-std::string TargetFolder(const std::string& target);
+  enum Missing { kMake, kExisting };
 
-// Makes the first `count` parts below the target as directories where
-// missing. False, with *failure saying why, when one is a symbolic link,
-// is a file, or cannot be made.
-bool MakeMemberFolders(const std::string& target,
-                       const std::vector<std::string>& parts, size_t count,
-                       std::string* failure);
+  // The folder handle of the first `count` parts below the target (the
+  // target itself for 0), made as directories where missing (kMake); it
+  // stays open until a later call. < 0, with *failure saying why, when a
+  // part is a symbolic link or a file, or cannot be made (or is missing).
+  int Folder(const std::vector<std::string>& parts, size_t count,
+             std::string* failure, Missing missing = kMake);
 
-// Whether one of the first `count` parts below the target is a symbolic
-// link (to say why something below it could not be made).
-bool LinkInTheWay(const std::string& target,
-                  const std::vector<std::string>& parts, size_t count);
+ private:
+  struct Held {
+    int handle;
+    uint64_t last_use;
+  };
+
+  int Enter(const std::vector<std::string>& parts, size_t count,
+            std::string* failure, bool make);
+  const Held* Find(const std::vector<std::string>& parts, size_t count);
+  void Keep(std::string key, int handle);
+  void Drop(std::unordered_map<std::string, Held>::iterator at);
+  void CloseAll();
+
+  std::string target_;
+  int target_handle_ = -1;
+  // Folders held, by their parts joined with NULs (no part holds one).
+  std::unordered_map<std::string, Held> held_;
+  std::vector<std::string> last_;  // the parts of the folder answered last
+  int last_handle_ = -1;
+  uint64_t clock_ = 0;
+};
 
 }  // namespace lha

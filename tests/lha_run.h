@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -64,14 +65,19 @@ inline uint32_t Crc32(std::string_view bytes) {
 }
 
 struct Outcome {
-  int status = -1;     // exit status; -1 when killed
-  std::string output;  // standard output and error together
+  int status = -1;        // exit status; -1 when killed
+  std::string output;     // standard output and error together
+  long system_calls = 0;  // with RunOptions::count_system_calls
 };
 
 struct RunOptions {
   std::string cwd;             // relative to the workspace; "" = its root
   rlim_t file_size_limit = 0;  // > 0: writes past it fail (a full disk)
   std::string input;           // standard input
+  // Counts the system calls of the program's main thread (traced as a
+  // debugger traces it): what a piece of work costs, the same on every
+  // run, unlike its time.
+  bool count_system_calls = false;
 };
 
 class Workspace {
@@ -153,7 +159,9 @@ class Workspace {
     fs::path out = root_.parent_path() / (root_.filename().string() + ".out");
     pid_t pid = Start(arguments, options, &out);
     Outcome outcome;
-    outcome.status = Wait(pid);
+    outcome.status = options.count_system_calls
+                         ? WaitCounting(pid, &outcome.system_calls)
+                         : Wait(pid);
     outcome.output = ReadFile(out);
     fs::remove(out);
     return outcome;
@@ -166,6 +174,31 @@ class Workspace {
   }
 
  private:
+  // Runs a child that asked to be traced to its end, counting the system
+  // calls it makes: each stops it on entry and on exit, but the last
+  // (exit_group) only on entry.
+  static int WaitCounting(pid_t pid, long* calls) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);  // stopped at its exec
+    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
+             PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    long stops = 0;
+    int pass_on = 0;
+    while (WIFSTOPPED(status)) {
+      ::ptrace(PTRACE_SYSCALL, pid, nullptr, pass_on);
+      if (::waitpid(pid, &status, 0) < 0) break;
+      pass_on = 0;
+      if (!WIFSTOPPED(status)) break;
+      if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
+        ++stops;
+      } else {
+        pass_on = WSTOPSIG(status);  // a signal of its own
+      }
+    }
+    *calls = (stops + 1) / 2;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
   pid_t Start(const std::vector<std::string>& arguments,
               const RunOptions& options, const fs::path* out) const {
     fs::path in = root_.parent_path() / (root_.filename().string() + ".in");
@@ -195,6 +228,10 @@ class Workspace {
       argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    if (options.count_system_calls) {
+      ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // no leak check traced
+      ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    }
     ::execvp(argv[0], argv.data());
     _exit(127);
   }

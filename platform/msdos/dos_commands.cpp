@@ -69,8 +69,10 @@ std::string CopyFile(const std::string& from, const std::string& to) {
   if (in < 0) return in == -kAccessDenied ? "Access denied" : "File not found";
   std::string folder = DirectoryPart(to);
   std::string name = to.substr(folder.size());
-  int out = BeginReplaceBelow(folder.empty() ? "." : folder.c_str(),
-                              name.c_str());
+  int destination = OpenFolder(folder.empty() ? "." : folder.c_str());
+  int out = destination < 0 ? destination
+                            : BeginReplaceInFolder(destination, name.c_str());
+  if (destination >= 0) CloseFolder(destination);
   if (out < 0) {
     Close(in);
     return out == -kAccessDenied ? "Access denied" : "Invalid path";

@@ -41,6 +41,16 @@ void ToDosStamp(int64_t seconds, uint16_t* time, uint16_t* date) {
                                 tm.tm_mday);
 }
 
+namespace {
+
+// Seconds east of UTC of local time at the moment `t`.
+long OffsetAt(std::time_t t) {
+  std::tm tm = {};
+  return localtime_r(&t, &tm) != nullptr ? tm.tm_gmtoff : 0;
+}
+
+}  // namespace
+
 int64_t FromDosStamp(uint16_t time, uint16_t date) {
   std::tm tm = {};
   tm.tm_year = (date >> 9) + 80;
@@ -49,9 +59,19 @@ int64_t FromDosStamp(uint16_t time, uint16_t date) {
   tm.tm_hour = time >> 11;
   tm.tm_min = (time >> 5) & 0x3F;
   tm.tm_sec = (time & 0x1F) * 2;
-  tm.tm_isdst = -1;
+  // The fields as if they were UTC, less the zone's offset there. mktime
+  // would do the same, but it reads the zone's file again on every call
+  // when TZ is not set (a stat per extracted file); localtime_r does not.
   FollowTimeZone();
-  return static_cast<int64_t>(mktime(&tm));
+  std::time_t as_utc = timegm(&tm);
+  long offset = OffsetAt(as_utc);
+  std::time_t moment = as_utc - offset;
+  long there = OffsetAt(moment);
+  // Near a change of offset the offset at the moment itself counts; a
+  // time the change skipped names the moment after the change, as mktime
+  // makes it.
+  if (there != offset) moment = as_utc - there;
+  return static_cast<int64_t>(moment);
 }
 
 void ModifiedTimeOnly(int64_t seconds, struct timespec times[2]) {

@@ -21,8 +21,10 @@ void FollowTimeZone();
 // to 1980-01-01 00:00:00, moments after 2107 to 2107-12-31 23:59:58.
 void ToDosStamp(int64_t seconds, uint16_t* time, uint16_t* date);
 
-// The two words back to seconds since 1970 (local time, daylight saving as
-// the C library decides). Out-of-range fields are normalised by mktime.
+// The two words back to seconds since 1970 (local time; an hour that
+// occurs twice when summer time ends is taken with the offset after the
+// change, one skipped when it starts names the moment after it).
+// Out-of-range fields are normalised ("month 13" is January).
 int64_t FromDosStamp(uint16_t time, uint16_t date);
 
 // The times of futimens and utimensat that set the mtime to `seconds`

@@ -96,14 +96,13 @@ int RemoveDirectory(const char* path);
 // kFileNotFound, kPathNotFound.
 int Delete(const char* path);
 
-// MakeDirectory, RemoveDirectory, Delete and SetAttributes (below) for the
-// entry `relative` below `folder`, for a program that writes where outside
-// input says (the archiver, member paths) or walks a tree it changes (the
-// removal of a directory with everything in it). `folder` is a DOS path as for
-// the other services (the user's choice: links on its way are followed).
-// `relative` is a path below it ("SUB\NAME.TXT", "\" or "/" between parts; no
-// drive, no root, no "." or ".." part); its parts are looked up as lookups do
-// and entered one at a time, each relative to the directory before, never
+// RemoveDirectory, Delete and SetAttributes (below) for the entry
+// `relative` below `folder`, for a program that walks a tree it changes
+// (the removal of a directory with everything in it). `folder` is a DOS
+// path as for the other services (the user's choice: links on its way are
+// followed). `relative` is a path below it ("SUB\NAME.TXT", "\" or "/"
+// between parts; no drive, no root, no "." or ".." part); its directories
+// are entered one at a time as EnterFolder (below) enters them, never
 // through a symbolic link. So no link below the folder, planted there or
 // swapped in for a directory after a check, can lead the change anywhere
 // else.
@@ -113,20 +112,63 @@ int Delete(const char* path);
 // services they stand for, and kAccessDenied when a part on the way is a
 // symbolic link; kPathNotFound when `relative` is empty, absolute or climbs, or
 // a part on the way is missing or no directory.
-int MakeDirectoryBelow(const char* folder, const char* relative);
 int RemoveDirectoryBelow(const char* folder, const char* relative);
 int DeleteBelow(const char* folder, const char* relative);
 int SetAttributesBelow(const char* folder, const char* relative,
                        uint8_t attribute);
+
+// Folders held open, for a program that writes many entries where outside
+// input says (the archiver, member paths below its target). OpenFolder
+// takes a DOS path as the other services do (the user's choice: links on
+// its way are followed) and answers a folder handle (>= 0). EnterFolder
+// answers a handle to the directory `name` of an open folder, made first
+// when it is missing and `make` is set; it is entered relative to the open
+// folder and never through a symbolic link, so handles entered from a
+// folder reach only the folder's own tree: no link below it, planted there
+// or swapped in for a directory after a check, can lead a change anywhere
+// else, and a handle keeps meaning the directory it entered. The services
+// ...InFolder act on one entry `name` of an open folder, relative to it: a
+// name is one part, looked up as lookups do (DOS names, long host names),
+// and no path is resolved again, so an entry deep below a folder costs
+// what one beside it costs. Handles stay open until closed (at most 512 at
+// a time: -kTooManyOpenFiles). Results as the services they stand for;
+// kInvalidHandle for a handle that is not open, kPathNotFound for a name
+// that is not one part (empty, a drive, a root, "." or "..").
+// OpenFolder: kPathNotFound (also for a file), kInvalidDrive,
+// kDriveNotReady. EnterFolder: kPathNotFound when it is missing (and not
+// to be made) or no directory, kAccessDenied when it is a symbolic link or
+// cannot be made.
+int OpenFolder(const char* path);
+int EnterFolder(int folder, const char* name, bool make);
+int CloseFolder(int folder);
+
+// What an entry of an open folder is: its attribute byte, date and time
+// words and size as find-first tells them (a link as what it points to, a
+// dangling one as an empty file), and whether the name is a link.
+// kFileNotFound when there is no such entry.
+struct EntryLook {
+  uint8_t attribute;
+  uint16_t time;
+  uint16_t date;
+  uint32_t size;
+  bool link;
+};
+int LookInFolder(int folder, const char* name, EntryLook* out);
+
+// Delete and SetAttributes for an entry of an open folder: a link is
+// deleted, never its target; nothing is changed through one.
+int DeleteInFolder(int folder, const char* name);
+int SetAttributesInFolder(int folder, const char* name, uint8_t attribute);
+
 // For an archiver giving a directory it wrote what its member holds: the
-// directory `relative` below `folder` gets the permission bits rwxrwxrwx
+// directory `name` of an open folder gets the permission bits rwxrwxrwx
 // of `permissions` that the umask lets through (never set-user-id,
 // set-group-id or sticky) and the host mtime `seconds` since 1970-01-01
 // UTC (any year), each when given. kFileNotFound, and kAccessDenied when
 // the entry is a link or no directory.
-int RestoreDirectoryBelow(const char* folder, const char* relative,
-                          std::optional<int64_t> seconds,
-                          std::optional<uint16_t> permissions);
+int RestoreDirectoryInFolder(int folder, const char* name,
+                             std::optional<int64_t> seconds,
+                             std::optional<uint16_t> permissions);
 
 // 56h: renames or moves a file or directory on one drive; never replaces an
 // existing entry (kFileExists, also when the new name differs only in case

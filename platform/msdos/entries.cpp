@@ -158,8 +158,53 @@ int MakeDirectory(const char* path) {
   return host::WithEntry(path, MakeDirectoryIn);
 }
 
-int MakeDirectoryBelow(const char* folder, const char* relative) {
-  return host::WithEntryBelow(folder, relative, MakeDirectoryIn);
+int OpenFolder(const char* path) {
+  host::HostEntry entry;
+  if (int result = host::ResolveExisting(path, &entry); result != 0)
+    return result == -kFileNotFound ? -kPathNotFound : result;
+  int fd = open(entry.path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return errno == ENOTDIR ? -kPathNotFound : host::ErrorFromErrno(errno);
+  return host::HoldFolder(fd);
+}
+
+int EnterFolder(int folder, const char* name, bool make) {
+  return host::WithEntryIn(folder, name, [make](host::FolderEntry& entry) {
+    int made = -kFileExists;
+    if (!entry.exists) {
+      if (!make) return -kPathNotFound;
+      // Made by someone else meanwhile, it is entered as any other.
+      made = MakeDirectoryIn(entry);
+      if (made != 0 && made != -kFileExists) return made;
+    }
+    int fd = openat(entry.folder_fd, entry.name.c_str(),
+                    O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+      if (made == 0) host::NoteMadeEmpty(fd);
+      return host::HoldFolder(fd);
+    }
+    int error = errno;
+    struct stat st;
+    if (fstatat(entry.folder_fd, entry.name.c_str(), &st,
+                AT_SYMLINK_NOFOLLOW) == 0)
+      return S_ISLNK(st.st_mode) ? -kAccessDenied : -kPathNotFound;
+    return error == EMFILE || error == ENFILE ? -kTooManyOpenFiles
+                                              : -kPathNotFound;
+  });
+}
+
+int CloseFolder(int folder) { return host::ReleaseFolder(folder); }
+
+int LookInFolder(int folder, const char* name, EntryLook* out) {
+  return host::WithEntryIn(folder, name, [out](host::FolderEntry& entry) {
+    host::EntryInfo info;  // no device to compare with: the link flag only
+    if (!entry.exists ||
+        !host::InfoAt(entry.folder_fd, entry.name.c_str(), 0, &info))
+      return -kFileNotFound;
+    *out = EntryLook{info.attribute, info.time, info.date, info.size,
+                     (info.flags & kFindLink) != 0};
+    return 0;
+  });
 }
 
 int RemoveDirectory(const char* path) {
@@ -196,6 +241,10 @@ int Delete(const char* path) { return host::WithEntry(path, DeleteIn); }
 
 int DeleteBelow(const char* folder, const char* relative) {
   return host::WithEntryBelow(folder, relative, DeleteIn);
+}
+
+int DeleteInFolder(int folder, const char* name) {
+  return host::WithEntryIn(folder, name, DeleteIn);
 }
 
 int Rename(const char* from, const char* to) {
@@ -250,11 +299,17 @@ int SetAttributesBelow(const char* folder, const char* relative,
                               });
 }
 
-int RestoreDirectoryBelow(const char* folder, const char* relative,
-                          std::optional<int64_t> seconds,
-                          std::optional<uint16_t> permissions) {
-  return host::WithEntryBelow(
-      folder, relative, [seconds, permissions](host::FolderEntry& entry) {
+int SetAttributesInFolder(int folder, const char* name, uint8_t attribute) {
+  return host::WithEntryIn(folder, name, [attribute](host::FolderEntry& entry) {
+    return SetAttributesIn(entry, attribute);
+  });
+}
+
+int RestoreDirectoryInFolder(int folder, const char* name,
+                             std::optional<int64_t> seconds,
+                             std::optional<uint16_t> permissions) {
+  return host::WithEntryIn(
+      folder, name, [seconds, permissions](host::FolderEntry& entry) {
         return RestoreDirectoryIn(entry, seconds, permissions);
       });
 }

@@ -97,6 +97,16 @@ int OpenRegular(int at, const std::string& path, int flags, mode_t mode = 0) {
   return fd;
 }
 
+// A new file, made exclusively (so never through a link): a regular file
+// that nothing else has opened, so there is nothing to check and nothing
+// that could block.
+int CreateExclusive(int at, const std::string& name) {
+  int fd = openat(at, name.c_str(),
+                  O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                  0666);
+  return fd >= 0 ? fd : host::ErrorFromErrno(errno);
+}
+
 // Whether new contents may go to the entry: an existing regular file its
 // owner may write, never a link (so a planted link cannot aim a work file
 // or an extracted file at another file), or a name that can be created.
@@ -117,10 +127,9 @@ int CreateIn(const host::FolderEntry& entry, uint8_t attribute,
   if (entry.name.empty()) return -kAccessDenied;         // the root
   if (entry.exists && must_be_new) return -kFileExists;  // a link included
   if (int result = CheckWritable(entry); result != 0) return result;
-  int fd = OpenRegular(entry.folder_fd, entry.name,
-                       entry.exists ? O_RDWR | O_TRUNC | O_NOFOLLOW
-                                    : O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW,
-                       0666);
+  int fd = entry.exists ? OpenRegular(entry.folder_fd, entry.name,
+                                      O_RDWR | O_TRUNC | O_NOFOLLOW)
+                        : CreateExclusive(entry.folder_fd, entry.name);
   if (fd < 0) return fd;
   if (!entry.exists) host::NoteAdded(entry.folder_fd, entry.name);
   OpenFile file;
@@ -161,8 +170,13 @@ int BeginReplaceIn(host::FolderEntry& entry) {
   host::NoteAdded(entry.folder_fd, temp);
   OpenFile file;
   file.fd = fd;
-  file.replace_folder_fd = entry.folder_fd;
-  entry.folder_fd = -1;  // the handle's now
+  file.replace_folder_fd = entry.TakeFolder();  // the handle's now
+  if (file.replace_folder_fd < 0) {
+    int error = host::ErrorFromErrno(errno);
+    close(fd);
+    RemoveTemporary(entry.folder_fd, temp);
+    return error;
+  }
   file.replace_temp = temp;
   file.replace_target = entry.name;
   return NewHandle(std::move(file));
@@ -216,12 +230,10 @@ int CreateNew(const char* path, uint8_t attribute) {
   });
 }
 
-int CreateNewBelow(const char* folder, const char* relative,
-                   uint8_t attribute) {
-  return host::WithEntryBelow(folder, relative,
-                              [attribute](host::FolderEntry& entry) {
-                                return CreateIn(entry, attribute, true);
-                              });
+int CreateNewInFolder(int folder, const char* name, uint8_t attribute) {
+  return host::WithEntryIn(folder, name, [attribute](host::FolderEntry& entry) {
+    return CreateIn(entry, attribute, true);
+  });
 }
 
 int Close(int handle) {
@@ -301,6 +313,7 @@ int64_t Seek(int handle, int64_t offset, SeekOrigin origin) {
       break;
     case kFromCurrent:
       base = lseek(fd, 0, SEEK_CUR);
+      if (offset == 0) return base >= 0 ? base : -kSeekError;  // a question
       break;
     case kFromEnd: {
       struct stat st;
@@ -370,8 +383,8 @@ int BeginReplace(const char* path) {
   return BeginReplaceIn(entry);
 }
 
-int BeginReplaceBelow(const char* folder, const char* relative) {
-  return host::WithEntryBelow(folder, relative, BeginReplaceIn);
+int BeginReplaceInFolder(int folder, const char* name) {
+  return host::WithEntryIn(folder, name, BeginReplaceIn);
 }
 
 int CommitReplace(int handle, Flush flush) {

@@ -33,12 +33,11 @@ int Open(const char* path, OpenMode mode);
 int Create(const char* path, uint8_t attribute);
 int CreateNew(const char* path, uint8_t attribute);
 
-// CreateNew for the entry `relative` below `folder`, entered as
-// MakeDirectoryBelow enters it (drives.h): never through a link, whether
-// planted below the folder or swapped in for a directory after a check.
+// CreateNew for the entry `name` of a folder held open (OpenFolder,
+// EnterFolder: drives.h), made there and never through a link.
 // kFileExists when any entry of that name exists (a link included);
-// kAccessDenied as well when a part on the way is a link.
-int CreateNewBelow(const char* folder, const char* relative, uint8_t attribute);
+// kInvalidHandle, and kPathNotFound for a name that is not one part.
+int CreateNewInFolder(int folder, const char* name, uint8_t attribute);
 
 // 3Eh. kInvalidHandle; kWriteFault when the host reports a late write
 // error. Closing a replace handle (below) abandons the replacement.
@@ -94,11 +93,10 @@ int SetFilePermissions(int handle, uint16_t bits);
 // kPathNotFound, kFileNotFound (dangling link), kTooManyOpenFiles; the
 // target need not exist yet.
 int BeginReplace(const char* path);
-// The same for the entry `relative` below `folder`, entered as
-// CreateNewBelow enters it; a last part that is a link is refused
+// The same for the entry `name` of a folder held open; a link is refused
 // (kAccessDenied) rather than followed, and the new file is made beside it
-// in the folder that was entered, whatever happens to the path meanwhile.
-int BeginReplaceBelow(const char* folder, const char* relative);
+// in that folder, whatever happens to its path meanwhile.
+int BeginReplaceInFolder(int folder, const char* name);
 // With Flush::kWhenReplacing the two flushes are made only when the commit
 // replaces a file: a new file (a copy under a new name) has no older
 // contents to lose when the machine stops before its blocks reach the disk,

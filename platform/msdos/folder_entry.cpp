@@ -1,10 +1,12 @@
 #include "platform/msdos/folder_entry.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "platform/msdos/dos_path.h"
+#include "platform/msdos/drives.h"
 #include "platform/msdos/errors.h"
 #include "platform/msdos/folder_names.h"
 #include "platform/msdos/resolve.h"
@@ -12,35 +14,30 @@
 namespace dos::host {
 namespace {
 
-int OpenFolder(const std::string& host_path, FolderEntry* out) {
-  if (out->folder_fd >= 0) close(out->folder_fd);
+// At most this many folders held at once: a program that forgets to close
+// them runs out of handles before the host's descriptors run out.
+constexpr size_t kFoldersHeld = 512;
+
+std::vector<int> held_folders;  // descriptor per handle, -1 when free
+
+int OpenHostFolder(const std::string& host_path, FolderEntry* out) {
+  if (out->folder_fd >= 0 && !out->held) close(out->folder_fd);
+  out->held = false;
   out->folder_fd = open(host_path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   out->folder = host_path;
   return out->folder_fd >= 0 ? 0 : -kPathNotFound;
 }
 
-// Enters the directory `host_name` of the open folder, never through a
-// link.
-int EnterBelow(const std::string& host_name, FolderEntry* out) {
-  int fd = openat(out->folder_fd, host_name.c_str(),
-                  O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    struct stat st;
-    bool link = fstatat(out->folder_fd, host_name.c_str(), &st,
-                        AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISLNK(st.st_mode);
-    return link ? -kAccessDenied : -kPathNotFound;
-  }
-  close(out->folder_fd);
-  out->folder_fd = fd;
-  out->folder = JoinHostPath(out->folder, host_name);
-  return 0;
-}
-
 }  // namespace
 
 FolderEntry::~FolderEntry() {
-  if (folder_fd >= 0) close(folder_fd);
+  if (folder_fd >= 0 && !held) close(folder_fd);
+}
+
+int FolderEntry::TakeFolder() {
+  int fd = held ? fcntl(folder_fd, F_DUPFD_CLOEXEC, 0) : folder_fd;
+  if (!held) folder_fd = -1;
+  return fd;
 }
 
 int OpenEntry(std::string_view dos_path, FolderEntry* out) {
@@ -49,33 +46,49 @@ int OpenEntry(std::string_view dos_path, FolderEntry* out) {
   out->name = entry.name;
   out->written = entry.written;
   out->exists = entry.exists;
-  return OpenFolder(entry.folder, out);
+  return OpenHostFolder(entry.folder, out);
+}
+
+int OpenEntryIn(int folder, const char* name, FolderEntry* out) {
+  int fd = HeldFolder(folder);
+  if (fd < 0) return -kInvalidHandle;
+  DosPath path;
+  if (!ParseDosPath(name, &path) || path.drive >= 0 || path.absolute ||
+      path.parts.size() != 1)
+    return -kPathNotFound;
+  std::string part = TrimmedPart(path.parts[0]);
+  if (part.empty() || part == "." || part == "..") return -kPathNotFound;
+  if (out->folder_fd >= 0 && !out->held) close(out->folder_fd);
+  out->folder_fd = fd;
+  out->held = true;
+  out->folder.clear();
+  // A missing name gets the host name a new entry would get.
+  out->exists = FindEntryAt(fd, part, &out->name) == 0;
+  out->written = part;
+  return 0;
 }
 
 int OpenEntryBelow(const char* folder, const char* relative, FolderEntry* out) {
-  HostEntry base;
-  if (int result = Resolve(folder, &base); result != 0) return result;
-  if (!base.exists) return -kPathNotFound;
   DosPath path;
   if (!ParseDosPath(relative, &path) || path.drive >= 0 || path.absolute ||
       path.parts.empty())
     return -kPathNotFound;
-  if (int result = OpenFolder(base.path, out); result != 0) return result;
-  for (size_t i = 0; i < path.parts.size(); ++i) {
-    std::string part = TrimmedPart(path.parts[i]);
-    if (part.empty() || part == "." || part == "..") return -kPathNotFound;
-    std::string host_name;
-    bool found = FindEntry(out->folder, part, &host_name) == 0;
-    if (i + 1 == path.parts.size()) {
-      out->name = host_name;  // as a new entry would be named when missing
-      out->written = part;
-      out->exists = found;
-      return 0;
-    }
-    if (!found) return -kPathNotFound;
-    if (int result = EnterBelow(host_name, out); result != 0) return result;
+  int handle = dos::OpenFolder(folder);
+  for (size_t i = 0; handle >= 0 && i + 1 < path.parts.size(); ++i) {
+    int next = dos::EnterFolder(handle, path.parts[i].c_str(), false);
+    ReleaseFolder(handle);
+    handle = next;
   }
-  return -kPathNotFound;  // not reached: there is a last part
+  if (handle < 0) return handle;
+  int result = OpenEntryIn(handle, path.parts.back().c_str(), out);
+  int fd = UnholdFolder(handle);  // the entry's own now
+  if (result != 0) {
+    close(fd);
+    out->folder_fd = -1;
+    return result;
+  }
+  out->held = false;
+  return 0;
 }
 
 int OpenHostEntry(const std::string& host_path, FolderEntry* out) {
@@ -83,7 +96,41 @@ int OpenHostEntry(const std::string& host_path, FolderEntry* out) {
   out->name = host_path.substr(slash + 1);
   out->written.clear();
   out->exists = true;
-  return OpenFolder(slash == 0 ? "/" : host_path.substr(0, slash), out);
+  return OpenHostFolder(slash == 0 ? "/" : host_path.substr(0, slash), out);
+}
+
+int HoldFolder(int fd) {
+  for (size_t i = 0; i < held_folders.size(); ++i) {
+    if (held_folders[i] < 0) {
+      held_folders[i] = fd;
+      return static_cast<int>(i);
+    }
+  }
+  if (held_folders.size() >= kFoldersHeld) {
+    close(fd);
+    return -kTooManyOpenFiles;
+  }
+  held_folders.push_back(fd);
+  return static_cast<int>(held_folders.size()) - 1;
+}
+
+int HeldFolder(int folder) {
+  if (folder < 0 || static_cast<size_t>(folder) >= held_folders.size())
+    return -1;
+  return held_folders[static_cast<size_t>(folder)];
+}
+
+int ReleaseFolder(int folder) {
+  int fd = UnholdFolder(folder);
+  if (fd < 0) return -kInvalidHandle;
+  close(fd);
+  return 0;
+}
+
+int UnholdFolder(int folder) {
+  int fd = HeldFolder(folder);
+  if (fd >= 0) held_folders[static_cast<size_t>(folder)] = -1;
+  return fd;
 }
 
 }  // namespace dos::host

@@ -3,12 +3,15 @@
 // folder, so that the folder they look at is the folder they change.
 //
 // OpenEntry takes a DOS path as every service does (links on the way are
-// followed, as resolve.h tells). OpenEntryBelow takes a folder, a DOS path
-// that may lead through links, and a relative path below it whose parts are
-// entered one at a time, each relative to the one before and never through
-// a symbolic link: no link below the folder (planted there, or swapped in
-// for a directory after a check) can lead a change anywhere else. The names
-// of the parts are looked up as everywhere (DOS names, long host names).
+// followed, as resolve.h tells). OpenEntryIn takes a folder handle
+// (OpenFolder, EnterFolder: drives.h) and one name in it, looked up as
+// everywhere (DOS names, long host names): nothing is resolved again, so
+// an entry deep below a folder costs what one beside it costs.
+// OpenEntryBelow takes a folder, a DOS path that may lead through links,
+// and a relative path below it whose directories are entered one at a time
+// as EnterFolder enters them, never through a symbolic link.
+//
+// Folder handles are kept here: each holds a host folder open (O_PATH).
 #pragma once
 
 #include <string>
@@ -18,8 +21,9 @@ namespace dos::host {
 
 struct FolderEntry {
   int folder_fd = -1;   // the folder holding the entry (O_PATH), closed at
-                        // the end unless taken (set to -1)
-  std::string folder;   // its host path, for the folder's names
+                        // the end unless taken (set to -1) or held
+  bool held = false;    // folder_fd belongs to a folder handle
+  std::string folder;   // its host path, for the folder's names ("" held)
   std::string name;     // the entry's host name; "" for a drive's root
   std::string written;  // the last part as written; "" for a drive's root
   bool exists = false;
@@ -28,24 +32,41 @@ struct FolderEntry {
   FolderEntry(const FolderEntry&) = delete;
   FolderEntry& operator=(const FolderEntry&) = delete;
   ~FolderEntry();
+
+  // The folder's descriptor for keeping beyond the entry (a replace
+  // handle's folder): taken from the entry, or a copy of a held one. -1
+  // when no descriptor is left.
+  int TakeFolder();
 };
 
 // 0, or the errors of Resolve (resolve.h).
 int OpenEntry(std::string_view dos_path, FolderEntry* out);
 
-// 0, or the errors of Resolve for `folder` (-kPathNotFound as well when it
-// is no directory); -kPathNotFound when `relative` is empty, names a drive
-// or the root, holds a "." or ".." part, or a part on the way is missing or
-// not a directory; -kAccessDenied when a part on the way is a symbolic
-// link (the last part may be one: it is the entry itself).
+// 0, or -kInvalidHandle for a handle that is not open; -kPathNotFound when
+// `name` is not one part that may name an entry (empty, a drive, a root,
+// "." or "..", a separator inside).
+int OpenEntryIn(int folder, const char* name, FolderEntry* out);
+
+// act(entry) on the entry OpenEntry or OpenEntryIn opens, answering what
+// it answers, or the error that kept the entry from being opened.
+// 0, or the errors of OpenFolder for `folder`; -kPathNotFound when
+// `relative` is empty, names a drive or the root, holds a "." or ".."
+// part, or a part on the way is missing or not a directory; -kAccessDenied
+// when a part on the way is a symbolic link (the last part may be one: it
+// is the entry itself).
 int OpenEntryBelow(const char* folder, const char* relative, FolderEntry* out);
 
-// act(entry) on the entry OpenEntry or OpenEntryBelow opens, answering
-// what it answers, or the error that kept the entry from being opened.
 template <typename Act>
 int WithEntry(std::string_view dos_path, Act act) {
   FolderEntry entry;
   int result = OpenEntry(dos_path, &entry);
+  return result != 0 ? result : act(entry);
+}
+
+template <typename Act>
+int WithEntryIn(int folder, const char* name, Act act) {
+  FolderEntry entry;
+  int result = OpenEntryIn(folder, name, &entry);
   return result != 0 ? result : act(entry);
 }
 
@@ -60,5 +81,15 @@ int WithEntryBelow(const char* folder, const char* relative, Act act) {
 // path taken from the host itself (the target of a link). 0, or
 // -kPathNotFound when its folder cannot be opened.
 int OpenHostEntry(const std::string& host_path, FolderEntry* out);
+
+// Folder handles: HoldFolder takes over an open descriptor and answers its
+// handle (-kTooManyOpenFiles, closing it, when too many are held);
+// HeldFolder answers the descriptor of a handle (-1 when it is not open);
+// ReleaseFolder closes it; UnholdFolder frees the handle and answers its
+// descriptor, which the caller then owns.
+int HoldFolder(int fd);
+int HeldFolder(int folder);
+int ReleaseFolder(int folder);
+int UnholdFolder(int folder);
 
 }  // namespace dos::host

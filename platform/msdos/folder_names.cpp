@@ -1,12 +1,15 @@
 #include "platform/msdos/folder_names.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -84,9 +87,44 @@ Folder* FolderOf(const struct stat* st, bool create) {
   return &found->second;
 }
 
-// The folder at `path`; nullptr when it is gone or no directory.
-Folder* FolderOf(const std::string& path, struct stat* st, bool create) {
-  if (stat(path.c_str(), st) != 0 || !S_ISDIR(st->st_mode)) return nullptr;
+// A folder as it is reached: held open (fd >= 0), so that no path is
+// walked again, or by its host path; `read_fd`, when the caller has the
+// folder open for reading at its start, is what a listing reads.
+struct Place {
+  int fd;
+  const std::string& path;
+  int read_fd = -1;
+
+  bool Stat(struct stat* st) const {
+    return (fd >= 0 ? fstat(fd, st) : stat(path.c_str(), st)) == 0;
+  }
+  bool Exists(const std::string& name) const {
+    struct stat st;
+    return fd >= 0
+               ? fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0
+               : lstat(JoinHostPath(path, name).c_str(), &st) == 0;
+  }
+  int List(HostListing* names) const {
+    if (read_fd >= 0) return ListFolderAt(read_fd, names);
+    if (fd < 0) return ListFolder(path, names);
+    int opened = openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0) return ReadFolder(nullptr, names);  // the reason
+    int result = ListFolderAt(opened, names);
+    close(opened);
+    return result;
+  }
+};
+
+Place ByPath(const std::string& path) { return Place{-1, path}; }
+
+Place Held(int fd) {
+  static const std::string kNoPath;
+  return Place{fd, kNoPath};
+}
+
+// The folder at `place`; nullptr when it is gone or no directory.
+Folder* FolderOf(const Place& place, struct stat* st, bool create) {
+  if (!place.Stat(st) || !S_ISDIR(st->st_mode)) return nullptr;
   return FolderOf(st, create);
 }
 
@@ -102,11 +140,6 @@ bool Unchanged(const Folder& folder, const struct stat& st) {
          SameTime(folder.ctime, st.st_ctim) && folder.size == st.st_size;
 }
 
-bool Exists(const std::string& folder, const std::string& name) {
-  struct stat st;
-  return lstat(JoinHostPath(folder, name).c_str(), &st) == 0;
-}
-
 bool Listed(const Folder& folder, std::string_view name) {
   return folder.table.IsPresent(name);
 }
@@ -115,14 +148,12 @@ std::string UpperKey(const std::string& host_name, bool* ok) {
   return UpperCaseDos(ShiftJisOf(host_name, ok));
 }
 
-// Reads the folder (through `fd` when it is open); `st` is its state
-// before the reading, so that a change made meanwhile shows as a change
-// next time. False when it cannot be read.
-bool Refresh(const std::string& path, const struct stat& st, Folder* folder,
-             bool fresh, int fd = -1) {
+// Reads the folder; `st` is its state before the reading, so that a change
+// made meanwhile shows as a change next time. False when it cannot be read.
+bool Refresh(const Place& place, const struct stat& st, Folder* folder,
+             bool fresh) {
   HostListing listing;
-  if ((fd >= 0 ? ListFolderAt(fd, &listing) : ListFolder(path, &listing)) !=
-      0) {
+  if (place.List(&listing) != 0) {
     folder->listed = false;
     return false;
   }
@@ -173,6 +204,57 @@ void NoteRemovedIn(Folder* folder, const struct stat& st,
   Remember(folder, st);
 }
 
+int FindIn(const Place& place, std::string_view part, std::string* host_name) {
+  struct stat st;
+  Folder* folder = FolderOf(place, &st, true);
+  if (folder == nullptr) {
+    *host_name = Utf8Of(TrimmedPart(part));
+    return -kPathNotFound;
+  }
+  std::string wanted = CanonicalPart(part);
+  std::optional<std::string_view> host;
+  if (folder->bound) {
+    host = folder->table.HostNameOf(wanted);
+    if (host && place.Exists(std::string(*host))) {
+      *host_name = *host;
+      return 0;
+    }
+  }
+  bool ok;
+  std::string spelled = Utf8Of(TrimmedPart(part));
+  auto not_found = [&] {
+    *host_name = std::move(spelled);
+    return -kFileNotFound;
+  };
+  // A name the listing lacks, or a folder changed by someone else, is read.
+  bool spelled_listed = Listed(*folder, spelled);
+  bool current = folder->bound && Unchanged(*folder, st) &&
+                 (spelled_listed || !place.Exists(spelled));
+  if (!current) {
+    if (!Refresh(place, st, folder, false)) {
+      if (!place.Exists(spelled)) return not_found();
+      *host_name = spelled;  // a folder that may be entered, not listed
+      return 0;
+    }
+    host = folder->table.HostNameOf(wanted);
+    spelled_listed = Listed(*folder, spelled);
+  }
+  if (host) {
+    // A DOS name kept for an entry that is gone names nothing now.
+    if (!Listed(*folder, *host)) return not_found();
+    *host_name = *host;
+    return 0;
+  }
+  if (spelled_listed && UpperKey(spelled, &ok) == wanted && ok) {
+    *host_name = spelled;
+    return 0;
+  }
+  const std::string* first = FindByUpperCase(folder, wanted);
+  if (first == nullptr) return not_found();
+  *host_name = *first;
+  return 0;
+}
+
 }  // namespace
 
 std::string JoinHostPath(const std::string& folder, const std::string& name) {
@@ -204,60 +286,34 @@ int ListFolderAt(int folder_fd, HostListing* names) {
 
 int FindEntry(const std::string& path, std::string_view part,
               std::string* host_name) {
+  return FindIn(ByPath(path), part, host_name);
+}
+
+int FindEntryAt(int folder_fd, std::string_view part, std::string* host_name) {
+  return FindIn(Held(folder_fd), part, host_name);
+}
+
+void NoteMadeEmpty(int folder_fd) {
   struct stat st;
-  Folder* folder = FolderOf(path, &st, true);
-  if (folder == nullptr) {
-    *host_name = Utf8Of(TrimmedPart(part));
-    return -kPathNotFound;
-  }
-  std::string wanted = CanonicalPart(part);
-  if (folder->bound) {
-    auto host = folder->table.HostNameOf(wanted);
-    if (host && Exists(path, std::string(*host))) {
-      *host_name = *host;
-      return 0;
-    }
-  }
-  bool ok;
-  std::string spelled = Utf8Of(TrimmedPart(part));
-  auto not_found = [&] {
-    *host_name = std::move(spelled);
-    return -kFileNotFound;
-  };
-  // A name the listing lacks, or a folder changed by someone else, is read.
-  bool current = Unchanged(*folder, st) &&
-                 (Listed(*folder, spelled) || !Exists(path, spelled));
-  if (!current && !Refresh(path, st, folder, false)) {
-    if (!Exists(path, spelled)) return not_found();
-    *host_name = spelled;  // a folder that may be entered, not listed
-    return 0;
-  }
-  if (auto host = folder->table.HostNameOf(wanted)) {
-    // A DOS name kept for an entry that is gone names nothing now.
-    if (!Listed(*folder, *host)) return not_found();
-    *host_name = *host;
-    return 0;
-  }
-  if (Listed(*folder, spelled) && UpperKey(spelled, &ok) == wanted && ok) {
-    *host_name = spelled;
-    return 0;
-  }
-  const std::string* first = FindByUpperCase(folder, wanted);
-  if (first == nullptr) return not_found();
-  *host_name = *first;
-  return 0;
+  Folder* folder = FolderOf(Held(folder_fd), &st, true);
+  if (folder == nullptr) return;
+  folder->table.Derive(HostListing());
+  folder->bound = true;
+  folder->indexed = false;
+  Remember(folder, st);
 }
 
 std::string DosNameIn(const std::string& path, const std::string& host_name) {
   if (host_name.empty()) return "";
   struct stat st;
-  Folder* folder = FolderOf(path, &st, true);
+  Place place = ByPath(path);
+  Folder* folder = FolderOf(place, &st, true);
   if (folder != nullptr) {
     if (folder->bound) {
       if (auto dos = folder->table.DosNameOf(host_name))
         return std::string(*dos);
     }
-    if (Refresh(path, st, folder, false)) {
+    if (Refresh(place, st, folder, false)) {
       if (auto dos = folder->table.DosNameOf(host_name))
         return std::string(*dos);
     }
@@ -277,7 +333,7 @@ int ListNames(const std::string& path, const struct stat& st, int fd,
               std::shared_ptr<const NameStore>* names, uint32_t* count) {
   if (!S_ISDIR(st.st_mode)) return -kPathNotFound;
   Folder* folder = FolderOf(&st, true);
-  if (!Refresh(path, st, folder, true, fd)) {
+  if (!Refresh(Place{-1, path, fd}, st, folder, true)) {
     HostListing ignored;  // the reason it failed
     return fd >= 0 ? ListFolderAt(fd, &ignored) : ListFolder(path, &ignored);
   }
@@ -288,7 +344,7 @@ int ListNames(const std::string& path, const struct stat& st, int fd,
 
 void NoteAdded(const std::string& path, const std::string& host_name) {
   struct stat st;
-  NoteAddedIn(FolderOf(path, &st, false), st, host_name);
+  NoteAddedIn(FolderOf(ByPath(path), &st, false), st, host_name);
 }
 
 void NoteAdded(int folder_fd, const std::string& host_name) {
@@ -299,7 +355,7 @@ void NoteAdded(int folder_fd, const std::string& host_name) {
 
 void NoteRemoved(const std::string& path, const std::string& host_name) {
   struct stat st;
-  NoteRemovedIn(FolderOf(path, &st, false), st, host_name);
+  NoteRemovedIn(FolderOf(ByPath(path), &st, false), st, host_name);
 }
 
 void NoteRemoved(int folder_fd, const std::string& host_name) {

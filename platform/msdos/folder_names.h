@@ -40,6 +40,10 @@ int ListFolderAt(int folder_fd, HostListing* names);
 int FindEntry(const std::string& folder, std::string_view part,
               std::string* host_name);
 
+// The same in a folder held open (`folder_fd`, O_PATH will do): looked at
+// relative to it, without walking its path again.
+int FindEntryAt(int folder_fd, std::string_view part, std::string* host_name);
+
 // The DOS name of the entry `host_name` of `folder` ("" for "").
 std::string DosNameIn(const std::string& folder, const std::string& host_name);
 
@@ -60,6 +64,10 @@ void NoteAdded(const std::string& folder, const std::string& host_name);
 void NoteAdded(int folder_fd, const std::string& host_name);
 void NoteRemoved(const std::string& folder, const std::string& host_name);
 void NoteRemoved(int folder_fd, const std::string& host_name);
+
+// A folder these services have just made, held open: its listing is
+// known to be empty, so nothing is read to look a name up in it.
+void NoteMadeEmpty(int folder_fd);
 
 // "folder/name" without doubling the slash of the host root.
 std::string JoinHostPath(const std::string& folder, const std::string& name);

@@ -101,6 +101,12 @@ TEST(System, DosStampsOfMoments) {
   EXPECT_EQ(dos::SecondsOfDosStamp(static_cast<uint16_t>(summer),
                                    static_cast<uint16_t>(summer >> 16)),
             1688205600);
+  // 02:30 of the day summer time starts does not occur (03:30 is meant);
+  // of the day it ends it occurs twice (the second, in winter time).
+  EXPECT_EQ(dos::SecondsOfDosStamp(2 << 11 | 30 << 5, 43 << 9 | 3 << 5 | 26),
+            1679794200);
+  EXPECT_EQ(dos::SecondsOfDosStamp(2 << 11 | 30 << 5, 43 << 9 | 10 << 5 | 29),
+            1698543000);
   dos::SetEnvironment("TZ", "UTC0");
 }
 
