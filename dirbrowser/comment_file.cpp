@@ -164,8 +164,9 @@ void WriteComments() {
   std::vector<std::string> kept = LinesOfUnlistedEntries();
   int handle = dos::BeginReplace(kDirectoryCommentFile);
   bool written = handle >= 0;
+  // An entry deleted or moved away since the listing leaves no line.
   for (int i = 0; written && i < FileList.count; ++i)
-    if (FileList[i].comment[0] != '\0')
+    if (FileList[i].comment[0] != '\0' && EntryExists(FileList[i].name))
       written = AppendCommentLine(handle, i) > 0;
   for (size_t i = 0; written && i < kept.size(); ++i)
     written = WriteCommentLine(handle, kept[i].c_str()) > 0;

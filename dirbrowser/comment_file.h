@@ -41,9 +41,10 @@ bool CommentLineName(const char* line, size_t length, char* name);
 void ReadComments();
 
 // Clears CommentsDirty and writes "_FILES.ZAV" in the current directory
-// afresh: a line for every listed entry with a comment, in list order,
-// then the lines of the old file that name entries of the directory not in
-// the list (the list may show only the entries a pattern matches). The new
+// afresh: a line for every listed entry with a comment that is still there
+// (a file deleted or moved away since the listing leaves none), in list
+// order, then the lines of the old file that name entries of the directory
+// not in the list (the list may show only the entries a pattern matches). The new
 // file replaces the old one only once it is complete. When it cannot be
 // written, message 4 and the any-key pop-up say so, and the old file
 // stays as it was.

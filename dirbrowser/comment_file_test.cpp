@@ -168,11 +168,19 @@ TEST_F(CommentFileTest, ARewriteKeepsTheLinesOfEntriesNotListed) {
                                Line(".HIDDEN", "", "0", "hidden") +
                                Line("KEEP", "DOC", "0", "keep"));
 
-  // Every comment erased while all is listed, but the hidden file's.
+  // A listed file deleted since the listing leaves no line.
   List();
   EXPECT_EQ(ListedComments(), (Comments{{"A.TXT", "edited"},
                                         {"B.DOC", "b"},
                                         {"KEEP.DOC", "keep"}}));
+  ASSERT_EQ(dos::Delete("T:\\B.DOC"), 0);
+  WriteComments();
+  EXPECT_EQ(CommentFile(), Line("A", "TXT", "0", "edited") +
+                               Line("KEEP", "DOC", "0", "keep") +
+                               Line(".HIDDEN", "", "0", "hidden"));
+
+  // Every comment erased while all is listed, but the hidden file's.
+  List();
   for (int i = 0; i < FileList.count; ++i) FileList[i].comment[0] = '\0';
   WriteComments();
   EXPECT_EQ(CommentFile(), Line(".HIDDEN", "", "0", "hidden"));

@@ -1,0 +1,172 @@
+// The directory browser's file operations and comments as users meet
+// them: the real zav in a tmux pane of 80x25 in a fixture folder (drive
+// E:), driven key by key and read back from the pane and the folder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/tmux.h"
+
+namespace {
+
+using zav_test::ColumnOf;
+using zav_test::ReadFile;
+using zav_test::TempDir;
+using zav_test::TmuxSession;
+
+const std::string kZav = ZAV_BINARY_DIR "/zav";
+const char* const kAnyKey = "《 好きなキーを押してネ 》";
+
+void WriteFile(const std::string& path, const std::string& contents) {
+  std::ofstream(path, std::ios::binary) << contents;
+}
+
+// files/: DEST/, A.TXT (a comment in _FILES.ZAV), B.TXT, Long Name.txt.
+struct Fixture {
+  Fixture() {
+    std::filesystem::create_directories(dir.File("home"));
+    std::filesystem::create_directories(dir.File("files/DEST"));
+    WriteFile(dir.File("files/A.TXT"), "aaa");
+    WriteFile(dir.File("files/B.TXT"), "bbbb");
+    WriteFile(dir.File("files/Long Name.txt"), "long");
+    WriteFile(dir.File("files/_FILES.ZAV"),
+              "A        TXT         3 95-05-01   12:34   first file\r\n");
+  }
+  TempDir dir;
+};
+
+struct Zav {
+  explicit Zav(const Fixture& fixture)
+      : fixture(fixture),
+        session(80, 25,
+                "cd " + fixture.dir.File("files") +
+                    " && HOME=" + fixture.dir.File("home") +
+                    " ZAV_DRIVES='E:=" + fixture.dir.File("files") + "' " +
+                    kZav + "; echo $? > " + fixture.dir.File("exit") +
+                    "; exec sleep 600") {}
+
+  bool RowHas(int row, const std::string& text, int column = -1) {
+    return session.RowHas(row, text, column);
+  }
+  std::string Row(int row) { return session.Row(row); }
+  bool Shows(const std::string& text) { return session.WaitForText(text); }
+  void Key(const std::string& key) { session.SendKeys({key}); }
+  void Answer(const std::string& text) {
+    Key("Home");  // empties the field
+    session.SendText(text);
+    Key("Enter");
+  }
+  bool Browsing() { return RowHas(24, "L:装置"); }
+  // The browser's own message again, after a command's pop-up: the key
+  // after it is not typed ahead of the browser's wait.
+  bool Idle() { return RowHas(3, "どの ファイル を処理しますか？"); }
+  std::string File(const std::string& name) {
+    return ReadFile(fixture.dir.File("files/" + name));
+  }
+  bool Exists(const std::string& name) {
+    return std::filesystem::exists(fixture.dir.File("files/" + name));
+  }
+
+  const Fixture& fixture;
+  TmuxSession session;
+};
+
+// DEST\ A.TXT B.TXT LONGNA~1.TXT _FILES.ZAV, in one column; each DOWN waits
+// for the cursor's size on row 3.
+TEST(FileOpsEndToEnd, CopyMoveCommentRenameAndDelete) {
+  Fixture fixture;
+  Zav zav(fixture);
+  ASSERT_TRUE(zav.Browsing());
+  zav.Key("1");
+  // The comment of A.TXT from column 45 of its row.
+  ASSERT_TRUE(zav.RowHas(7, "first file", 45)) << zav.Row(7);
+
+  // Mark A.TXT and B.TXT, copy them into DEST chosen on the tree.
+  zav.Key("Down");
+  ASSERT_TRUE(zav.RowHas(3, "       3", 54));
+  zav.Key("Space");
+  ASSERT_TRUE(zav.RowHas(3, "       4", 54));
+  zav.Key("Space");
+  ASSERT_TRUE(zav.RowHas(4, "ﾏｰｸ :    2 Files", 3));
+  zav.Key("c");
+  ASSERT_TRUE(zav.Shows("[ ドライブ ]"));
+  zav.Key("Enter");
+  ASSERT_TRUE(zav.Shows("Tree=E:¥"));
+  zav.Key("Down");
+  ASSERT_TRUE(zav.Shows("Tree=E:¥DEST¥"));
+  zav.Key("Enter");
+  ASSERT_TRUE(zav.Shows(kAnyKey));
+  EXPECT_EQ(ColumnOf(zav.Row(3), "･Copy  File  : A.TXT"), 0) << zav.Row(3);
+  EXPECT_EQ(ColumnOf(zav.Row(3), "1 file(s) copied"), 38) << zav.Row(3);
+  EXPECT_EQ(ColumnOf(zav.Row(4), "･Copy  File  : B.TXT"), 0) << zav.Row(4);
+  zav.Key("Space");
+  ASSERT_TRUE(zav.Idle());
+  ASSERT_TRUE(zav.RowHas(4, "ﾏｰｸ :    2 Files", 3));  // the marks stay
+  EXPECT_EQ(zav.File("DEST/A.TXT"), "aaa");
+  EXPECT_EQ(zav.File("DEST/B.TXT"), "bbbb");
+  EXPECT_EQ(zav.File("DEST/_FILES.ZAV").substr(42), "first file\r\n");
+
+  // Move the long name (the cursor is on it, SPACE having moved it there)
+  // into DEST: it keeps its name there.
+  zav.Key("Home");  // the marks go
+  ASSERT_TRUE(TmuxSession::WaitUntil(
+      [&] { return zav.Row(4).find("ﾏｰｸ") == std::string::npos; }));
+  zav.Key("m");
+  ASSERT_TRUE(zav.Shows("[ ドライブ ]"));
+  zav.Key("Enter");
+  ASSERT_TRUE(zav.Shows("Tree=E:¥"));
+  zav.Key("Down");
+  ASSERT_TRUE(zav.Shows("Tree=E:¥DEST¥"));
+  zav.Key("Enter");
+  ASSERT_TRUE(zav.Shows(kAnyKey));
+  EXPECT_EQ(ColumnOf(zav.Row(3), "･Move File : LONGNA~1.TXT"), 0) << zav.Row(3);
+  zav.Key("Space");
+  ASSERT_TRUE(zav.Idle());
+  EXPECT_EQ(zav.File("DEST/Long Name.txt"), "long");
+  EXPECT_FALSE(zav.Exists("Long Name.txt"));
+
+  // A comment for B.TXT in place (RIGHT in one column); Q writes it. The
+  // cursor kept its index, on _FILES.ZAV now.
+  ASSERT_TRUE(zav.RowHas(8, "B       .TXT", 2)) << zav.Row(8);
+  zav.Key("Up");
+  ASSERT_TRUE(zav.RowHas(3, "       4", 54));
+  zav.Key("Right");
+  zav.session.SendText("second file");
+  zav.Key("Enter");
+  ASSERT_TRUE(zav.RowHas(8, "second file", 45));
+
+  // Rename A.TXT to ABCDEFGHIJK: ABCDEFGH.IJK; its comment goes along.
+  zav.Key("Up");
+  ASSERT_TRUE(zav.RowHas(3, "       3", 54));
+  zav.Key("r");
+  ASSERT_TRUE(zav.Shows("[ 名前の変更 ]"));
+  zav.Answer("abcdefghijk");
+  ASSERT_TRUE(zav.RowHas(7, "ABCDEFGH.IJK", 2)) << zav.Row(7);
+  EXPECT_TRUE(zav.RowHas(7, "first file", 45));
+
+  // Delete it after the two questions.
+  zav.Key("d");
+  ASSERT_TRUE(zav.Shows("削 除 ＯＫ ?"));
+  zav.Key("y");
+  ASSERT_TRUE(zav.Shows("本当にいいの ?"));
+  zav.Key("y");
+  ASSERT_TRUE(zav.Shows(kAnyKey));
+  EXPECT_EQ(ColumnOf(zav.Row(3), "･Delete File : ABCDEFGH.IJK"), 0);
+  zav.Key("Space");
+  ASSERT_TRUE(zav.Idle());
+  EXPECT_FALSE(zav.Exists("ABCDEFGH.IJK"));
+
+  zav.Key("q");
+  ASSERT_TRUE(TmuxSession::WaitUntil(
+      [&] { return !ReadFile(fixture.dir.File("exit")).empty(); }));
+  // The deleted file left no line; the comment of B.TXT is there.
+  std::string comments = zav.File("_FILES.ZAV");
+  EXPECT_EQ(comments.substr(0, 12), "B        TXT") << comments;
+  EXPECT_EQ(comments.substr(42), "second file\r\n") << comments;
+}
+
+}  // namespace
