@@ -30,6 +30,7 @@
 #include "dirbrowser/tree_command.h"
 #include "outside/drive_selector.h"
 #include "outside/mark_by_pattern.h"
+#include "outside/pack.h"
 #include "outside/run_commands.h"
 #include "platform/pc98/scan_codes.h"
 #include "platform/sjis.h"
@@ -310,6 +311,11 @@ bool ChangeDrive() {
   return false;
 }
 
+bool Pack() {
+  PackMarkedFiles();
+  return false;
+}
+
 // Keypad '*', and SHIFT + ':' (':' alone does nothing).
 bool MarkByPatternKey() {
   if (MarkByPattern(MarkMatchingFiles) == 0) {
@@ -472,8 +478,8 @@ const BrowserKey kBrowserKeys[] = {
     {kScanYen, RootDirectory, true},
     {kScanL, ChangeDrive, true},
     {F(1), ChangeDrive, true},
-    {kScanP, nullptr, false},  // pack
-    {F(2), nullptr, false},
+    {kScanP, Pack, false},
+    {F(2), Pack, false},
     {kScanU, nullptr, false},  // unpack
     {F(3), nullptr, false},
     {kScanX, nullptr, false},  // unpack with directories

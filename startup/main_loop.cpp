@@ -11,6 +11,7 @@
 #include "dialogs/menus.h"
 #include "dialogs/messages.h"
 #include "dirbrowser/directory_browser.h"
+#include "outside/work_files.h"
 #include "platform/msdos/drives.h"
 #include "platform/msdos/system.h"
 #include "platform/sjis.h"
@@ -76,6 +77,7 @@ void MainLoop(const char* start_path, const BrowserCalls& calls) {
 
 int EndOfRun(const char* program_path) {
   if (Settings.HIST) HistorySave(program_path);
+  LeaveRunWorkDir();
   MoveTextCursor(0, 0);
   if (Settings.END_MES) {
     if (BrowserOutcome & 1) ShowMessage(0);
