@@ -11,13 +11,18 @@
 #include "archive/archive_screen.h"
 #include "archive/filter_archive_list.h"
 #include "archive/list_file.h"
+#include "archive/member_copy.h"
+#include "archive/member_ops.h"
+#include "archive/open_member.h"
 #include "archive/member_comment.h"
 #include "archive/sort_archive_list.h"
 #include "console/beep.h"
 #include "console/kanji_text.h"
 #include "console/keys.h"
 #include "console/screen_resize.h"
+#include "dialogs/any_key_popup.h"
 #include "dialogs/header.h"
+#include "dialogs/messages.h"
 #include "dialogs/key_guide.h"
 #include "dialogs/menus.h"
 #include "dialogs/prompts.h"
@@ -41,6 +46,8 @@ namespace {
 using namespace pc98;
 
 constexpr int kArchiveGuide = 3;
+constexpr int kAllDeleted = 21;       // "書庫内ファイルが全て削除されました｡"
+constexpr int kAllShownDeleted = 22;  // "検索該当ファイルを全て削除しました｡..."
 constexpr uint32_t kRollStep = 8;
 constexpr uint32_t kLastPageBack = 11;  // SHIFT+DOWN: the top this far back
 
@@ -216,21 +223,59 @@ Next MarkByPatternKey() {
 // SHIFT + ':' (the main keyboard's '*'); ':' alone does nothing.
 Next ShiftColon() { return ShiftHeld() ? MarkByPatternKey() : Next::kWait; }
 
-Next Narrow() {
-  std::strcpy(InputBuffer, ArchivePattern);
-  if (PromptInput("[ 検索ﾌｧｲﾙ名 ]"_sj, kPatternMaxText) != 0)
-    return Next::kRedraw;
-  if (InputBuffer[0] == '\0') std::strcpy(InputBuffer, "*.*");
-  UpperCaseAscii(InputBuffer);
+// Narrowing by the pattern in InputBuffer: the matches sorted, the marks
+// cleared; a pattern that matches nothing leaves the list as it was.
+Next NarrowByInput() {
   if (FilterArchiveList() == 0) return Next::kFullRedraw;
   SortArchiveList(ArchiveSortKey, ArchiveList.shown);
   ClearMemberMarks(ArchiveList.count);
   return Next::kHome;
 }
 
+Next Narrow() {
+  std::strcpy(InputBuffer, ArchivePattern);
+  if (PromptInput("[ 検索ﾌｧｲﾙ名 ]"_sj, kPatternMaxText) != 0)
+    return Next::kRedraw;
+  if (InputBuffer[0] == '\0') std::strcpy(InputBuffer, "*.*");
+  UpperCaseAscii(InputBuffer);
+  return NarrowByInput();
+}
+
 Next RunCommand() {
   return RunTypedCommandLine(kArchiveScheme) ? Next::kHeaderRedraw
                                              : Next::kRedraw;
+}
+
+// --- The member commands ---------------------------------------------------
+
+Next AfterChild(bool ran) { return ran ? Next::kHeaderRedraw : Next::kRedraw; }
+
+Next View() { return AfterChild(ViewMember()); }
+Next Edit() { return AfterChild(EditMember()); }
+Next OpenByExtension() { return AfterChild(OpenMemberByExtension()); }
+
+Next CreateArchive() {
+  CreateArchiveFromMarked();
+  return Next::kHeaderRedraw;
+}
+
+// D, and then: members still shown, home; only members outside the
+// pattern left, message 22 and every member shown again; none left,
+// message 21 and back to the directory.
+Next Delete() {
+  if (DeleteMembers() != 0) return Next::kHeaderRedraw;
+  DrawTitleHeader(Full, kArchiveScheme);
+  ShowKeyGuide(kArchiveGuide);
+  if (ArchiveList.shown != 0) return Next::kReset;
+  if (ArchiveList.count != 0) {
+    ShowMessage(kAllShownDeleted);
+    WaitAnyKeyPopup();
+    std::strcpy(InputBuffer, "*.*");
+    return NarrowByInput();
+  }
+  ShowMessage(kAllDeleted);
+  WaitAnyKeyPopup();
+  return Leave();
 }
 
 // --- The key table --------------------------------------------------------
@@ -272,19 +317,19 @@ const ArchiveKey kArchiveKeys[] = {
     {ShiftF(7), ChooseSortOrder},
     {kScanI, EditComment},
     {ShiftF(10), EditComment},
-    {kScanReturn, nullptr},  // open the member by its extension
-    {kScanV, nullptr},       // view
-    {F(9), nullptr},
-    {kScanE, nullptr},  // edit
-    {ShiftF(9), nullptr},
+    {kScanReturn, OpenByExtension},
+    {kScanV, View},
+    {F(9), View},
+    {kScanE, Edit},
+    {ShiftF(9), Edit},
     {kScanU, nullptr},  // extract
     {F(3), nullptr},
     {kScanX, nullptr},  // extract with the stored directories
     {ShiftF(3), nullptr},
-    {kScanD, nullptr},  // delete
-    {F(5), nullptr},
-    {kScanG, nullptr},  // a new archive of the marked members
-    {F(2), nullptr},
+    {kScanD, Delete},
+    {F(5), Delete},
+    {kScanG, CreateArchive},
+    {F(2), CreateArchive},
     {kScanH, RunCommand},
     {ShiftF(8), RunCommand},
     {kScanP, ListFile},

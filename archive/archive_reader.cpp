@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -234,40 +235,102 @@ void FillRecord(const lzh::MemberHeader& header, uint64_t offset,
   FormatInfoText(entry->originalSize, entry->packedSize, entry->infoText);
 }
 
+// A member the walk below lists: its parsed header, where it starts, and
+// its path (a scratch copy the record may be made of).
+struct ListedMember {
+  const lzh::MemberHeader& header;
+  uint64_t offset;
+  std::string& path;
+  size_t directory_length;
+};
+
+// Walks the headers from `offset` on by the shell's rules, handing every
+// member that has a file name to `take`, which answers false to stop.
+// Answers false when the walk ended at a path with more separators than
+// the shell supports.
+bool WalkMembers(ArchiveFile& file, uint64_t offset,
+                 const std::function<bool(ListedMember&)>& take) {
+  lzh::MemberHeader header;
+  std::string path;
+  for (;;) {
+    uint64_t next = 0;
+    Member member = ParseMember(file.At(offset, kHeaderBufferSize), offset,
+                                file.size, &header, &next);
+    if (member == Member::kEnd) return true;
+    size_t directory_length = 0;
+    int separators = JoinPath(header, &path, &directory_length);
+    if (separators > kMostSeparators) return false;
+    uint64_t here = offset;
+    offset = next;
+    if (directory_length == path.size()) continue;  // no file name
+    ListedMember listed{header, here, path, directory_length};
+    if (!take(listed)) return true;
+  }
+}
+
 // Reads members from the file's current position into the list.
 void ReadMembers(ArchiveFile& file) {
   int64_t start = dos::Seek(file.handle, 0, dos::kFromCurrent);
   uint64_t offset = start < 0 ? file.size : static_cast<uint64_t>(start);
-  lzh::MemberHeader header;
-  std::string path;
-  for (;;) {
+  bool supported = WalkMembers(file, offset, [](ListedMember& member) {
     if (ArchiveList.count == ArchiveList.capacity && !GrowArchiveBlock())
-      break;
-    uint64_t next = 0;
-    Member member = ParseMember(file.At(offset, kHeaderBufferSize), offset,
-                                file.size, &header, &next);
-    if (member == Member::kEnd) break;
-    size_t directory_length = 0;
-    int separators = JoinPath(header, &path, &directory_length);
-    if (separators > kMostSeparators) {
-      ShowMessage(kUnsupportedLayout);
-      WaitAnyKeyPopup();
-      BrowserOutcome = 2;
-      ArchiveList.count = 0;
-      break;
-    }
-    uint64_t here = offset;
-    offset = next;
-    if (directory_length == path.size()) continue;  // no file name
+      return false;
     ArchiveEntry& entry = ArchiveList[ArchiveList.count];
-    FillRecord(header, here, &path, directory_length, &entry);
+    FillRecord(member.header, member.offset, &member.path,
+               member.directory_length, &entry);
     if (++ArchiveList.count % kProgressStep == 0) {
       ShowProgressName(MemberName(entry));
       pc98::Flush();
     }
+    return true;
+  });
+  if (!supported) {
+    ShowMessage(kUnsupportedLayout);
+    WaitAnyKeyPopup();
+    BrowserOutcome = 2;
+    ArchiveList.count = 0;
   }
   if (ArchiveList.count != 0)
     ShowProgressName(MemberName(ArchiveList[ArchiveList.count - 1]));
+}
+
+// Opens the archive for one of the checks below; false when it cannot be.
+bool OpenArchiveFile(const char* path, ArchiveFile* file) {
+  file->handle = dos::Open(path, dos::kReadOnly);
+  if (file->handle < 0) return false;
+  int64_t size = dos::Seek(file->handle, 0, dos::kFromEnd);
+  file->size = size < 0 ? 0 : static_cast<uint64_t>(size);
+  return true;
+}
+
+// Parses the header at the record's offset of the open file and answers
+// whether it is the member the record was made of (see MemberStillInPlace).
+bool HeaderOfRecord(int handle, uint64_t file_size, const ArchiveEntry& entry,
+                    lzh::MemberHeader* header) {
+  std::vector<uint8_t> bytes(kHeaderBufferSize);
+  if (dos::Seek(handle, entry.headerOffset, dos::kFromStart) !=
+      int64_t{entry.headerOffset})
+    return false;
+  long got = dos::Read(handle, bytes.data(), bytes.size());
+  if (got <= 0) return false;
+  uint64_t next = 0;
+  if (ParseMember(std::span<const uint8_t>(bytes.data(), got),
+                  entry.headerOffset, file_size, header, &next) !=
+      Member::kListed)
+    return false;
+  std::string path;
+  size_t directory_length = 0;
+  if (JoinPath(*header, &path, &directory_length) > kMostSeparators ||
+      directory_length == path.size())
+    return false;
+  ArchiveEntry now;
+  FillRecord(*header, entry.headerOffset, &path, directory_length, &now);
+  return std::strcmp(now.path, entry.path) == 0 &&
+         now.dirLength == entry.dirLength &&
+         now.headerLength == entry.headerLength &&
+         now.originalSize == entry.originalSize &&
+         now.packedSize == entry.packedSize &&
+         std::strcmp(now.infoText, entry.infoText) == 0;
 }
 
 }  // namespace
@@ -333,19 +396,41 @@ int ReadArchive() {
 
 bool StoredMemberPath(const ArchiveEntry& entry, std::string* path) {
   ArchiveFile file;
-  file.handle = dos::Open(CurrentPath, dos::kReadOnly);
-  if (file.handle < 0) return false;
-  int64_t size = dos::Seek(file.handle, 0, dos::kFromEnd);
-  file.size = size < 0 ? 0 : static_cast<uint64_t>(size);
+  if (!OpenArchiveFile(CurrentPath, &file)) return false;
   lzh::MemberHeader header;
-  uint64_t next = 0;
-  Member member = ParseMember(file.At(entry.headerOffset, kHeaderBufferSize),
-                              entry.headerOffset, file.size, &header, &next);
+  bool found = HeaderOfRecord(file.handle, file.size, entry, &header);
   dos::Close(file.handle);
-  if (member != Member::kListed) return false;
+  if (!found) return false;
   size_t directory_length = 0;
   JoinPath(header, path, &directory_length);
   return true;
+}
+
+bool MemberStillInPlace(int handle, const ArchiveEntry& entry) {
+  int64_t size = dos::Seek(handle, 0, dos::kFromEnd);
+  lzh::MemberHeader header;
+  return size >= 0 &&
+         HeaderOfRecord(handle, static_cast<uint64_t>(size), entry, &header);
+}
+
+bool ReadArchiveRecords(const char* path, std::vector<ArchiveEntry>* records) {
+  records->clear();
+  ArchiveFile file;
+  if (!OpenArchiveFile(path, &file)) return false;
+  bool read = FindFirstHeader(file.handle) == 0;
+  if (read) {
+    int64_t start = dos::Seek(file.handle, 0, dos::kFromCurrent);
+    read = start >= 0 &&
+           WalkMembers(file, static_cast<uint64_t>(start),
+                       [records](ListedMember& member) {
+                         records->emplace_back();
+                         FillRecord(member.header, member.offset, &member.path,
+                                    member.directory_length, &records->back());
+                         return true;
+                       });
+  }
+  dos::Close(file.handle);
+  return read;
 }
 
 }  // namespace zav

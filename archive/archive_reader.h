@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "archive/archive_entry.h"
 
@@ -44,7 +45,23 @@ int FindFirstHeader(int handle);
 // The path the member's header stores, uncut and unchanged (FFh and '\'
 // separators as '/'), read again from the archive named by CurrentPath:
 // what a command hands on for a member with flag 01h. False when the
-// header cannot be read any more.
+// header cannot be read any more or is no longer the record's member (see
+// MemberStillInPlace).
 bool StoredMemberPath(const ArchiveEntry& entry, std::string* path);
+
+// Whether the header at entry.headerOffset of the open archive file is
+// still the member the record was made of: a header the reader lists,
+// making a record of the same path, lengths and ratio and stamp text. The
+// commands that copy or delete members check it first, so that an archive
+// changed on disk since it was read is noticed instead of the wrong bytes
+// being copied or the wrong member deleted.
+bool MemberStillInPlace(int handle, const ArchiveEntry& entry);
+
+// The records the reader makes of the archive at `path` as it is on disk
+// now (flags 0 but for 01h, no comments), in the file's order, without
+// drawing anything. False when the file cannot be opened, holds no header,
+// or has a layout the shell does not support; *records then holds what
+// was read before.
+bool ReadArchiveRecords(const char* path, std::vector<ArchiveEntry>* records);
 
 }  // namespace zav

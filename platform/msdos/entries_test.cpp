@@ -1,5 +1,6 @@
 // Directories, deletion, renaming and attributes on a temporary drive.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,15 +91,21 @@ TEST(Rename, FallbacksNeverReplaceEither) {
   t.MakeFolder("d");
   t.MakeLink("l", "a");
   for (auto rename : {dos::host::RenameByLink, dos::host::RenameAfterCheck}) {
-    EXPECT_EQ(rename(t.HostPath("a"), t.HostPath("b")), -dos::kFileExists);
-    EXPECT_EQ(rename(t.HostPath("d"), t.HostPath("b")), -dos::kFileExists);
+    EXPECT_EQ(rename(AT_FDCWD, t.HostPath("a"), AT_FDCWD, t.HostPath("b")),
+              -dos::kFileExists);
+    EXPECT_EQ(rename(AT_FDCWD, t.HostPath("d"), AT_FDCWD, t.HostPath("b")),
+              -dos::kFileExists);
     EXPECT_EQ(t.ReadFile("b"), "b");
   }
-  EXPECT_EQ(dos::host::RenameByLink(t.HostPath("a"), t.HostPath("c")), 0);
+  auto by_link = [&](const char* from, const char* to) {
+    return dos::host::RenameByLink(AT_FDCWD, t.HostPath(from), AT_FDCWD,
+                                   t.HostPath(to));
+  };
+  EXPECT_EQ(by_link("a", "c"), 0);
   EXPECT_FALSE(t.Exists("a"));
   EXPECT_EQ(t.ReadFile("c"), "a");
-  EXPECT_EQ(dos::host::RenameByLink(t.HostPath("d"), t.HostPath("e")), 0);
-  EXPECT_EQ(dos::host::RenameByLink(t.HostPath("l"), t.HostPath("m")), 0);
+  EXPECT_EQ(by_link("d", "e"), 0);
+  EXPECT_EQ(by_link("l", "m"), 0);
   char target[16] = {};
   EXPECT_EQ(readlink(t.HostPath("m").c_str(), target, sizeof target - 1), 1);
   EXPECT_STREQ(target, "a");  // still a link, to the same name

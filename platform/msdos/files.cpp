@@ -20,6 +20,7 @@
 #include "platform/msdos/folder_names.h"
 #include "platform/msdos/host_error.h"
 #include "platform/msdos/host_mode.h"
+#include "platform/msdos/rename_no_replace.h"
 #include "platform/msdos/resolve.h"
 
 namespace dos {
@@ -387,7 +388,11 @@ int BeginReplaceInFolder(int folder, const char* name) {
   return host::WithEntryIn(folder, name, BeginReplaceIn);
 }
 
-int CommitReplace(int handle, Flush flush) {
+namespace {
+
+// The two commits: renamed over the target, or (`replace` false) only to a
+// name nothing holds.
+int Commit(int handle, bool replace, Flush flush) {
   OpenFile* file = FileOf(handle);
   if (file == nullptr || file->replace_temp.empty()) return -kInvalidHandle;
   if (file->write_fell_short) {
@@ -399,7 +404,8 @@ int CommitReplace(int handle, Flush flush) {
   const char* target = file->replace_target.c_str();
   struct stat st;
   mode_t mode = host::WithinUmask(0666);
-  bool replacing = fstatat(folder, target, &st, AT_SYMLINK_NOFOLLOW) == 0;
+  bool replacing =
+      replace && fstatat(folder, target, &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (replacing && S_ISREG(st.st_mode)) {
     if (fchown(file->fd, st.st_uid, st.st_gid) != 0) {
       // Another owner cannot be kept without privileges; the file is ours.
@@ -414,11 +420,17 @@ int CommitReplace(int handle, Flush flush) {
   }
   int closed = close(file->fd);
   file->fd = -1;
-  if (closed != 0 || renameat(folder, temp, folder, target) != 0) {
-    int error = closed != 0 ? EIO : errno;
+  int renamed = -kWriteFault;
+  if (closed == 0) {
+    renamed = replace ? (renameat(folder, temp, folder, target) == 0
+                             ? 0
+                             : host::ErrorFromErrno(errno))
+                      : host::RenameNoReplaceAt(folder, temp, folder, target);
+  }
+  if (renamed != 0) {
     RemoveTemporary(folder, file->replace_temp);
     Release(file);
-    return closed != 0 ? -kWriteFault : host::ErrorFromErrno(error);
+    return renamed;
   }
   host::NoteRemoved(folder, file->replace_temp);
   host::NoteAdded(folder, file->replace_target);
@@ -432,6 +444,16 @@ int CommitReplace(int handle, Flush flush) {
   Release(file);
   return 0;
 }
+
+}  // namespace
+
+int CommitReplace(int handle, Flush flush) {
+  return Commit(handle, true, flush);
+}
+
+// A new archive must be whole on the disk when its name appears, as a
+// replacement must.
+int CommitNew(int handle) { return Commit(handle, false, Flush::kAlways); }
 
 void AbortReplace(int handle) {
   OpenFile* file = FileOf(handle);

@@ -103,6 +103,13 @@ int BeginReplaceInFolder(int folder, const char* name);
 // and a copy of many small files would otherwise wait for the disk at each.
 enum class Flush { kAlways, kWhenReplacing };
 int CommitReplace(int handle, Flush flush = Flush::kAlways);  // 0, ...
+// For a new file that must not replace anything, made the same way: the
+// complete file, flushed to the disk, is renamed to the target only when
+// nothing holds that name by then (kFileExists otherwise, the temporary
+// file removed), so a crash never leaves a partial file under it and a
+// file that appeared meanwhile is never replaced. The new file gets 0666
+// less the umask.
+int CommitNew(int handle);
 void AbortReplace(int handle);  // removes the temporary file
 
 // 0Dh (disk reset) for the disk that holds the file or directory `path`:

@@ -12,9 +12,14 @@ namespace dos::host {
 // rename, whose only window is another program creating `to` in between.
 // 0 or the negated dos::Error (kFileExists when `to` exists).
 int RenameNoReplace(const std::string& from, const std::string& to);
+// The same for names relative to open folders (or AT_FDCWD).
+int RenameNoReplaceAt(int from_folder, const std::string& from, int to_folder,
+                      const std::string& to);
 
 // The same without the first two ways, so tests reach the fallbacks.
-int RenameByLink(const std::string& from, const std::string& to);
-int RenameAfterCheck(const std::string& from, const std::string& to);
+int RenameByLink(int from_folder, const std::string& from, int to_folder,
+                 const std::string& to);
+int RenameAfterCheck(int from_folder, const std::string& from, int to_folder,
+                     const std::string& to);
 
 }  // namespace dos::host

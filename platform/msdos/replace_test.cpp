@@ -76,6 +76,35 @@ TEST(Replace, AbortOrCloseKeepsTheOldFile) {
   EXPECT_EQ(Entries(t.root()), std::vector<std::string>{"archive.lzh"});
 }
 
+TEST(Replace, ANewFileNeverReplacesOneThatAppeared) {
+  TempDrive t;
+  int handle = dos::BeginReplace("T:\\NEW.LZH");
+  ASSERT_GE(handle, 5);
+  EXPECT_EQ(dos::Write(handle, "archive", 7), 7);
+  EXPECT_FALSE(t.Exists("NEW.LZH"));  // nothing under the name until done
+  EXPECT_EQ(dos::CommitNew(handle), 0);
+  EXPECT_EQ(t.ReadFile("NEW.LZH"), "archive");
+  mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(ModeOf(t.HostPath("NEW.LZH")), 0666u & ~mask);
+
+  // Someone makes a file (or a link) of the name meanwhile: it stays.
+  for (bool link : {false, true}) {
+    handle = dos::BeginReplace("T:\\LATE.LZH");
+    dos::Write(handle, "mine", 4);
+    if (link)
+      t.MakeLink("LATE.LZH", "elsewhere");
+    else
+      t.MakeFile("LATE.LZH", "theirs");
+    EXPECT_EQ(dos::CommitNew(handle), -dos::kFileExists);
+    if (!link) {
+      EXPECT_EQ(t.ReadFile("LATE.LZH"), "theirs");
+    }
+    EXPECT_EQ(Entries(t.root()).size(), 2u);  // no temporary file left
+    std::remove(t.HostPath("LATE.LZH").c_str());
+  }
+}
+
 TEST(Replace, TargetsThatAreNewLinkedOrReadOnly) {
   TempDrive t;
   t.MakeFolder("real");
