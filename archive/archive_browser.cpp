@@ -254,6 +254,16 @@ Next View() { return AfterChild(ViewMember()); }
 Next Edit() { return AfterChild(EditMember()); }
 Next OpenByExtension() { return AfterChild(OpenMemberByExtension()); }
 
+Next ExtractFlat() {
+  ExtractMembers(kExtractFlat);
+  return Next::kHeaderRedraw;
+}
+
+Next ExtractWithDirectories() {
+  ExtractMembers(kExtractWithDirectories);
+  return Next::kHeaderRedraw;
+}
+
 Next CreateArchive() {
   CreateArchiveFromMarked();
   return Next::kHeaderRedraw;
@@ -322,10 +332,10 @@ const ArchiveKey kArchiveKeys[] = {
     {F(9), View},
     {kScanE, Edit},
     {ShiftF(9), Edit},
-    {kScanU, nullptr},  // extract
-    {F(3), nullptr},
-    {kScanX, nullptr},  // extract with the stored directories
-    {ShiftF(3), nullptr},
+    {kScanU, ExtractFlat},
+    {F(3), ExtractFlat},
+    {kScanX, ExtractWithDirectories},
+    {ShiftF(3), ExtractWithDirectories},
     {kScanD, Delete},
     {F(5), Delete},
     {kScanG, CreateArchive},

@@ -71,7 +71,8 @@ struct InStep : ::testing::Test {
     });
     uint32_t position = first;
     for (const ArchiveEntry* entry : order) {
-      EXPECT_EQ(entry->headerOffset, position) << entry->path;
+      const uint32_t offset = entry->headerOffset;  // packed: by value
+      EXPECT_EQ(offset, position) << entry->path;
       position += entry->headerLength + entry->packedSize;
     }
   }

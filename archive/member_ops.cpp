@@ -10,9 +10,12 @@
 #include "console/screen_control.h"
 #include "dialogs/any_key_popup.h"
 #include "dialogs/header.h"
+#include "dialogs/key_guide.h"
 #include "dialogs/menus.h"
+#include "dialogs/prompts.h"
 #include "dialogs/messages.h"
 #include "dirbrowser/file_list.h"
+#include "outside/choose_destination.h"
 #include "outside/lha_command_lines.h"
 #include "outside/response_file.h"
 #include "outside/run_program.h"
@@ -24,7 +27,9 @@ namespace {
 
 constexpr int kWorkFileFailed = 4;  // "作業ﾌｧｲﾙが作成できないの(;_;)"
 constexpr int kCannotStart = 7;     // " 作業用メモリが足りないヨ｡ "
-constexpr int kDeleteMessage = 15;  // " 削 除"
+constexpr int kDeleteMessage = 15;   // " 削 除"
+constexpr int kExtractMessage = 16;  // " 解 凍"
+constexpr int kArchiveGuide = 3;
 constexpr int kOutputRow = 2;
 
 // Whether every member of the command is still where the list says in the
@@ -83,6 +88,19 @@ int RunLhaOnMembers(int operation, const std::vector<std::string>& arguments,
   LimitScrollRegion(1);
   if (response) DeleteResponseFile();
   return *status == -1 ? 1 : 0;
+}
+
+int ExtractMembers(int operation) {
+  AnnounceOperation(kExtractMessage);
+  std::vector<std::string> arguments;
+  if (!NameCommandMembers(false, &arguments)) return 0;
+  int chosen = ChooseDestination(kArchiveScheme);
+  ShowKeyGuide(kArchiveGuide);
+  if (chosen != 0) return 1;
+  const std::string target = InputBuffer;
+  int status = 0;
+  RunLhaOnMembers(operation, arguments, target, &status);
+  return 0;
 }
 
 int DeleteMembers() {

@@ -42,6 +42,10 @@ int WriteMemberResponseFile(const std::vector<std::string>& arguments);
 int RunLhaOnMembers(int operation, const std::vector<std::string>& arguments,
                     const std::string& target, int* status);
 
+// U and X: 1 when the user cancelled the choice of directory, otherwise 0.
+// The list is not changed.
+int ExtractMembers(int operation);
+
 // D, after two confirmations. 0 when LHA ran and the list is in step with
 // the archive on disk again (read again when it differed); 1 when the user
 // declined or nothing was run.

@@ -31,6 +31,7 @@
 #include "outside/drive_selector.h"
 #include "outside/mark_by_pattern.h"
 #include "outside/pack.h"
+#include "outside/unpack.h"
 #include "outside/run_commands.h"
 #include "platform/pc98/scan_codes.h"
 #include "platform/sjis.h"
@@ -316,6 +317,16 @@ bool Pack() {
   return false;
 }
 
+bool Unpack() {
+  UnpackArchives(false);
+  return false;
+}
+
+bool UnpackWithDirectories() {
+  UnpackArchives(true);
+  return false;
+}
+
 // Keypad '*', and SHIFT + ':' (':' alone does nothing).
 bool MarkByPatternKey() {
   if (MarkByPattern(MarkMatchingFiles) == 0) {
@@ -480,10 +491,10 @@ const BrowserKey kBrowserKeys[] = {
     {F(1), ChangeDrive, true},
     {kScanP, Pack, false},
     {F(2), Pack, false},
-    {kScanU, nullptr, false},  // unpack
-    {F(3), nullptr, false},
-    {kScanX, nullptr, false},  // unpack with directories
-    {ShiftF(3), nullptr, false},
+    {kScanU, Unpack, false},
+    {F(3), Unpack, false},
+    {kScanX, UnpackWithDirectories, false},
+    {ShiftF(3), UnpackWithDirectories, false},
     {kScanC, CopyKey, false},
     {F(4), CopyKey, false},
     {kScanM, MoveKey, false},

@@ -271,6 +271,54 @@ TEST_F(ArchiveOps, ConfirmationsAndWhenTheFileSaysOtherwise) {
   EXPECT_EQ(ArchiveList.count, 5u);
 }
 
+// --- U and X ----------------------------------------------------------
+
+TEST_F(ArchiveOps, ExtractingIntoADirectoryChosenOnTheTree) {
+  drive.MakeFolder("OUT");
+  drive.MakeFolder("SRC/DOC");
+  drive.MakeFolder("SRC/DOC/SUB");
+  drive.MakeFile("SRC/C.TXT", "c");
+  drive.MakeFile("SRC/DOC/A.TXT", "a");
+  drive.MakeFile("SRC/DOC/SUB/B.TXT", "b");
+  ASSERT_EQ(lha.Run({"a", "-xr2a1h2z2", "T:\\ARC.LZH", "T:\\SRC\\"},
+                    drive.HostPath("")),
+            0)
+      << lha.Output();
+  ASSERT_EQ(Open(), 0);
+  ASSERT_EQ(ArchiveList.count, 3u);
+  // X with two marked: one response file, the directories kept.
+  children.Answer(lha.Effect());
+  const std::vector<Key> into_out = {Letter('T'), kReturn, kDown, kReturn};
+  Press({kDown, kSpace, kSpace, Letter('X')});
+  Press(into_out);
+  EXPECT_EQ(Browse({kSpace}), kWaiting);
+  ASSERT_EQ(children.Started().size(), 1u);
+  EXPECT_EQ(children.Started()[0].argv,
+            (Argv{"LHA", "e", "-px1m1a1", "T:\\ARC.LZH", "T:\\OUT\\",
+                  kResponse}));
+  EXPECT_EQ(children.Started()[0].response_files[0],
+            "DOC/A.TXT\r\nDOC/SUB/B.TXT\r\n");
+  EXPECT_EQ(drive.ReadFile("OUT/DOC/A.TXT"), "a");
+  EXPECT_EQ(drive.ReadFile("OUT/DOC/SUB/B.TXT"), "b");
+  EXPECT_FALSE(drive.Exists("OUT/C.TXT"));
+  EXPECT_FALSE(drive.Exists("WORK/ZAV00001/ZAV_WORK.$$$"));
+  EXPECT_EQ(ArchiveList.count, 3u);  // the list is not changed
+
+  // U on the cursor member: its path as the argument, no directories.
+  children.Answer(lha.Effect());
+  Press({kDown, kDown, Letter('U')});
+  Press(into_out);
+  EXPECT_EQ(Browse({kSpace}), kWaiting);
+  EXPECT_EQ(children.Started()[1].argv,
+            (Argv{"LHA", "e", "-px0m1a1", "T:\\ARC.LZH", "T:\\OUT\\",
+                  "DOC/SUB/B.TXT"}));
+  EXPECT_EQ(drive.ReadFile("OUT/B.TXT"), "b");
+  // Cancelled on the tree: nothing runs.
+  Press({Letter('X'), Letter('T'), kReturn, kEsc});
+  EXPECT_EQ(Browse({}), kWaiting);
+  EXPECT_EQ(children.Started().size(), 2u);
+}
+
 // --- Names LHA would take for more than the one member -----------------
 
 TEST_F(ArchiveOps, ADeletionNeverTakesAMemberNobodyMarked) {

@@ -24,6 +24,7 @@
 #include "dirbrowser/path_spec.h"
 #include "dirbrowser/rename_entry.h"
 #include "outside/drive_selector.h"
+#include "outside/pack.h"
 #include "platform/msdos/drives.h"
 #include "platform/pc98/scan_codes.h"
 #include "platform/sjis.h"
@@ -377,6 +378,21 @@ void MakeDirectory() {
   Draw();  // the listing's pattern, which the prompt took, back
 }
 
+// P: every file below the cursor's directory into an archive.
+void PackDirectory() {
+  std::strcpy(InputBuffer, TreeLines[view.cursor].path);
+  std::strcat(InputBuffer, "*.*");
+  if (PackWholeDirectory() != 0) {
+    ShowMessage(kPickDirectory);
+    Beep();
+  } else {
+    DrawTitleHeader(Full, kDirectoryScheme);
+    ShowMessage(kPickDirectory);
+    DrawBoxEdges();
+  }
+  Draw();
+}
+
 void WriteTree() {
   WriteTreeFile(Always);
   Draw();
@@ -415,9 +431,9 @@ const TreeKey kTreeKeys[] = {
     {kScanL, ChangeDrive, kBothModes},
     {F(1), ChangeDrive, kBothModes},
     {ShiftF(1), ChangeDrive, kBothModes},
-    {kScanP, nullptr, kBrowseOnly},  // pack the whole directory
-    {F(2), nullptr, kBrowseOnly},
-    {ShiftF(2), nullptr, kBrowseOnly},
+    {kScanP, PackDirectory, kBrowseOnly},
+    {F(2), PackDirectory, kBrowseOnly},
+    {ShiftF(2), PackDirectory, kBrowseOnly},
     {kScanR, RenameDirectory, kBrowseOnly | kNotOnRoot},
     {F(3), RenameDirectory, kBrowseOnly | kNotOnRoot},
     {ShiftF(3), RenameDirectory, kBrowseOnly | kNotOnRoot},
