@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "console/screen_control.h"
 #include "dialogs/any_key_popup.h"
 #include "dialogs/header.h"
 #include "dialogs/messages.h"
@@ -21,12 +20,11 @@ namespace {
 
 constexpr int kCannotStart = 7;      // " 作業用メモリが足りないヨ｡ "
 constexpr int kUnpackMessage = 16;   // " 解 凍"
-constexpr int kOutputRow = 3;
 
 }  // namespace
 
 void UnpackArchives(bool keep_paths) {
-  if (!AnnounceFileOperation(kUnpackMessage)) return;
+  if (!CheckMarkedSet(Cursor, kUnpackMessage)) return;
   if (ChooseDestination(kDirectoryScheme) != 0) {
     FullRedraw();
     return;
@@ -34,20 +32,17 @@ void UnpackArchives(bool keep_paths) {
   const std::string target = InputBuffer;
   const std::string directory(CurrentPath, DirPartLength);
   const std::string cursor_name = FileList[Cursor].name;
-  DrawTitleHeader(Short, kDirectoryScheme);
-  LimitScrollRegion(0);
-  SetCursor(0, kOutputRow);
-  {
-    CursorMarkedForCommand cursor_file;
-    for (int i = 0; i < FileList.count; ++i) {
-      if (!IsMarked(FileList[i])) continue;
-      std::string archive = directory + FileList[i].name;
-      if (RunLha(LhaUnpack(keep_paths, archive.c_str(), target.c_str())) == -1)
-        ShowMessage(kCannotStart);
-    }
+  BeginFileOutput();
+  int marked = MarkCommandEntry(Cursor);
+  for (int i = 0; i < FileList.count; ++i) {
+    if (!IsMarked(FileList[i])) continue;
+    std::string archive = directory + FileList[i].name;
+    if (RunLha(LhaUnpack(keep_paths, archive.c_str(), target.c_str())) == -1)
+      ShowMessage(kCannotStart);
   }
+  UnmarkCommandEntry(marked);
   WaitAnyKeyPopup();
-  LimitScrollRegion(1);
+  EndFileOutput();
   std::strcpy(CursorName, cursor_name.c_str());
   ReReadList();
 }

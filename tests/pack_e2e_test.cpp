@@ -54,14 +54,18 @@ const std::vector<std::pair<std::string, std::string>>& Originals() {
 
 std::string Text(char letter) { return std::string(500 + letter, letter); }
 
-// zav started in "files" (E:), its work directory "work", HOME a folder of
-// its own.
+// zav started in "files" (E:), its work directory "work" (W:), HOME a
+// folder of its own. The work directory is a drive's root so that its DOS
+// path holds no alias: an alias such as ZAV-T~19 is worked out again in
+// lha's process, and in a folder like /tmp, where other programs' folders
+// come and go meanwhile, it can come out as another folder's (see the
+// note of the session).
 struct Zav {
   explicit Zav(const std::string& start = "")
       : session(80, 25,
                 "cd " + dir.File("files") + " && HOME=" + dir.File("home") +
-                    " ZAV=" + dir.File("work") + " ZAV_DRIVES='E:=" +
-                    dir.File("files") + "' " + kZav + " " + start +
+                    " ZAV='W:\\' ZAV_DRIVES='E:=" + dir.File("files") +
+                    ";W:=" + dir.File("work") + "' " + kZav + " " + start +
                     "; echo $? > " + dir.File("exit") + "; exec sleep 600") {}
 
   struct Fixture {
