@@ -4,7 +4,6 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <thread>
 #include <unordered_map>
 
 #include "lha/archive_file.h"
@@ -262,8 +261,7 @@ class Packer {
     std::unique_ptr<lzh::Encoder>& encoder = encoders_[method];
     if (!encoder) {
       lzh::EncodeOptions options;
-      options.threads = static_cast<int>(
-          std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+      options.threads = std::clamp(dos::ProcessorCount(), 1, 8);
       encoder = lzh::CreateEncoder(method, options);
     }
     return *encoder;

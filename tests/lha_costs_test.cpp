@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "platform/msdos/system.h"
 #include "tests/lha_archive.h"
 #include "tests/lha_run.h"
 
@@ -104,6 +105,33 @@ TEST(Costs, ExtractingTakesAFewCallsPerMember) {
   // writing it, giving it its time, closing it: eight calls; it was more
   // than thirty.
   EXPECT_LE(many - few, 900 * 9) << few << " then " << many;
+}
+
+// Packing keeps as many threads busy as the processors it may use: on one
+// (taskset -c 0) it starts none besides its own; on two it starts helpers,
+// and the archive is the same.
+TEST(Costs, PackingStartsThreadsOnlyForTheProcessorsItMayUse) {
+  std::string text =
+      ReadFile(fs::path(ZAV_SHARED_DIR) / "corpus/canterbury/lcet10.txt");
+  auto pack = [&](int processors, std::string* archive) {
+    Workspace w;
+    w.Write("IN/BOOK.TXT", text);
+    SetModifiedTime(w / "IN/BOOK.TXT", 1000000000);  // the same header
+    RunOptions counted;
+    counted.cwd = "IN";
+    counted.count_system_calls = true;
+    counted.processors = processors;
+    Outcome run = w.Lha({"a", "-n2", "../A.LZH", "BOOK.TXT"}, counted);
+    EXPECT_EQ(run.status, 0) << run.output;
+    *archive = w.Read("A.LZH");
+    return run.threads_started;
+  };
+  std::string alone, shared;
+  EXPECT_EQ(pack(1, &alone), 0);
+  ASSERT_GT(alone.size(), 1000u);
+  if (dos::ProcessorCount() < 2) GTEST_SKIP() << "one processor to run on";
+  EXPECT_GT(pack(2, &shared), 0);
+  EXPECT_EQ(shared, alone);
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include <signal.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sched.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -67,7 +69,8 @@ inline uint32_t Crc32(std::string_view bytes) {
 struct Outcome {
   int status = -1;        // exit status; -1 when killed
   std::string output;     // standard output and error together
-  long system_calls = 0;  // with RunOptions::count_system_calls
+  long system_calls = 0;     // with RunOptions::count_system_calls
+  long threads_started = 0;  // the same: clone calls of the main thread
 };
 
 struct RunOptions {
@@ -78,6 +81,9 @@ struct RunOptions {
   // debugger traces it): what a piece of work costs, the same on every
   // run, unlike its time.
   bool count_system_calls = false;
+  // > 0: the program may run on only this many processors (the first of
+  // those the test may use), as under taskset.
+  int processors = 0;
 };
 
 class Workspace {
@@ -159,9 +165,8 @@ class Workspace {
     fs::path out = root_.parent_path() / (root_.filename().string() + ".out");
     pid_t pid = Start(arguments, options, &out);
     Outcome outcome;
-    outcome.status = options.count_system_calls
-                         ? WaitCounting(pid, &outcome.system_calls)
-                         : Wait(pid);
+    outcome.status = options.count_system_calls ? WaitCounting(pid, &outcome)
+                                                : Wait(pid);
     outcome.output = ReadFile(out);
     fs::remove(out);
     return outcome;
@@ -177,7 +182,7 @@ class Workspace {
   // Runs a child that asked to be traced to its end, counting the system
   // calls it makes: each stops it on entry and on exit, but the last
   // (exit_group) only on entry.
-  static int WaitCounting(pid_t pid, long* calls) {
+  static int WaitCounting(pid_t pid, Outcome* outcome) {
     int status = 0;
     ::waitpid(pid, &status, 0);  // stopped at its exec
     ::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
@@ -191,11 +196,16 @@ class Workspace {
       if (!WIFSTOPPED(status)) break;
       if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
         ++stops;
+        struct __ptrace_syscall_info info {};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info) > 0 &&
+            info.op == PTRACE_SYSCALL_INFO_ENTRY &&
+            (info.entry.nr == SYS_clone || info.entry.nr == SYS_clone3))
+          ++outcome->threads_started;
       } else {
         pass_on = WSTOPSIG(status);  // a signal of its own
       }
     }
-    *calls = (stops + 1) / 2;
+    outcome->system_calls = (stops + 1) / 2;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
@@ -228,6 +238,19 @@ class Workspace {
       argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    if (options.processors > 0) {
+      cpu_set_t allowed, chosen;
+      CPU_ZERO(&chosen);
+      ::sched_getaffinity(0, sizeof allowed, &allowed);
+      for (int cpu = 0, left = options.processors;
+           cpu < CPU_SETSIZE && left > 0; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+          CPU_SET(cpu, &chosen);
+          --left;
+        }
+      }
+      ::sched_setaffinity(0, sizeof chosen, &chosen);
+    }
     if (options.count_system_calls) {
       ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // no leak check traced
       ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);

@@ -59,6 +59,11 @@ uint32_t DosStampOf(int64_t seconds);
 // carries them (month 13 is January of the next year).
 int64_t SecondsOfDosStamp(uint16_t time, uint16_t date);
 
+// How many processors the program may keep busy at once: those its
+// affinity lets it run on (taskset), no more than its cgroup's CPU quota
+// allows (rounded up), at least 1. Asked of the host once per run.
+int ProcessorCount();
+
 // The work directory for when neither "ZAV" nor "TMP" is set: a private
 // folder of this user, "zav-UID" under $TMPDIR (when it names a folder) or
 // /tmp, created with mode 0700 and used only when it is a real directory

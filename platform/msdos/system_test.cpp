@@ -6,9 +6,13 @@
 
 #include <climits>
 #include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "platform/msdos/drives.h"
+#include "platform/msdos/processor_count.h"
 #include "platform/msdos/temp_drive.h"
 #include "platform/msdos/work_directory.h"
 #include "platform/sjis.h"
@@ -108,6 +112,43 @@ TEST(System, DosStampsOfMoments) {
   EXPECT_EQ(dos::SecondsOfDosStamp(2 << 11 | 30 << 5, 43 << 9 | 10 << 5 | 29),
             1698543000);
   dos::SetEnvironment("TZ", "UTC0");
+}
+
+// The cgroup files as cgroup v2 and v1 lay them out, in a folder of the
+// test's own: the least quota on the way up counts, rounded up.
+TEST(System, ProcessorsOfACpuQuota) {
+  TempDrive t;
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> files;
+    const char* membership;
+    std::optional<int> processors;
+  };
+  const Case cases[] = {
+      {{{"a/b/cpu.max", "150000 100000\n"}}, "0::/a/b\n", 2},
+      {{{"a/b/cpu.max", "max 100000\n"}, {"a/cpu.max", "50000 100000\n"}},
+       "0::/a/b\n", 1},
+      {{{"cpu.max", "400000 100000\n"}}, "0::/\n", 4},
+      {{{"a/cpu.max", "max 100000\n"}}, "0::/a\n", std::nullopt},
+      {{}, "0::/a\n", std::nullopt},
+      {{{"cpu,cpuacct/x/cpu.cfs_quota_us", "250000\n"},
+        {"cpu,cpuacct/x/cpu.cfs_period_us", "100000\n"}},
+       "5:memory:/x\n4:cpu,cpuacct:/x\n", 3},
+      {{{"cpu/cpu.cfs_quota_us", "-1\n"}, {"cpu/cpu.cfs_period_us", "100000\n"}},
+       "3:cpu:/\n", std::nullopt},
+      {{{"a/cpu.max", "garbage\n"}}, "0::/a\n", std::nullopt},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    std::string root = t.HostPath("case" + std::to_string(i));
+    t.MakeFolder("case" + std::to_string(i));
+    for (const auto& [path, text] : cases[i].files) {
+      std::string file = "case" + std::to_string(i) + "/" + path;
+      t.MakeFolder(file.substr(0, file.rfind('/')));
+      t.MakeFile(file, text);
+    }
+    EXPECT_EQ(dos::host::QuotaProcessors(root, cases[i].membership),
+              cases[i].processors)
+        << i;
+  }
 }
 
 TEST(System, PrivateWorkFolder) {
