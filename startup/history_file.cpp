@@ -48,14 +48,16 @@ void HistoryLoad(const char* program_path) {
 
 void HistorySave(const char* program_path) {
   std::string path = HistoryPath(program_path);
-  int handle = dos::Create(path.c_str(), 0);
+  // Written beside the old file, which it replaces only once complete: a
+  // full disk (or a file-size limit) keeps the old history.
+  int handle = dos::BeginReplace(path.c_str());
   if (handle < 0) return;
   char entry[kHistoryTextLimit];
   for (int n = 1; HistoryGet(n, entry); ++n) {
     dos::Write(handle, entry, std::strlen(entry));
     dos::Write(handle, "\r\n", 2);
   }
-  dos::Close(handle);
+  dos::CommitReplace(handle);  // abandoned when a write fell short
 }
 
 }  // namespace zav

@@ -17,7 +17,8 @@ std::string HistoryPath(const char* program_path);
 // Empties HistoryList and fills it from the file, first line newest.
 void HistoryLoad(const char* program_path);
 
-// Writes the list to the file, newest first.
+// Writes the list to the file, newest first, replacing the old file only
+// once the new one is complete (a full disk keeps the old one).
 void HistorySave(const char* program_path);
 
 }  // namespace zav

@@ -1,11 +1,16 @@
 #include "startup/history_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "console/history.h"
+#include "platform/msdos/drives.h"
+#include "platform/msdos/errors.h"
 #include "platform/msdos/temp_drive.h"
 #include "platform/sjis.h"
 
@@ -106,6 +111,33 @@ TEST(HistoryFile, SaveAndLoadAgain) {
   HistoryAdd("x");
   HistorySave("T:\\NOWHERE\\ZAV");
   EXPECT_FALSE(drive.Exists("NOWHERE"));
+}
+
+// The file is replaced, never cut down: a full disk (here a file-size
+// limit, whose signal the file services keep from ending the program)
+// keeps the old history whole, and nothing is left beside it.
+TEST(HistoryFile, ASaveThatDoesNotFitKeepsTheOldFile) {
+  TempDrive drive;
+  std::string old = "earlier command\r\n";
+  drive.MakeFile("ZAVHIST.DAT", old);
+  pid_t child = fork();
+  if (child == 0) {
+    HistoryClear();
+    for (int i = 0; i < 20; ++i)
+      HistoryAdd(("command number " + std::to_string(i)).c_str());
+    struct rlimit limit = {64, 64};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    HistorySave("T:\\ZAV");
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(drive.ReadFile("ZAVHIST.DAT"), old);
+  dos::FindData found;
+  EXPECT_EQ(dos::FindFirst("T:\\*.*", dos::kAttrHidden, &found), 0);
+  EXPECT_STREQ(found.name, "ZAVHIST.DAT");
+  EXPECT_EQ(dos::FindNext(&found), -dos::kNoMoreFiles);
 }
 
 }  // namespace

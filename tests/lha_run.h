@@ -229,7 +229,8 @@ class Workspace {
     ::setenv("TZ", "JST-9", 1);
     ::setenv("LC_ALL", "C.UTF-8", 1);
     if (options.file_size_limit > 0) {
-      ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit just fails
+      // As a shell leaves it: lha itself makes a write past the limit fail.
+      ::signal(SIGXFSZ, SIG_DFL);
       rlimit limit{options.file_size_limit, options.file_size_limit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }

@@ -282,7 +282,9 @@ TEST_F(KilledAtRandom, MoveDeletesNothingUntilTheArchiveIsInPlace) {
   }
 }
 
-// A full disk: writes past a size limit fail, as they would on a full one.
+// A full disk: writes past a size limit fail, as they would on a full one
+// (lha runs with the limit's signal as a shell leaves it, and keeps it from
+// ending the run).
 TEST(FullDisk, TheOldArchiveStaysAndTheFailureIsReported) {
   Workspace w;
   w.Write("IN/SMALL.TXT", "small\n");
@@ -324,6 +326,9 @@ TEST(FullDisk, TheOldArchiveStaysAndTheFailureIsReported) {
   // Extracting: the member that does not fit is not left half written.
   Outcome extracted = w.Lha({"e", "../A.LZH", "OUT/"}, tiny);
   EXPECT_EQ(extracted.status, 1) << extracted.output;
+  EXPECT_NE(extracted.output.find("BIG.BIN: cannot be written"),
+            std::string::npos)
+      << extracted.output;
   EXPECT_EQ(w.Tree("IN/OUT"), (Strings{"SMALL.TXT"}));
 }
 

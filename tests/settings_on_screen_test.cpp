@@ -50,4 +50,41 @@ TEST(SettingsOnScreen, ARewrittenZavShowsFiveColumnsAndTheNewColour) {
   EXPECT_EQ(coloured.find("\x1b[93m"), std::string::npos) << coloured;
 }
 
+// With the history kept (HIST=1), a zav whose history file no longer fits
+// (ulimit -f, the limit's signal as a shell leaves it) keeps the old file
+// whole, leaves nothing beside it and ends as usual, the terminal given
+// back.
+TEST(SettingsOnScreen, AHistoryThatDoesNotFitKeepsTheOldFile) {
+  TempDir dir;
+  fs::copy_file(ZAV_PROGRAM, dir.File("zav"));
+  fs::create_directories(dir.File("files"));
+  Write(dir.File("files/FILE.TXT"), "x");
+  Write(dir.File("ZAV.CFG"), "HIST    =1\r\n");
+  std::string zavset = "cd " + dir.path() + " && " ZAVSET_PROGRAM " >" +
+                       dir.File("zavset.out");
+  ASSERT_EQ(std::system(zavset.c_str()), 0) << ReadFile(dir.File("zavset.out"));
+  std::string history;
+  for (int i = 0; i < 30; ++i)
+    history += "command line number " + std::to_string(100 + i) + "\r\n";
+  Write(dir.File("ZAVHIST.DAT"), history);  // 750 bytes, the limit 512
+
+  TmuxSession pane(80, 25,
+                   "cd " + dir.File("files") + " && (ulimit -f 1; HOME=" +
+                       dir.path() + " ZAV_DRIVES='E:=" + dir.File("files") +
+                       "' exec " + dir.File("zav") + "); echo $? > " +
+                       dir.File("exit") + "; stty -a > " + dir.File("stty") +
+                       "; exec sleep 600");
+  ASSERT_TRUE(pane.WaitForText("FILE"));
+  pane.SendKeys({"q"});
+  ASSERT_TRUE(TmuxSession::WaitUntil(
+      [&] { return !ReadFile(dir.File("stty")).empty(); }));
+  EXPECT_EQ(ReadFile(dir.File("exit")), "0\n");
+  EXPECT_NE(ReadFile(dir.File("stty")).find(" icanon"), std::string::npos);
+  EXPECT_EQ(ReadFile(dir.File("ZAVHIST.DAT")), history);
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    std::string name = entry.path().filename().string();
+    EXPECT_EQ(name.find(".ZAVHIST"), std::string::npos) << name;
+  }
+}
+
 }  // namespace

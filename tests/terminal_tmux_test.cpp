@@ -192,7 +192,7 @@ TEST(TerminalTmux, TerminalIsGivenBackAtTheEnd) {
 // labels where the shell's lines go).
 TEST(TerminalTmux, TerminalIsGivenBackOnEverySignalThatEnds) {
   for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-                  SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGRTMIN}) {
+                  SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF, SIGRTMIN}) {
     Driver driver(25);
     ASSERT_TRUE(driver.ready);
     ASSERT_GT(driver.pid, 0);

@@ -94,7 +94,8 @@ class Folder {
       ::dup2(err_fd, STDERR_FILENO);
       ::unsetenv("ZAV_DRIVES");  // the default drives reach every folder
       if (file_size_limit > 0) {
-        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit just fails
+        // As a shell leaves it: zavset makes a write past the limit fail.
+        ::signal(SIGXFSZ, SIG_DFL);
         rlimit limit{file_size_limit, file_size_limit};
         ::setrlimit(RLIMIT_FSIZE, &limit);
       }

@@ -1,6 +1,7 @@
 #include "platform/msdos/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +45,16 @@ struct OpenFile {
 };
 
 std::vector<OpenFile> files;
+
+// The host ends a process that writes past its file-size limit (SIGXFSZ,
+// ulimit -f) before the write can fail; a DOS program expects a short
+// write, as on a full disk, and then reports it and cleans up. So the
+// signal is ignored from the start of every program that has these
+// services (a child starts with it as a fresh program has it).
+[[maybe_unused]] const bool size_limit_signal_ignored = [] {
+  signal(SIGXFSZ, SIG_IGN);
+  return true;
+}();
 
 OpenFile* FileOf(int handle) {
   size_t index = static_cast<size_t>(handle - kFirstFileHandle);

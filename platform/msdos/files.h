@@ -49,7 +49,8 @@ int Close(int handle);
 long Read(int handle, void* buffer, size_t count);
 
 // 40h: bytes written; fewer than count (possibly 0) when the disk is full or
-// the file size limit is reached. A count of 0 cuts the file at the current
+// the file size limit is reached (ulimit -f: the signal the host would end
+// the program with is ignored from the program's start). A count of 0 cuts the file at the current
 // position. kInvalidHandle, kAccessDenied (opened for reading only),
 // kWriteFault.
 long Write(int handle, const void* buffer, size_t count);

@@ -231,7 +231,7 @@ TEST(Files, FullDiskWritesFewerBytes) {
   TempDrive drive;
   pid_t child = fork();
   if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
+    // The services themselves keep the size limit from ending the program.
     struct rlimit limit = {10, 10};
     setrlimit(RLIMIT_FSIZE, &limit);
     int handle = dos::Create("T:\\FULL", 0);

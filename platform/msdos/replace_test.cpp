@@ -139,7 +139,6 @@ TEST(Replace, FullDiskLeavesTheOldFile) {
   TempDrive t;
   t.MakeFile("big", "old");
   int status = InChild([] {
-    signal(SIGXFSZ, SIG_IGN);
     struct rlimit limit = {4, 4};
     setrlimit(RLIMIT_FSIZE, &limit);
     int handle = dos::BeginReplace("T:\\BIG");

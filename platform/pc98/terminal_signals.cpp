@@ -13,11 +13,13 @@ namespace pc98::terminal_signals {
 namespace {
 
 // The signals whose default action ends the process; SIGKILL cannot be
-// caught, and SIGTSTP, SIGCONT and SIGWINCH have handlers of their own.
+// caught, SIGTSTP, SIGCONT and SIGWINCH have handlers of their own, and
+// SIGXFSZ is ignored by the file services (a write past the size limit
+// fails as on a full disk).
 std::vector<int> EndingSignals() {
   std::vector<int> signals = {
       SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-      SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,
+      SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,
       SIGSTKFLT, SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) signals.push_back(sig);
   return signals;

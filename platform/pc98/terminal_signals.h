@@ -3,11 +3,12 @@
 // Every signal whose default action ends the process (SIGTERM, SIGHUP,
 // SIGINT and SIGQUIT from outside — the terminal sends no signals in raw
 // mode: CTRL+C is a key —, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU,
-// SIGXFSZ, SIGVTALRM, SIGPROF and the rest, the real-time signals, and the
+// SIGVTALRM, SIGPROF and the rest, the real-time signals, and the
 // fatal ones: SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGSYS, SIGTRAP)
 // puts the terminal back as the user had it and then ends the process with
 // the signal's default action. A signal the program was started with
-// ignored (nohup) stays ignored. SIGTSTP gives the terminal back the same
+// ignored (nohup) stays ignored, and so does SIGXFSZ, which the file
+// services ignore so that a write past the size limit fails instead. SIGTSTP gives the terminal back the same
 // way and stops the process; SIGCONT takes it again (the program's modes
 // and bytes, see SetResumeModes) and wakes the key wait, whose back end
 // then draws the screen again (TakeContinued).
