@@ -37,6 +37,7 @@ const MessageEntry kTable[kMessages] = {
     {0x41, "検索該当ファイルを全て削除しました｡　全検索に変更します｡"_sj},
     {0x41, "書庫内に該当するファイルがありません｡"_sj},
     {0x00, nullptr},
+    {0x41, " ﾃﾞｨﾚｸﾄﾘが深すぎて、ＤＯＳのﾊﾟｽにならないの(;_;) "_sj},
 };
 
 const char* const kFaceTexts[kFaces] = {

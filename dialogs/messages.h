@@ -1,7 +1,8 @@
 // The numbered messages of the message row (header row 3).
 //
 // Numbers are part of the interface: callers name a message by number
-// (0 to 24; numbers without a text are never shown). Message 0 is the
+// (0 to 24; numbers without a text are never shown; 25 is this machine's
+// own: its folders can lie deeper than a DOS path reaches). Message 0 is the
 // farewell and gets a face picked by the clock; 13 to 18 name an operation
 // and get the suffix " 処 理 ", five blank columns, then MessageObject and
 // " が対象で～～す｡" in white.
@@ -16,7 +17,7 @@ struct MessageEntry {
   const char* text;  // Shift-JIS; nullptr for a number never shown
 };
 
-inline constexpr int kMessages = 25;
+inline constexpr int kMessages = 26;
 
 // Entry n of the table.
 const MessageEntry& MessageTable(int n);

@@ -48,6 +48,7 @@ using namespace pc98;
 
 constexpr int kArchiveNotFound = 2;  // " 書庫が見つかりません｡ "
 constexpr int kDriveNotReady = 3;  // "ドライブの準備がまだみたいだネ！？"
+constexpr int kPathTooDeep = 25;  // " ﾃﾞｨﾚｸﾄﾘが深すぎて、…"
 constexpr int kSortMenuDirectoriesFirst = 5;
 constexpr int kRootLength = 3;  // "A:\"
 
@@ -562,7 +563,7 @@ bool ListStartPath(const char* path) {
     }
     if (length == kPathTooLong) {
       DrawTitleHeader(Full, kDirectoryScheme);
-      ShowMessage(kArchiveNotFound);
+      ShowMessage(kPathTooDeep);
       BrowserOutcome = 2;
       return false;
     }

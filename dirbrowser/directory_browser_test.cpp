@@ -620,11 +620,13 @@ TEST_F(BrowserTest, PathsThatWouldNotFitAreRefused) {
   EXPECT_EQ(std::string(CurrentPath), dos + "*.*");
   EXPECT_EQ(headless::Beeps(), 1);
 
+  // Started there, it says why it cannot list it.
   SetUp();
   std::string too_long = dos + "LEVEL009\\*.*";
   EXPECT_TRUE(Browse(too_long.c_str()));
   EXPECT_EQ(BrowserOutcome, 2);
-  EXPECT_EQ(Message(), " 書庫が見つかりません｡");
+  EXPECT_EQ(Trimmed(RowText(3, 5, 60)),
+            " ﾃﾞｨﾚｸﾄﾘが深すぎて、ＤＯＳのﾊﾟｽにならないの(;_;)");
 }
 
 // --- Start paths, archives, leaving ------------------------------------------

@@ -27,14 +27,24 @@ std::string Spelled(std::string_view word) {
   return spelled;
 }
 
+// Why a word that names a place has no DOS form: its folder lies on no
+// drive, or `missing` (it names nothing).
+std::string Unreachable(std::string_view missing, std::string_view word) {
+  if (dos::LiesOnNoDrive(word)) {
+    return Spelled(word) +
+           ": on no drive (ZAV_DRIVES maps no drive to a folder above it)";
+  }
+  return std::string(missing) + Spelled(word);
+}
+
 // A name word: a file path for the pack commands, a member name otherwise.
 std::string AddName(std::string_view word, bool is_path,
                     std::vector<std::string>* names) {
   std::string name;
   bool ok = is_path ? dos::DosWordOf(word, &name) : dos::DosTextOf(word, &name);
   if (!ok) {
-    return (is_path ? "no such file: " : "no Shift-JIS form for the name ") +
-           Spelled(word);
+    return is_path ? Unreachable("no such file: ", word)
+                   : "no Shift-JIS form for the name " + Spelled(word);
   }
   names->push_back(name);
   return "";
@@ -44,7 +54,7 @@ std::string AddResponseFile(std::string_view path_word,
                             std::vector<std::string>* names) {
   std::string path;
   if (path_word.empty() || !dos::DosWordOf(path_word, &path)) {
-    return "response file not found: @" + Spelled(path_word);
+    return Unreachable("response file not found: @", path_word);
   }
   if (ReadResponseFile(path, names) != 0) {
     return "cannot read the response file " + path;
@@ -82,7 +92,7 @@ std::string ParseCommandLine(const std::vector<std::string>& words,
     if (!archive_seen) {
       out->archive_as_given = Spelled(word);
       if (!dos::DosWordOf(word, &out->archive)) {
-        return "archive not found: " + out->archive_as_given;
+        return Unreachable("archive not found: ", word);
       }
       archive_seen = directory_possible = true;
       continue;
@@ -90,7 +100,7 @@ std::string ParseCommandLine(const std::vector<std::string>& words,
     if (directory_possible && word[0] != '@' && NamesDirectory(Spelled(word))) {
       directory_possible = false;
       if (!dos::DosWordOf(word, &out->directory)) {
-        return "directory not found: " + Spelled(word);
+        return Unreachable("directory not found: ", word);
       }
       continue;
     }

@@ -59,16 +59,22 @@ int FindVersionText(const Tail& tail) {
   return -1;
 }
 
-int Damaged() {
-  DosWrite("《 ＺＡＶが壊れています 》"_sj);
+int Refused(const char* why) {
+  DosWrite(why);
   ConsoleShutdown();
   return kDamagedProgramFile;
 }
+
+int Damaged() { return Refused("《 ＺＡＶが壊れています 》"_sj); }
 
 }  // namespace
 
 int LoadSettings(const char* program_path) {
   static Tail tail;
+  // The program lies in a folder no drive maps (ZAV_DRIVES): its file is
+  // sound, only out of reach.
+  if (program_path[0] == '\0')
+    return Refused("《 ＺＡＶのあるﾌｫﾙﾀﾞが、どのﾄﾞﾗｲﾌﾞにもありません 》"_sj);
   int handle = dos::Open(program_path, dos::kReadOnly);
   if (handle < 0) return Damaged();
   bool read = ReadTail(handle, &tail);

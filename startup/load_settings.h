@@ -17,7 +17,9 @@ inline constexpr int kDamagedProgramFile = 5;
 // Loads the tail of the program file at the DOS path and derives the
 // environment values. Returns 0; or, for a file that cannot be read or
 // holds no tail, writes "《 ＺＡＶが壊れています 》" through MS-DOS's console,
-// gives the console back and returns kDamagedProgramFile, the exit code.
+// gives the console back and returns kDamagedProgramFile, the exit code;
+// for "" (the program's folder lies on no drive) the same with
+// "《 ＺＡＶのあるﾌｫﾙﾀﾞが、どのﾄﾞﾗｲﾌﾞにもありません 》".
 int LoadSettings(const char* program_path);
 
 }  // namespace zav

@@ -118,6 +118,12 @@ TEST_F(LoadTest, DamagedFilesEndWithTheMessageAndExitCode5) {
   }
   SetUp();
   EXPECT_EQ(LoadSettings("T:\\MISSING"), kDamagedProgramFile);
+  // A program in a folder that no drive maps is out of reach, not damaged.
+  SetUp();
+  EXPECT_EQ(LoadSettings(""), kDamagedProgramFile);
+  EXPECT_TRUE(dos::KeyLineShown());
+  EXPECT_EQ(pc98::RowText(0, 0, 51),
+            "《 ＺＡＶのあるﾌｫﾙﾀﾞが、どのﾄﾞﾗｲﾌﾞにもありません 》");
 }
 
 }  // namespace

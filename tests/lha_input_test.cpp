@@ -130,5 +130,35 @@ TEST_F(BadInput, SaysWhatIsWrongAndChangesNothing) {
   }
 }
 
+// A host path no drive reaches (the drives mapped so that the root is not
+// one) names a place that may well exist: that is what is said, not that
+// nothing is there.
+TEST_F(BadInput, APlaceOnNoDriveIsSaidToBeSo) {
+  Workspace elsewhere;
+  elsewhere.Write("REAL.LZH", w_.Read("GOOD.LZH"));
+  elsewhere.Write("FILE.TXT", "file\n");
+  RunOptions off_the_drives;
+  off_the_drives.drives = "D:=";
+  std::string archive = (elsewhere / "REAL.LZH").string();
+  std::string file = (elsewhere / "FILE.TXT").string();
+  const std::vector<std::string> commands[] = {
+      {"l", archive},
+      {"e", "GOOD.LZH", (elsewhere / "OUT").string() + "/"},
+      {"a", "NEW.LZH", file},
+      {"a", "NEW.LZH", "@" + file},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command.back());
+    auto before = Snapshot(w_);
+    Outcome run = w_.Lha(command, off_the_drives);
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find(": on no drive (ZAV_DRIVES maps no drive"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("not found"), std::string::npos) << run.output;
+    EXPECT_EQ(Snapshot(w_), before);
+  }
+}
+
 }  // namespace
 }  // namespace lha_test

@@ -77,6 +77,7 @@ struct RunOptions {
   std::string cwd;             // relative to the workspace; "" = its root
   rlim_t file_size_limit = 0;  // > 0: writes past it fail (a full disk)
   std::string input;           // standard input
+  std::string drives;          // more of ZAV_DRIVES ("D:=" unmaps D:)
   // Counts the system calls of the program's main thread (traced as a
   // debugger traces it): what a piece of work costs, the same on every
   // run, unlike its time.
@@ -225,7 +226,11 @@ class Workspace {
     ::dup2(out_fd, STDOUT_FILENO);
     ::dup2(out_fd, STDERR_FILENO);
     ::setenv("HOME", root_.c_str(), 1);
-    ::setenv("ZAV_DRIVES", ("E:=" + root_.string()).c_str(), 1);
+    ::setenv("ZAV_DRIVES",
+             ("E:=" + root_.string() +
+              (options.drives.empty() ? "" : ";" + options.drives))
+                 .c_str(),
+             1);
     ::setenv("TZ", "JST-9", 1);
     ::setenv("LC_ALL", "C.UTF-8", 1);
     if (options.file_size_limit > 0) {

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
+#include "platform/msdos/drive_map.h"
 #include "platform/msdos/drives.h"
 #include "platform/sjis.h"
 
@@ -48,6 +51,16 @@ bool DosTextOf(std::string_view host_word, std::string* dos_text) {
   bool ok = true;
   *dos_text = sjis::FromUtf8(host_word, &ok);
   return ok;
+}
+
+bool LiesOnNoDrive(std::string_view host_word) {
+  std::string spelled;
+  bool host_path = (!host_word.empty() && host_word[0] == '/') ||
+                   !DosTextOf(host_word, &spelled);
+  std::vector<std::string> parts;
+  return host_path &&
+         host::DriveHolding(host::NormalHostPath(std::string(host_word)),
+                            &parts) < 0;
 }
 
 bool DosWordOf(std::string_view host_word, std::string* dos_word) {

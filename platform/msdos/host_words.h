@@ -28,4 +28,8 @@ bool DosTextOf(std::string_view host_word, std::string* dos_text);
 // given as it stands).
 bool DosWordOf(std::string_view host_word, std::string* dos_word);
 
+// Whether the word is a host path (as DosWordOf takes one) that lies on no
+// mapped drive: why a place that may well exist has no DOS form.
+bool LiesOnNoDrive(std::string_view host_word);
+
 }  // namespace dos
