@@ -68,10 +68,11 @@ int ProcessorCount();
 // folder of this user, "zav-UID" under $TMPDIR (when it names a folder) or
 // /tmp, created with mode 0700 and used only when it is a real directory
 // (not a link) owned by this user that nobody else may enter; otherwise a
-// fresh "zav-UID-XXXXXX" beside it. Chosen once per run. The DOS path ends
-// in "\" (D:\TMP\ZAV-1000\ by default); "" when no folder can be made or it
-// lies on no mapped drive. Create and CreateNew never follow a link, so
-// work files in it are the files they name.
+// "zav-UID-XXXXXX" beside it, the one an earlier run made when it is ours
+// alone in the same way, else a fresh one. Chosen once per run. The DOS
+// path ends in "\" (D:\TMP\ZAV-1000\ by default); "" when no folder can be
+// made or it lies on no mapped drive. Create and CreateNew never follow a
+// link, so work files in it are the files they name.
 std::string DefaultWorkDirectory();
 
 }  // namespace dos

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -170,6 +171,17 @@ TEST(System, PrivateWorkFolder) {
   ASSERT_EQ(lstat(fresh.c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
   EXPECT_EQ(st.st_mode & 07777, 0700u);
+  // The next runs take the same folder instead of making one each; one
+  // that others may enter, or a link of that form, is not taken.
+  other.MakeFolder("zav-" + uid + "-open00");
+  chmod(other.HostPath("zav-" + uid + "-open00").c_str(), 0755);
+  other.MakeLink("zav-" + uid + "-0link0", other.HostPath("elsewhere"));
+  for (int run = 0; run < 3; ++run)
+    EXPECT_EQ(dos::host::PrivateFolderIn(other.root()), fresh);
+  int folders = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(other.root()))
+    folders += entry.path().filename().string().starts_with("zav-") ? 1 : 0;
+  EXPECT_EQ(folders, 4);  // the link, the open one, ours and the squatter
   chmod(t.HostPath("zav-" + uid).c_str(), 0755);
   EXPECT_NE(dos::host::PrivateFolderIn(t.root()), folder);
 }

@@ -6,8 +6,10 @@
 namespace dos::host {
 
 // "zav-UID" in the host folder `base`, made when missing, when it is a real
-// directory owned by this user that nobody else may enter; otherwise a fresh
-// "zav-UID-XXXXXX" beside it. "" when neither can be made.
+// directory owned by this user that nobody else may enter; otherwise a
+// "zav-UID-XXXXXX" beside it that is ours alone in the same way, the first
+// in byte order that an earlier run made, or a fresh one. "" when none can
+// be had.
 std::string PrivateFolderIn(const std::string& base);
 
 }  // namespace dos::host
