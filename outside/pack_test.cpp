@@ -202,6 +202,32 @@ TEST_F(PackTest, MarkedFilesInListOrderAndTheCommentListOfMethodA) {
   }
 }
 
+TEST_F(PackTest, ArchiveNamesReachLhaAsOneArgumentAsTyped) {
+  // No shell: blanks, quotes and shell syntax are the name's own; ASCII
+  // letters are upper-cased by the prompt; 60 bytes are the most it takes.
+  const std::string sixty(60, 'n');
+  struct Case {
+    std::string typed;
+    std::string archive;
+  };
+  const Case cases[] = {{"my arc.lzh", "MY ARC.LZH"},
+                        {"$(touch pwned);`id`'x\".lzh", "$(TOUCH PWNED);`ID`'X\".LZH"},
+                        {"日本語の書庫.lzh", "日本語の書庫.LZH"},
+                        {"C:\\書庫\\A.LZH", "C:\\書庫\\A.LZH"},
+                        {sixty + "tail", std::string(60, 'N')}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    List();
+    CursorOn("README.TXT");
+    Press({Letter('A')});
+    TypeName(c.typed.c_str());
+    Press({kSpace});
+    ASSERT_TRUE(Pack({}));
+    EXPECT_EQ(children.Started().back().argv[3], c.archive);
+  }
+  EXPECT_FALSE(drive.Exists("SRC/PWNED"));
+}
+
 TEST_F(PackTest, PAndF2OfTheDirectoryBrowser) {
   for (Key key : {Letter('P'), Key{pc98::kScanF1 + 1}}) {
     Press({kHome, key, Letter('A'), kReturn, kSpace});
