@@ -462,6 +462,21 @@ TEST_F(ArchiveOps, ViewingMovesAnOlderWorkFileAwayAndBack) {
   EXPECT_FALSE(drive.Exists("WORK/ZAV00001/README.001"));
 }
 
+TEST_F(ArchiveOps, EveryNumberedNameTakenLeavesTheMemberUnopened) {
+  MakeArchive(OpenFiles());
+  ASSERT_NE(RunWorkDir(), "");
+  drive.MakeFile("WORK/ZAV00001/README.DOC", "older");
+  for (int number = 0; number < 256; ++number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "WORK/ZAV00001/README.%03d", number);
+    drive.MakeFile(name, "");
+  }
+  EXPECT_EQ(Browse({kDown, Letter('V')}), kWaiting);
+  EXPECT_EQ(MessageRow(), "作業ﾌｧｲﾙが作成できないの(;_;)");
+  EXPECT_TRUE(children.Started().empty());
+  EXPECT_EQ(drive.ReadFile("WORK/ZAV00001/README.DOC"), "older");
+}
+
 TEST_F(ArchiveOps, AnEditedMemberStaysAndTheScreenSaysWhere) {
   MakeArchive(OpenFiles());
   // An editor that changes nothing: the copy goes.

@@ -275,6 +275,25 @@ TEST_F(Safety, AFullDiskLosesNothingAndSaysSo) {
   EXPECT_EQ(packed, 0);
   EXPECT_NE(Bytes(output).find("disk full"), std::string::npos) << Bytes(output);
 
+  // The work directory on the full disk: no response file, message 4, and
+  // LHA is not run.
+  EXPECT_EQ(run([&] {
+              fs::copy_file(place.root / "files/ARC.LZH", out / "FILL");
+              std::ofstream(out / "FILL2", std::ios::binary)
+                  << std::string(disk, 'f');  // as much as still goes in
+              SetWorkDir("T:\\FILES\\OUT");
+              ListFolder("T:\\FILES\\*.*");
+              InvertAllMarks();
+              Press({Letter('A')});
+              try {
+                PackMarkedFiles();  // waits at the pop-up after the message
+              } catch (const pc98::headless::ScriptExhausted&) {
+              }
+              if (!ScreenSays("作業ﾌｧｲﾙが作成できないの(;_;)")) _exit(kNotReported);
+              if (fs::exists(out / "ARC.LZH")) _exit(kLost);
+            }),
+            0);
+
   // Unpacking onto it: what was written is whole or not there at all.
   EXPECT_EQ(run([&] {
               ListFolder("T:\\FILES\\ARC.LZH");
