@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "archive/archive_comments.h"
 #include "archive/archive_list.h"
 #include "archive/archive_marks.h"
 #include "archive/archive_screen.h"
@@ -70,9 +71,10 @@ uint32_t LastShown() { return ArchiveList.shown - 1; }
 
 // --- Leaving ------------------------------------------------------------
 
-// Changed comments go back into the archive here once archive comments can
-// travel.
-void ExportChangedComments() {}
+// Changed comments go back into the archive on every way out.
+void ExportChangedComments() {
+  if (CommentsDirty) ExportComments();
+}
 
 Next Quit() {
   BrowserOutcome = 1;

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "archive/archive_comments.h"
 #include "archive/archive_list.h"
 #include "archive/member_path.h"
 #include "archive/stamp_text.h"
@@ -389,8 +390,7 @@ int ReadArchive() {
   ArchiveEntry& sentinel = ArchiveList[ArchiveList.count];
   std::memset(&sentinel, 0, sizeof sentinel);
   ShrinkArchiveBlock();
-  // The comments of a comment file at the archive's root ("_FILES_A.ZAV")
-  // are imported here once archive comments can travel.
+  if (HoldsCommentList()) ImportComments();
   return 0;
 }
 

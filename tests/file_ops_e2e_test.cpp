@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/support/tmux.h"
@@ -17,13 +16,10 @@ using zav_test::ColumnOf;
 using zav_test::ReadFile;
 using zav_test::TempDir;
 using zav_test::TmuxSession;
+using zav_test::WriteFile;
 
 const std::string kZav = ZAV_BINARY_DIR "/zav";
 const char* const kAnyKey = "《 好きなキーを押してネ 》";
-
-void WriteFile(const std::string& path, const std::string& contents) {
-  std::ofstream(path, std::ios::binary) << contents;
-}
 
 // files/: DEST/, A.TXT (a comment in _FILES.ZAV), B.TXT, Long Name.txt.
 struct Fixture {

@@ -70,4 +70,10 @@ class TempDir {
 // The whole content of a file, "" when it cannot be read.
 std::string ReadFile(const std::string& path);
 
+// Writes the file whole (created or truncated).
+void WriteFile(const std::string& path, const std::string& contents);
+
+// What a shell command prints on its standard output.
+std::string CommandOutput(const std::string& command);
+
 }  // namespace zav_test
