@@ -16,6 +16,7 @@
 #include "lha/question.h"
 #include "lha/target_folder.h"
 #include "lha/time_stamp.h"
+#include "lha/written_names.h"
 #include "lzh/archive_reader.h"
 #include "lzh/macbinary.h"
 #include "platform/msdos/drives.h"
@@ -104,11 +105,12 @@ class Extractor {
         archive, *source,
         [&](lzh::ArchiveReader& reader, const lzh::MemberHeader& header,
             const std::string& path) {
-          if (!selection_.Selects(path)) return;
+          const WrittenName& name = names_.Next(header, path);
+          if (!selection_.Selects(path, name.path)) return;
           if (testing_) {
             Test(reader, header, path);
           } else {
-            Extract(reader, header, path);
+            Extract(reader, header, path, name);
           }
         },
         &members);
@@ -149,13 +151,13 @@ class Extractor {
   }
 
   void Extract(lzh::ArchiveReader& reader, const lzh::MemberHeader& header,
-               const std::string& path) {
+               const std::string& path, const WrittenName& written_as) {
     if (!header.link_target.empty()) {
       Failed("Skipped", path, "a symbolic link is not made");
       return;
     }
-    std::vector<std::string> parts;
-    if (!SafeParts(path, &parts)) {
+    std::vector<std::string> parts = written_as.Parts();
+    if (!written_as.safe) {
       Failed("Refused", path, "its path leads outside the target");
       return;
     }
@@ -322,6 +324,7 @@ class Extractor {
   bool testing_;
   bool keep_directories_;
   MemberSelection selection_;
+  WrittenNames names_;
   std::string target_;
   MemberFolders folders_;
   bool replace_all_;

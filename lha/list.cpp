@@ -10,6 +10,7 @@
 #include "lha/member_selection.h"
 #include "lha/output.h"
 #include "lha/ratio_text.h"
+#include "lha/written_names.h"
 #include "lzh/archive_reader.h"
 #include "platform/msdos/system.h"
 
@@ -104,7 +105,10 @@ class Lister {
         [&](lzh::ArchiveReader&, const lzh::MemberHeader& header,
             const std::string& path) {
           if (members == 1) PrintHeading(archive);
-          if (selection_.Selects(path)) PrintMember(header, path);
+          const WrittenName& written = names_.Next(header, path);
+          if (selection_.Selects(path, written.path)) {
+            PrintMember(header, path, written);
+          }
         },
         &members);
     if (status == kFailed) return kFailed;
@@ -125,7 +129,11 @@ class Lister {
     Print(Say::kHeading, text);
   }
 
-  void PrintMember(const lzh::MemberHeader& header, const std::string& path) {
+  // The name column: the path the member is written under (what an
+  // extraction with x makes), and the stored one where it had to be kept
+  // apart from another member's; a member extraction refuses as stored.
+  void PrintMember(const lzh::MemberHeader& header, const std::string& path,
+                   const WrittenName& written) {
     std::string& line = line_;
     line.assign("  ");
     AppendRight(header.original_size, 10, &line);
@@ -136,8 +144,9 @@ class Lister {
     line += ' ';
     AppendStamp(header, &line);
     if (verbose_) AppendDetails(header, &line);
-    line += Shown(path);
+    line += written.safe ? written.path : Shown(path);
     if (header.is_directory() && header.link_target.empty()) line += '/';
+    if (written.renamed) line += " (stored as " + Shown(path) + ")";
     if (!header.link_target.empty()) {
       line += " -> " + Shown(header.link_target);
     }
@@ -164,6 +173,7 @@ class Lister {
   std::string line_;  // reused: one line at a time
   const CommandLine& command_line_;
   MemberSelection selection_;
+  WrittenNames names_;
   uint64_t files_ = 0, original_ = 0, packed_ = 0;
 };
 

@@ -33,6 +33,32 @@ TEST(MemberPath, ShiftJisIsKeptAndUnixUtf8Converted) {
   EXPECT_EQ(MemberPathText(other), "plain/name");
 }
 
+// EUC-JP, where it cannot be Shift-JIS that code page 932 reads; the
+// Unicode name headers before everything.
+TEST(MemberPath, EucJpAndUnicodeNames) {
+  struct Case {
+    const char* stored;
+    const char* unicode;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"\xC6\xFC\xCB\xDC\xB8\xEC/\xA5\xC6.txt", "", "日本語/テ.txt"_sj},
+      {"\xC6\xFC\xCB\xDC", "", "日本"_sj},  // FCCBh: no CP932 character
+      // Half-width katakana, and JIS X 0212, which code page 932 lacks.
+      {"\xC6\xFC\x8E\xB1\x8F\xB0\xA1", "", "日ｱ?"_sj},
+      {"\xB1\xB2", "", "\xB1\xB2"},        // reads as Shift-JIS katakana: kept
+      {"caf\xE9.txt", "", "caf\xE9.txt"},  // Latin-1: neither
+      {"???.txt", "日本語.txt", "日本語.txt"_sj},
+  };
+  for (const Case& c : cases) {
+    lzh::MemberHeader header;
+    header.os_id = lzh::kOsUnix;
+    header.path = c.stored;
+    header.unicode_path = c.unicode;
+    EXPECT_EQ(MemberPathText(header), c.text) << c.stored;
+  }
+}
+
 TEST(MemberPath, SafePartsStayBelowTheTarget) {
   struct Case {
     const char* path;
@@ -41,6 +67,9 @@ TEST(MemberPath, SafePartsStayBelowTheTarget) {
   };
   const Case cases[] = {
       {"DOC/README.TXT", true, {"DOC", "README.TXT"}},
+      {".hidden/a b/x.y.z", true, {".hidden", "a b", "x.y.z"}},
+      {"dir./x", true, {"dir", "x"}},
+      {"x/ ", true, {"x"}},
       {"/tmp/absolute_path.txt", true, {"tmp", "absolute_path.txt"}},
       {"C:/WINDOWS/WIN.INI", true, {"WINDOWS", "WIN.INI"}},
       {"c:WIN.INI", true, {"WIN.INI"}},
@@ -60,6 +89,12 @@ TEST(MemberPath, SafePartsStayBelowTheTarget) {
     Parts parts;
     EXPECT_EQ(SafeParts(c.path, &parts), c.written) << c.path;
     EXPECT_EQ(parts, c.parts) << c.path;
+    // A plain path is one that SafeParts leaves as it is.
+    std::string joined;
+    for (const std::string& part : parts) {
+      joined += (joined.empty() ? "" : "/") + part;
+    }
+    EXPECT_EQ(IsPlainPath(c.path), c.written && joined == c.path) << c.path;
   }
 }
 

@@ -13,11 +13,13 @@ MemberSelection::MemberSelection(const std::vector<std::string>& names,
   }
 }
 
-bool MemberSelection::Selects(std::string_view path) {
+bool MemberSelection::Selects(std::string_view path, std::string_view written) {
   if (normal_.empty()) return true;
   bool selected = false;
   for (size_t i = 0; i < normal_.size(); ++i) {
-    if (MemberMatches(normal_[i], path, full_paths_)) {
+    if (MemberMatches(normal_[i], path, full_paths_) ||
+        (!written.empty() && written != path &&
+         MemberMatches(normal_[i], written, full_paths_))) {
       matched_[i] = true;
       selected = true;
     }

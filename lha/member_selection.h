@@ -13,8 +13,10 @@ class MemberSelection {
  public:
   MemberSelection(const std::vector<std::string>& names, bool full_paths);
 
-  // Whether the member at `path` (Shift-JIS, "/" separators) is meant.
-  bool Selects(std::string_view path);
+  // Whether the member at `path` (Shift-JIS, "/" separators) is meant:
+  // by that path, or by the path it is written under (written_names.h),
+  // as the listing shows it, when given.
+  bool Selects(std::string_view path, std::string_view written = {});
 
   // Reports every name that meant no member; answers whether there was
   // one.

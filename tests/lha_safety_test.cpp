@@ -118,11 +118,15 @@ TEST(HostileNames, TheRegressionArchivesAreMadeSafe) {
     EXPECT_EQ(w.Tree("OUT"), c.tree) << c.archive;
     EXPECT_EQ(run.output.find('\x1B'), std::string::npos) << c.archive;
   }
+  // Listings show the name a member is written under, testing the name
+  // as stored, in caret form.
   for (const char* command : {"l", "v", "t"}) {
     Workspace w;
     Outcome listed = w.Lha({command, (kRegression / "badterm.lzh").string()});
     EXPECT_EQ(listed.output.find('\x1B'), std::string::npos) << listed.output;
-    EXPECT_NE(listed.output.find("^[]2;malicious^G^J"), std::string::npos)
+    EXPECT_NE(listed.output.find(command[0] == 't' ? "^[]2;malicious^G^J"
+                                                   : " tmp/_]2;malicious__\n"),
+              std::string::npos)
         << listed.output;
   }
 }

@@ -79,6 +79,11 @@ struct MemberHeader {
   std::string name;       // the stored file-name bytes
   std::string directory;  // the stored directory bytes (02h), raw
   std::string path;       // joined, "/" separators; see the file comment
+  // The path as the Unicode name headers give it (44h the file name, 45h
+  // the directory, UTF-16LE, FFFFh after each directory component), in
+  // UTF-8 with "/" separators; empty unless every stored part of the path
+  // has its Unicode form there.
+  std::string unicode_path;
   // Unix symbolic links are -lhd- members named "link|target": `path` is
   // the link, this its target (raw bytes); empty for everything else.
   std::string link_target;

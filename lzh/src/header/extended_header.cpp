@@ -72,6 +72,17 @@ void ReadSizes64(std::span<const uint8_t> data, MemberHeader*,
   state->original_size64 = Get64(data.data() + 8);
 }
 
+// 44h and 45h: the file name and the directory in UTF-16LE, written by
+// Windows archivers beside their code-page names. Read only.
+void ReadUnicodeName(std::span<const uint8_t> data, MemberHeader*,
+                     ExtendedState* state) {
+  state->unicode_name = data;
+}
+void ReadUnicodeDirectory(std::span<const uint8_t> data, MemberHeader*,
+                          ExtendedState* state) {
+  state->unicode_directory = data;
+}
+
 // 50h: Unix permission bits and file type.
 void ReadUnixMode(std::span<const uint8_t> data, MemberHeader* header,
                   ExtendedState*) {
@@ -145,6 +156,8 @@ constexpr ExtendedHeaderType kTypes[] = {
     {0x02, 0, ReadDirectory, WriteDirectory},
     {0x40, 1, ReadAttribute, WriteAttribute},
     {0x42, 16, ReadSizes64, WriteNothing},
+    {0x44, 0, ReadUnicodeName, WriteNothing},
+    {0x45, 0, ReadUnicodeDirectory, WriteNothing},
     {0x50, 2, ReadUnixMode, WriteUnixMode},
     {0x51, 4, ReadUnixOwner, WriteUnixOwner},
     {0x52, 0, ReadUnixGroup, WriteUnixGroup},

@@ -24,6 +24,9 @@ struct ExtendedState {
   size_t header_crc_offset = 0;  // of the CRC bytes within the header
   std::optional<uint64_t> packed_size64;
   std::optional<uint64_t> original_size64;
+  // 44h and 45h, UTF-16LE, within the header's bytes.
+  std::optional<std::span<const uint8_t>> unicode_name;
+  std::optional<std::span<const uint8_t>> unicode_directory;
 };
 
 // What the writer has decided before the extended headers are made.

@@ -78,11 +78,28 @@ void JoinPath(MemberHeader* header) {
   header->path.resize(bar);
 }
 
-void Finish(size_t length, MemberHeader* header) {
+// The Unicode form of the path, when the extended headers give one for
+// every part stored.
+void JoinUnicodePath(const ExtendedState& state, MemberHeader* header) {
+  if (!state.unicode_name && !state.unicode_directory) return;
+  bool has_name = !header->name.empty() && header->name[0] != '\0';
+  bool has_directory =
+      !header->directory.empty() && header->directory[0] != '\0';
+  if ((has_name && !state.unicode_name) ||
+      (has_directory && !state.unicode_directory)) {
+    return;
+  }
+  header->unicode_path = internal::JoinUnicodePath(
+      state.unicode_directory.value_or(std::span<const uint8_t>()),
+      state.unicode_name.value_or(std::span<const uint8_t>()));
+}
+
+void Finish(size_t length, const ExtendedState* state, MemberHeader* header) {
   header->header_offset = 0;
   header->header_length = static_cast<uint32_t>(length);
   header->data_offset = length;
   JoinPath(header);
+  if (state != nullptr) JoinUnicodePath(*state, header);
 }
 
 // The base fields levels 0 and 1 share, up to the end of the name.
@@ -119,7 +136,7 @@ Result ParseLevel0(std::span<const uint8_t> b, MemberHeader* header,
     header->unix_time = Get32(&b[after_name + 4]);
     header->unix_mode = Get16(&b[after_name + 12]);
   }
-  Finish(length, header);
+  Finish(length, nullptr, header);
   if (verify && ByteSum(b.subspan(2, length - 2)) != b[1]) {
     return Result::kHeaderChecksum;
   }
@@ -147,7 +164,7 @@ Result ParseLevel1(std::span<const uint8_t> b, MemberHeader* header,
   uint64_t extended = end - base_length;
   if (extended > header->packed_size) return Result::kBadHeader;
   header->packed_size -= extended;
-  Finish(end, header);
+  Finish(end, &state, header);
   if (verify && ByteSum(b.subspan(2, base_length - 2)) != b[1]) {
     return Result::kHeaderChecksum;
   }
@@ -160,7 +177,7 @@ Result FinishLevel2Or3(std::span<const uint8_t> b, size_t length,
                        bool verify) {
   if (state.packed_size64) header->packed_size = *state.packed_size64;
   if (state.original_size64) header->original_size = *state.original_size64;
-  Finish(length, header);
+  Finish(length, &state, header);
   header->has_header_crc = state.header_crc.has_value();
   if (!state.header_crc || !verify) return Result::kOk;
   uint16_t crc = Crc16Update(0, b.data(), state.header_crc_offset);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lzh/crc16.h"
+#include "tests/support/raw_level2.h"
 #include "tests/support/shared_files.h"
 
 namespace lzh {
@@ -334,6 +335,44 @@ TEST(Header, SkipsUnknownAndShortExtendedHeaders) {
   EXPECT_EQ(header.path, "A.C");
   EXPECT_FALSE(header.unix_mode.has_value());
   EXPECT_EQ(header.packed_size, 1234u);
+}
+
+// 44h and 45h: the path in UTF-16LE beside the code-page name, taken only
+// where it covers every part the header stores.
+TEST(Header, UnicodeNames) {
+  using zav_test::RawExtended;
+  using zav_test::Utf16;
+  struct Case {
+    std::vector<RawExtended> extended;
+    bool directory;
+    std::string unicode_path;
+  };
+  const Case cases[] = {
+      {{{0x01, "???.txt"},
+        {0x02, "??\xFF"},
+        {0x44, Utf16(u"日本語.txt")},
+        {0x45, Utf16(u"資料\uFFFF")}},
+       false,
+       "資料/日本語.txt"},
+      // Written before the code-page headers, a surrogate pair, a NUL end.
+      {{{0x44, Utf16(u"\U0001F600.txt") + std::string(2, '\0') + "xx"},
+        {0x01, "?.txt"}},
+       false,
+       "\U0001F600.txt"},
+      // A directory: its components in 45h alone.
+      {{{0x02, "a\xFF?\xFF"}, {0x45, Utf16(u"a\uFFFFé\uFFFF")}}, true, "a/é"},
+      // A directory stored without its Unicode form: none.
+      {{{0x01, "x.txt"}, {0x02, "?\xFF"}, {0x44, Utf16(u"x.txt")}}, false, ""},
+      // A lone surrogate.
+      {{{0x01, "?"}, {0x44, Utf16(u"a") + std::string("\x00\xD8", 2)}},
+       false,
+       "a\uFFFD"},
+  };
+  for (const Case& c : cases) {
+    std::string raw = zav_test::RawLevel2Member(c.extended, "", 0, c.directory);
+    MemberHeader header = Parsed(Bytes(raw.begin(), raw.end()));
+    EXPECT_EQ(header.unicode_path, c.unicode_path) << header.path;
+  }
 }
 
 }  // namespace

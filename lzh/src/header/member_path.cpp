@@ -34,7 +34,58 @@ void AppendWithSlashes(std::string_view stored, std::string* out) {
   }
 }
 
+void AppendUtf8(uint32_t code, std::string* out) {
+  if (code < 0x80) {
+    out->push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out->push_back(static_cast<char>(0xC0 | code >> 6));
+    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else if (code < 0x10000) {
+    out->push_back(static_cast<char>(0xE0 | code >> 12));
+    out->push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    out->push_back(static_cast<char>(0xF0 | code >> 18));
+    out->push_back(static_cast<char>(0x80 | (code >> 12 & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
+// Appends UTF-16LE text up to a NUL, separators (in a directory) as "/".
+void AppendUtf16(std::span<const uint8_t> text, bool directory,
+                 std::string* out) {
+  for (size_t i = 0; i + 1 < text.size(); i += 2) {
+    uint32_t unit = text[i] | text[i + 1] << 8;
+    if (unit == 0) return;
+    if (directory && (unit == 0xFFFF || unit == '\\' || unit == '/')) {
+      out->push_back('/');
+      continue;
+    }
+    uint32_t code = unit;
+    if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < text.size()) {
+      uint32_t low = text[i + 2] | text[i + 3] << 8;
+      if (low >= 0xDC00 && low < 0xE000) {
+        code = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    if (code >= 0xD800 && code < 0xE000) code = 0xFFFD;  // lone surrogate
+    AppendUtf8(code, out);
+  }
+}
+
 }  // namespace
+
+std::string JoinUnicodePath(std::span<const uint8_t> directory,
+                            std::span<const uint8_t> name) {
+  std::string path;
+  AppendUtf16(directory, true, &path);
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  AppendUtf16(name, false, &path);
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  return path;
+}
 
 std::string JoinStoredPath(std::string_view directory, std::string_view name,
                            bool* ended_in_separator) {

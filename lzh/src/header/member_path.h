@@ -8,6 +8,8 @@
 // separator.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,13 @@ namespace lzh::internal {
 // become "/" and a trailing "/" is dropped (*ended_in_separator tells).
 std::string JoinStoredPath(std::string_view directory, std::string_view name,
                            bool* ended_in_separator);
+
+// The joined path, in UTF-8, of a directory and a name in UTF-16LE as the
+// Unicode name headers hold them: FFFFh (or "\\" or "/") separates the
+// directory's components, a NUL ends either, a trailing "/" is dropped;
+// a lone surrogate becomes U+FFFD.
+std::string JoinUnicodePath(std::span<const uint8_t> directory,
+                            std::span<const uint8_t> name);
 
 // Splits a joined path for writing: `directory` gets the components before
 // the last "/" (all of them for a directory member), each followed by
