@@ -107,6 +107,35 @@ TEST(Costs, ExtractingTakesAFewCallsPerMember) {
   EXPECT_LE(many - few, 900 * 9) << few << " then " << many;
 }
 
+// Packing a tree walks it folder by folder and opens each file: a few
+// calls for each level however deep the tree (each of them still names
+// its path, which the host walks).
+TEST(Costs, PackingADeepTreeTakesAFewCallsPerLevel) {
+  auto pack = [](int depth) {
+    Workspace w;
+    std::string path = "IN";
+    for (int i = 0; i < depth; ++i) {
+      path += "/d";
+      w.Write(path + "/f.txt", "level " + std::to_string(i) + "\n");
+    }
+    RunOptions counted;
+    counted.cwd = "IN";
+    counted.count_system_calls = true;
+    counted.processors = 1;  // the calls of one thread
+    Outcome run = w.Lha({"a", "-xr2n2", "../A.LZH", "d"}, counted);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(MemberPaths(w / "A.LZH").size(), static_cast<size_t>(depth));
+    return run.system_calls;
+  };
+  long shallow = pack(10);
+  long deep = pack(300);
+  // Each folder's path and each file's is looked up from the folder the
+  // path before it reached (about 50 calls a level); looked up part by
+  // part from the drive's root, each level cost calls in proportion to
+  // its depth.
+  EXPECT_LE(deep - shallow, 290 * 80) << shallow << " then " << deep;
+}
+
 // Packing keeps as many threads busy as the processors it may use: on one
 // (taskset -c 0) it starts none besides its own; on two it starts helpers,
 // and the archive is the same.

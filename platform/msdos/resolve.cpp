@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/msdos/dos_path.h"
 #include "platform/msdos/drive_map.h"
 #include "platform/msdos/errors.h"
@@ -15,6 +18,58 @@ bool IsDirectory(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// From this many parts on, a path's folder is remembered: looking each part
+// up costs a look at its folder by its host path, so a walk over a deep
+// tree, which resolves each folder's path and each file's, would cost the
+// square of the depth for each path.
+constexpr size_t kRemembered = 8;
+
+// The folder the last deep path led to: the host parts the path started
+// from, the parts of the DOS path that led there (as written, "." and ".."
+// included) and the host parts they reached. Taken again for a path that
+// starts the same way while its host path still names the same folder.
+struct Reached {
+  int drive = -1;
+  std::vector<std::string> start;
+  std::vector<std::string> written;
+  std::vector<std::string> parts;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+Reached reached;
+
+bool SameFolder(const std::string& path, const Reached& folder) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         st.st_dev == folder.device && st.st_ino == folder.inode;
+}
+
+// How many parts of `path` the remembered folder stands for (0 for none);
+// then *parts are its host parts.
+size_t Remembered(const Drive& drive, int index, const DosPath& path,
+                  std::vector<std::string>* parts) {
+  if (path.parts.size() < kRemembered || reached.drive != index ||
+      reached.start != *parts || reached.written.size() >= path.parts.size() ||
+      !std::equal(reached.written.begin(), reached.written.end(),
+                  path.parts.begin()) ||
+      !SameFolder(HostPathOf(drive, reached.parts), reached))
+    return 0;
+  *parts = reached.parts;
+  return reached.written.size();
+}
+
+void Remember(int index, std::vector<std::string> start, const DosPath& path,
+              const HostEntry& entry) {
+  struct stat st;
+  if (stat(entry.folder.c_str(), &st) != 0) return;
+  reached.drive = index;
+  reached.start = std::move(start);
+  reached.written.assign(path.parts.begin(), path.parts.end() - 1);
+  reached.parts.assign(entry.parts.begin(), entry.parts.end() - 1);
+  reached.device = st.st_dev;
+  reached.inode = st.st_ino;
+}
+
 }  // namespace
 
 int Resolve(std::string_view dos_path, HostEntry* out) {
@@ -25,8 +80,10 @@ int Resolve(std::string_view dos_path, HostEntry* out) {
   if (int ready = CheckDrive(out->drive); ready != 0) return ready;
   const Drive& drive = DriveAt(out->drive);
   if (!path.absolute) out->parts = drive.cwd;
+  std::vector<std::string> start = out->parts;
 
-  for (size_t i = 0; i < path.parts.size(); ++i) {
+  for (size_t i = Remembered(drive, out->drive, path, &out->parts);
+       i < path.parts.size(); ++i) {
     const std::string& part = path.parts[i];
     bool last = i + 1 == path.parts.size();
     if (!out->exists) return -kPathNotFound;  // a missing folder on the way
@@ -59,6 +116,11 @@ int Resolve(std::string_view dos_path, HostEntry* out) {
   } else {
     out->folder = out->path;
   }
+  // A path whose last part is a name (not "." or "..") leaves the folder
+  // that holds it.
+  if (path.parts.size() >= kRemembered && !out->parts.empty() &&
+      out->written == TrimmedPart(path.parts.back()))
+    Remember(out->drive, std::move(start), path, *out);
   return 0;
 }
 

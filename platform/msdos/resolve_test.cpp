@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/msdos/drives.h"
@@ -87,6 +88,40 @@ TEST(Resolve, SecondBytesAreNotSeparators) {
   std::string host;
   EXPECT_EQ(dos::HostPath("T:\\ソフト\\表.TXT"_sj, &host), 0);
   EXPECT_EQ(host, t.HostPath("ソフト/表.txt"));
+}
+
+// A deep path's folder is remembered for the next path that starts the
+// same way, but only while its host path still names that folder: a folder
+// renamed or replaced meanwhile is looked up again.
+TEST(Resolve, ADeepFolderIsTakenAgainOnlyWhileItIsTheSame) {
+  TempDrive t;
+  std::string host = "a/b/c/d/e/f/g/h/i", dos = "T:\\A\\B\\C\\D\\E\\F\\G\\H\\I";
+  t.MakeFolder(host);
+  t.MakeFile(host + "/one.txt", "1");
+  t.MakeFile(host + "/two.txt", "2");
+  std::string found;
+  ASSERT_EQ(dos::HostPath((dos + "\\ONE.TXT").c_str(), &found), 0);
+  EXPECT_EQ(found, t.HostPath(host + "/one.txt"));
+  ASSERT_EQ(dos::HostPath((dos + "\\TWO.TXT").c_str(), &found), 0);
+  EXPECT_EQ(found, t.HostPath(host + "/two.txt"));
+  // Up and down again, and into what lies beside it.
+  ASSERT_EQ(dos::HostPath((dos + "\\..\\I\\TWO.TXT").c_str(), &found), 0);
+  EXPECT_EQ(found, t.HostPath(host + "/two.txt"));
+
+  ASSERT_EQ(rename(t.HostPath("a/b/c/d/e/f/g/h/i").c_str(),
+                   t.HostPath("a/b/c/d/e/f/g/h/moved").c_str()),
+            0);
+  EXPECT_EQ(dos::HostPath((dos + "\\ONE.TXT").c_str(), &found),
+            -dos::kPathNotFound);
+  t.MakeFolder(host);  // a new folder of the old name
+  t.MakeFile(host + "/One.txt", "new");
+  ASSERT_EQ(dos::HostPath((dos + "\\ONE.TXT").c_str(), &found), 0);
+  EXPECT_EQ(found, t.HostPath(host + "/One.txt"));
+  ASSERT_EQ(rename(t.HostPath("a/b/c").c_str(), t.HostPath("a/b/x").c_str()),
+            0);
+  t.MakeFolder("a/b/c/d/e/f/g/h/i");
+  EXPECT_EQ(dos::HostPath((dos + "\\ONE.TXT").c_str(), &found), 0);
+  EXPECT_EQ(found, t.HostPath(host + "/ONE.TXT"));  // a new name, as typed
 }
 
 TEST(Resolve, DriveWhoseFolderIsGoneIsNotReady) {
