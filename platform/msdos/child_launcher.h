@@ -3,9 +3,12 @@
 // terminal and a headless back end.
 //
 // The process services (process.h) work out everything about a child above
-// this line: the program search, the argument vector in UTF-8 with every
-// file name as its host path, the shell line with its quoting, where its
-// output goes. A launcher only looks programs up and runs them.
+// this line: the program search, the argument vector in UTF-8, the shell
+// line with its quoting with every file name as its host path, where its
+// output goes. A launcher only looks programs up and runs them; the host's
+// gives the DOS paths of an argument vector of the program's own their
+// host paths as it starts the child (below), so that the stand-in for tests
+// sees the command line the program built.
 #pragma once
 
 #include <memory>
@@ -18,6 +21,13 @@ struct ChildStart {
   std::vector<std::string> argv;  // argv[0] is the program's host path
   std::string cwd;                // the host working directory
   bool output_discarded = false;  // "> NUL": standard output to /dev/null
+  // The arguments are DOS words of the program's own (an archiver's line):
+  // each absolute DOS path among them ("A:\ARC.LZH", "@A:\WORK\LIST",
+  // "A:\DEST\") reaches the child as the host path it names, a trailing
+  // backslash as a trailing "/". The short names of long host names are the
+  // program's own: a child of its own would number them afresh, and in a
+  // folder whose entries changed meanwhile could find another entry.
+  bool dos_path_words = false;
 };
 
 class ChildLauncher {

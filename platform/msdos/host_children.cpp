@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "platform/msdos/child_launcher.h"
+#include "platform/msdos/drives.h"
+#include "platform/sjis.h"
 
 extern char** environ;
 
@@ -69,6 +72,22 @@ std::vector<std::string> SearchDirectories() {
     start = end + 1;
   }
   return directories;
+}
+
+// The host form of an argument that is an absolute DOS path, "@" before
+// it or not: the host path it names, a trailing backslash kept as "/". Any
+// other argument, and a path that names nothing reachable (the child then
+// reports it), stays as it is.
+std::string HostArgument(const std::string& utf8) {
+  size_t at = utf8.size() > 0 && utf8[0] == '@' ? 1 : 0;
+  if (utf8.size() < at + 3 || !std::isalpha(static_cast<unsigned char>(utf8[at])) ||
+      utf8[at + 1] != ':' || utf8[at + 2] != '\\')
+    return utf8;
+  std::string dos_path = sjis::FromUtf8(utf8.substr(at));
+  std::string host_path;
+  if (HostPath(dos_path.c_str(), &host_path) != 0) return utf8;
+  if (dos_path.back() == '\\' && host_path.back() != '/') host_path += '/';
+  return utf8.substr(0, at) + host_path;
 }
 
 bool IsExecutableFile(const std::string& path) {
@@ -173,6 +192,9 @@ class HostChildren : public ChildLauncher {
 
   int Run(const ChildStart& start) override {
     std::vector<std::string> argv_strings = start.argv;
+    if (start.dos_path_words)
+      for (size_t i = 1; i < argv_strings.size(); ++i)
+        argv_strings[i] = HostArgument(argv_strings[i]);
     std::vector<std::string> environment = ChildEnvironment();
     std::vector<char*> argv = Pointers(argv_strings);
     std::vector<char*> envp = Pointers(environment);

@@ -100,6 +100,7 @@ int RunProgram(std::string_view program,
   start.argv.push_back(host_path);
   for (const std::string& argument : arguments)
     start.argv.push_back(sjis::ToUtf8(argument));
+  start.dos_path_words = true;
   return Launch(start);
 }
 
@@ -144,6 +145,7 @@ int RunDosCommand(std::string_view line, int* status) {
   for (size_t i = 1; i < command.words.size(); ++i)
     start.argv.push_back(sjis::ToUtf8(command.words[i]));
   start.output_discarded = command.output_discarded;
+  start.dos_path_words = true;
   *status = Launch(start);
   return 0;
 }

@@ -122,14 +122,23 @@ TEST_F(ProcessTest, AChildGetsItsArgumentsDirectoryPathAndStatus) {
   ASSERT_EQ(ChangeDirectory("T:\\WORK"), 0);
   ScopedVariable on_path("PATH", (drive.HostPath("bin") + ":.:rel").c_str());
 
-  EXPECT_EQ(RunProgram("TOOL ", {"a", " ", "日記.TXT"_sj, "@T:\\X.$$$"}), 3);
+  // Absolute DOS paths reach the child as the host paths they name (a long
+  // name's short name is this process's own), a trailing backslash as "/";
+  // other words as they stand.
+  drive.MakeFolder("Long Folder Name");
+  EXPECT_EQ(RunProgram("TOOL ", {"a", " ", "日記.TXT"_sj, "@T:\\X.$$$",
+                                 "T:\\LONGFO~1\\", "T:\\LONGFO~1\\NEW.LZH",
+                                 "Z:\\NOWHERE"}),
+            3);
   std::vector<std::string> lines = Lines(drive.ReadFile("record"));
-  ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(Argv(lines.begin(), lines.begin() + 4),
-            (Argv{"a", " ", "日記.TXT", "@T:\\X.$$$"}));
-  EXPECT_EQ(lines[4], drive.HostPath("work"));
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(Argv(lines.begin(), lines.begin() + 7),
+            (Argv{"a", " ", "日記.TXT", "@" + drive.HostPath("X.$$$"),
+                  drive.HostPath("Long Folder Name") + "/",
+                  drive.HostPath("Long Folder Name/NEW.LZH"), "Z:\\NOWHERE"}));
+  EXPECT_EQ(lines[7], drive.HostPath("work"));
   // The program's directory leads PATH; relative entries are dropped.
-  EXPECT_EQ(lines[5], ProgramDirectory() + ":" + drive.HostPath("bin"));
+  EXPECT_EQ(lines[8], ProgramDirectory() + ":" + drive.HostPath("bin"));
 
   EXPECT_EQ(RunProgram("nosuchprogram", {}), -1);
   EXPECT_EQ(RunProgram("/bin/sh", {"-c", "kill -KILL $$"}), 128 + 9);
