@@ -92,8 +92,8 @@ TEST_F(ArchiveCommentsTest, ImportTheCommandLineAndTheWorkFile) {
                             "T:\\WORK\\ZAV00001\\", "_FILES_A.ZAV"}));
   EXPECT_FALSE(run.output_discarded);
   EXPECT_EQ(pc98::RowText(6, 25, 28), "    コメントデータ　取り込中");
-  EXPECT_EQ(MemberComments(),
-            (Comments{"the first", "", "", "", "", "", "コメント・ファイル (ZAV用)"_sj}));
+  EXPECT_EQ(MemberComments(), (Comments{"the first", "", "", "", "", "",
+                                        "コメント・ファイル (ZAV用)"_sj}));
   EXPECT_FALSE(WorkFileThere());
 
   // LHA that leaves nothing: no comments, no message.
@@ -145,7 +145,8 @@ TEST_F(ArchiveCommentsTest, LinesAndTheMembersTheyName) {
            Line("_FILES_A.ZAV", "last").substr(0, 84),
        {"lf", "", "cr", "", "eof", "", "last"}},
       {"32 bytes whole, a double-byte character at byte 32 keeps 31",
-       Line("A.TXT", k32 + "more") + Line("README.TXT", k32.substr(1) + "日本"_sj),
+       Line("A.TXT", k32 + "more") +
+           Line("README.TXT", k32.substr(1) + "日本"_sj),
        {k32, "", k32.substr(1), "", "", "", ""}},
       {"a line of 10,000 bytes, then one more",
        Line("A.TXT", std::string(10000, 'z')) + Line("TWICE.C", "after"),
@@ -184,20 +185,27 @@ TEST_F(ArchiveCommentsTest, ExportWritesEveryCommentAndLhaStoresIt) {
                          Line("TWICE.C", "the sentinel's") +
                          Line("_FILES_A.ZAV", "コメント・ファイル (ZAV用)"_sj));
   EXPECT_EQ(ArchiveList[4].path[0], '\0');  // the sentinel stays in place
-  EXPECT_NE(pc98::RowText(ScreenLastRow, 3, 30).find("コメントデータ　書き出し中"),
-            std::string::npos);
+  EXPECT_NE(
+      pc98::RowText(ScreenLastRow, 3, 30).find("コメントデータ　書き出し中"),
+      std::string::npos);
   EXPECT_FALSE(WorkFileThere());
 
   // What the next import reads back.
-  UseMembers({{"A.TXT"}, {"DOC/README.TXT"}, {"README.TXT"}, {"MY DIR/B.TXT"},
-              {"TWICE.C"}, {"TWICE.C"}, {"_FILES_A.ZAV"}});
+  UseMembers({{"A.TXT"},
+              {"DOC/README.TXT"},
+              {"README.TXT"},
+              {"MY DIR/B.TXT"},
+              {"TWICE.C"},
+              {"TWICE.C"},
+              {"_FILES_A.ZAV"}});
   Import(written);
   EXPECT_EQ(MemberComments(),
             (Comments{"first", "", "", "blank in the path", "the sentinel's",
                       "", "コメント・ファイル (ZAV用)"_sj}));
 
   // Every comment erased: an empty list is stored.
-  for (uint32_t i = 0; i < ArchiveList.count; ++i) ArchiveList[i].comment[0] = 0;
+  for (uint32_t i = 0; i < ArchiveList.count; ++i)
+    ArchiveList[i].comment[0] = 0;
   children.Answer([&](const StartedChild&) {
     written = drive.ReadFile("WORK/ZAV00001/_FILES_A.ZAV");
     return 0;

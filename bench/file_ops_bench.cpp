@@ -114,8 +114,8 @@ void StartDelete(bench::PtyZav& program) {
   Expect(program, "本当にいいの");
 }
 
-void Report(const char* what, const std::vector<double>& zav,
-            const char* peer, const std::vector<double>& other) {
+void Report(const char* what, const std::vector<double>& zav, const char* peer,
+            const std::vector<double>& other) {
   double mine = bench::Median(zav), theirs = bench::Median(other);
   std::printf("  %-28s zav %9.1f ms   %-6s %9.1f ms   ratio %.2f\n", what,
               1e3 * mine, peer, 1e3 * theirs, mine / theirs);

@@ -21,7 +21,7 @@ namespace zav {
 namespace {
 
 constexpr size_t kShortestLine = 40;
-constexpr size_t kNameColumns = 9;       // base name and the blank after it
+constexpr size_t kNameColumns = 9;  // base name and the blank after it
 constexpr size_t kExtensionColumn = 9;
 constexpr size_t kExtensionColumns = 4;  // with a directory's backslash
 constexpr size_t kSizeColumn = 14;
@@ -31,8 +31,8 @@ constexpr size_t kTimeColumn = 34;
 constexpr int kWorkFileNotMade = 4;  // "作業ﾌｧｲﾙが作成できないの(;_;)"
 constexpr char kEndOfFile = 0x1A;
 // Whatever the entry's attributes: a line of a hidden entry is kept too.
-constexpr uint8_t kAnyEntry = dos::kAttrHidden | dos::kAttrSystem |
-                              dos::kAttrDirectory;
+constexpr uint8_t kAnyEntry =
+    dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory;
 
 // Index of the first listed entry of each name.
 std::unordered_map<std::string_view, int> ListedNames() {
@@ -84,10 +84,10 @@ void ForEachNamedLine(Each each) {
 // not listed.
 std::vector<std::string> LinesOfUnlistedEntries() {
   std::vector<std::string> kept;
-  ForEachNamedLine([&](const char* line, size_t length, const char* name,
-                       int listed) {
-    if (listed < 0 && EntryExists(name)) kept.emplace_back(line, length);
-  });
+  ForEachNamedLine(
+      [&](const char* line, size_t length, const char* name, int listed) {
+        if (listed < 0 && EntryExists(name)) kept.emplace_back(line, length);
+      });
   return kept;
 }
 
@@ -111,7 +111,8 @@ int64_t EndOfText(int handle) {
   int64_t end = dos::Seek(handle, 0, dos::kFromEnd);
   if (end <= 0) return end;
   char last = 0;
-  if (dos::Seek(handle, -1, dos::kFromEnd) < 0 || dos::Read(handle, &last, 1) != 1)
+  if (dos::Seek(handle, -1, dos::kFromEnd) < 0 ||
+      dos::Read(handle, &last, 1) != 1)
     return -1;
   return last == kEndOfFile ? end - 1 : end;
 }
@@ -148,15 +149,15 @@ bool CommentLineName(const char* line, size_t length, char* name) {
 
 void ReadComments() {
   CommentsDirty = 0;
-  ForEachNamedLine([](const char* line, size_t length, const char*,
-                      int listed) {
-    if (listed < 0) return;
-    char* comment = FileList[listed].comment;
-    if (length <= kCommentColumn)
-      comment[0] = '\0';
-    else
-      CopyWithoutSplitting(comment, line + kCommentColumn, kCommentMaxText);
-  });
+  ForEachNamedLine(
+      [](const char* line, size_t length, const char*, int listed) {
+        if (listed < 0) return;
+        char* comment = FileList[listed].comment;
+        if (length <= kCommentColumn)
+          comment[0] = '\0';
+        else
+          CopyWithoutSplitting(comment, line + kCommentColumn, kCommentMaxText);
+      });
 }
 
 void WriteComments() {
@@ -187,7 +188,7 @@ int WriteCommentLine(int handle, const char* text) {
   line += "\r\n";
   long written = dos::Write(handle, line.data(), line.size());
   return written == static_cast<long>(line.size()) ? static_cast<int>(written)
-                                                     : 0;
+                                                   : 0;
 }
 
 int AppendCommentLine(int handle, int index) {
@@ -195,9 +196,12 @@ int AppendCommentLine(int handle, int index) {
   char line[kCommentColumn + kCommentSize];
   std::memset(line, ' ', kCommentColumn);
   int dot = FindFirstChar(entry.name, '.');
-  size_t base = dot > 0 ? static_cast<size_t>(dot - 1) : std::strlen(entry.name);
+  size_t base =
+      dot > 0 ? static_cast<size_t>(dot - 1) : std::strlen(entry.name);
   PutAt(line, 0, entry.name, base);
-  if (dot > 0) PutAt(line, kExtensionColumn, entry.name + dot, std::strlen(entry.name + dot));
+  if (dot > 0)
+    PutAt(line, kExtensionColumn, entry.name + dot,
+          std::strlen(entry.name + dot));
   int digits = FormatSizeToFit(entry.size, kSizeWidth);
   PutAt(line, kSizeColumn + kSizeWidth - digits, NumberText, digits);
   FormatDosStamp(entry.time, entry.date);
@@ -239,7 +243,8 @@ void AppendDestinationComment(int index) {
     return;
   }
   // Half a line would run into the next one: the file ends where it did.
-  if (before >= 0 && dos::Seek(Destination.handle, before, dos::kFromStart) >= 0)
+  if (before >= 0 &&
+      dos::Seek(Destination.handle, before, dos::kFromStart) >= 0)
     dos::Write(Destination.handle, "", 0);
   Destination.failed = true;
 }

@@ -44,8 +44,8 @@ void ReadComments();
 // afresh: a line for every listed entry with a comment that is still there
 // (a file deleted or moved away since the listing leaves none), in list
 // order, then the lines of the old file that name entries of the directory
-// not in the list (the list may show only the entries a pattern matches). The new
-// file replaces the old one only once it is complete. When it cannot be
+// not in the list (the list may show only the entries a pattern matches). The
+// new file replaces the old one only once it is complete. When it cannot be
 // written, message 4 and the any-key pop-up say so, and the old file
 // stays as it was.
 void WriteComments();

@@ -108,35 +108,44 @@ TEST_F(CommentFileTest, LinesThatNameNoListedEntryOrAreMalformed) {
     std::string file;
     Comments comments;
   } cases[] = {
-      {"CR LF", line("A        TXT", "one") + "\r\n" + line("B        TXT", "two") + "\r\n",
+      {"CR LF",
+       line("A        TXT", "one") + "\r\n" + line("B        TXT", "two") +
+           "\r\n",
        {{"A.TXT", "one"}, {"B.TXT", "two"}}},
       {"LF, CR alone, ^Z, and no end at all",
        line("A        TXT", "one") + "\n" + line("B        TXT", "two") + "\r" +
            line("C        TXT", "three") + "\x1a",
        {{"A.TXT", "one"}, {"B.TXT", "two"}, {"C.TXT", "three"}}},
-      {"a last line without its end", line("A        TXT", "one"), {{"A.TXT", "one"}}},
+      {"a last line without its end",
+       line("A        TXT", "one"),
+       {{"A.TXT", "one"}}},
       {"the later line wins",
-       line("A        TXT", "old") + "\r\n" + line("A        TXT", "new") + "\r\n",
+       line("A        TXT", "old") + "\r\n" + line("A        TXT", "new") +
+           "\r\n",
        {{"A.TXT", "new"}}},
       {"shorter than 40 bytes, a leading blank, no blank in 9 columns",
        "A        TXT   short\r\n" + (" " + line("B        TXT", "blank")) +
            "\r\n" + line("ABCDEFGHIJ", "long name") + "\r\n",
        {}},
-      {"40 bytes and no comment", line("A        TXT", "one") + "\r\n" +
-                                      std::string("A        TXT") + k40.substr(12) + "\r\n",
+      {"40 bytes and no comment",
+       line("A        TXT", "one") + "\r\n" + std::string("A        TXT") +
+           k40.substr(12) + "\r\n",
        {}},
-      {"names not listed, wildcards", line("GONE     TXT", "x") + "\r\n" +
-                                          line("*        *", "y") + "\r\n",
+      {"names not listed, wildcards",
+       line("GONE     TXT", "x") + "\r\n" + line("*        *", "y") + "\r\n",
        {}},
-      {"more than 32 bytes", line("A        TXT", std::string(40, 'c')),
+      {"more than 32 bytes",
+       line("A        TXT", std::string(40, 'c')),
        {{"A.TXT", std::string(32, 'c')}}},
       {"a double-byte character across byte 32",
        line("A        TXT", std::string(31, 'c') + "日"_sj),
        {{"A.TXT", std::string(31, 'c')}}},
-      {"a line of 10,000 bytes", line("A        TXT", std::string(10000, 'c')) +
-                                     "\r\n" + line("B        TXT", "after"),
+      {"a line of 10,000 bytes",
+       line("A        TXT", std::string(10000, 'c')) + "\r\n" +
+           line("B        TXT", "after"),
        {{"A.TXT", std::string(32, 'c')}, {"B.TXT", "after"}}},
-      {"garbage", std::string("\x00\xff\x81 \x1a\r\n\x05", 9) + std::string(3000, '\x81'),
+      {"garbage",
+       std::string("\x00\xff\x81 \x1a\r\n\x05", 9) + std::string(3000, '\x81'),
        {}},
   };
   for (const auto& c : cases) {
@@ -152,12 +161,10 @@ TEST_F(CommentFileTest, ARewriteKeepsTheLinesOfEntriesNotListed) {
   MakeFile("B.DOC");
   MakeFile(".HIDDEN");
   MakeFile("KEEP.DOC");
-  const std::string old_file = Line("A", "TXT", "0", "a") +
-                               Line("B", "DOC", "0", "b") +
-                               Line("GONE", "DOC", "0", "gone") +
-                               Line(".HIDDEN", "", "0", "hidden") +
-                               "a note without a name\r\n" +
-                               Line("KEEP", "DOC", "0", "keep");
+  const std::string old_file =
+      Line("A", "TXT", "0", "a") + Line("B", "DOC", "0", "b") +
+      Line("GONE", "DOC", "0", "gone") + Line(".HIDDEN", "", "0", "hidden") +
+      "a note without a name\r\n" + Line("KEEP", "DOC", "0", "keep");
   drive.MakeFile("_FILES.ZAV", old_file);
   // Listed narrowed to *.TXT: only A.TXT's line is the list's.
   List("T:\\*.TXT");
@@ -170,9 +177,9 @@ TEST_F(CommentFileTest, ARewriteKeepsTheLinesOfEntriesNotListed) {
 
   // A listed file deleted since the listing leaves no line.
   List();
-  EXPECT_EQ(ListedComments(), (Comments{{"A.TXT", "edited"},
-                                        {"B.DOC", "b"},
-                                        {"KEEP.DOC", "keep"}}));
+  EXPECT_EQ(
+      ListedComments(),
+      (Comments{{"A.TXT", "edited"}, {"B.DOC", "b"}, {"KEEP.DOC", "keep"}}));
   ASSERT_EQ(dos::Delete("T:\\B.DOC"), 0);
   WriteComments();
   EXPECT_EQ(CommentFile(), Line("A", "TXT", "0", "edited") +
@@ -232,7 +239,8 @@ TEST_F(CommentFileTest, LinesAppendedToADestination) {
   const std::string appended =
       Line("A", "TXT", "0", "a") + Line("C", "TXT", "0", "c");
   EXPECT_TRUE(append_all("T:\\ZEND\\"));
-  EXPECT_EQ(drive.ReadFile("ZEND/_FILES.ZAV"), Line("X", "TXT", "0", "x") + appended);
+  EXPECT_EQ(drive.ReadFile("ZEND/_FILES.ZAV"),
+            Line("X", "TXT", "0", "x") + appended);
   EXPECT_TRUE(append_all("T:\\NOEND\\"));
   EXPECT_EQ(drive.ReadFile("NOEND/_FILES.ZAV"), "X        TXT\r\n" + appended);
   EXPECT_TRUE(append_all("T:\\NEW\\"));

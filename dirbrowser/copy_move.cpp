@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "console/screen_control.h"
 #include "dialogs/any_key_popup.h"
 #include "dialogs/header.h"
 #include "dialogs/menus.h"
 #include "dialogs/prompts.h"
-#include "console/screen_control.h"
 #include "dirbrowser/browser_listing.h"
 #include "dirbrowser/comment_file.h"
 #include "dirbrowser/delete_files.h"

@@ -1,7 +1,11 @@
 #include "dirbrowser/copy_move.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -61,8 +65,8 @@ TEST_F(CopyMoveTest, CopyKeepsTheSourcesAttributesAndCarriesComments) {
   Press(IntoDest());
   EXPECT_FALSE(Browse());  // at the pop-up
   // Each file's line: COPY's output from column 30.
-  EXPECT_EQ(Row(3), "･Copy  File  : A.TXT" + std::string(18, ' ') +
-                        "1 file(s) copied");
+  EXPECT_EQ(Row(3),
+            "･Copy  File  : A.TXT" + std::string(18, ' ') + "1 file(s) copied");
   EXPECT_EQ(Row(4), "･Copy  File  : RO.TXT" + std::string(17, ' ') +
                         "1 file(s) copied");
   EXPECT_EQ(drive.ReadFile("DEST/A.TXT"), "aaa");
@@ -97,8 +101,7 @@ TEST_F(CopyMoveTest, FilesWithoutCommentsOrCopiesThatFailCarryNone) {
   // fail, and no comment line says otherwise.
   drive.MakeFile("DEST/A.TXT", "old");
   ASSERT_EQ(dos::SetAttributes("T:\\DEST\\A.TXT", dos::kAttrReadOnly), 0);
-  for (const std::vector<Key>& target :
-       {IntoRootOf('T'), IntoDest()}) {
+  for (const std::vector<Key>& target : {IntoRootOf('T'), IntoDest()}) {
     BrowserTest::SetUp();
     Press({kDown, Letter('C')});
     Press(target);
@@ -167,6 +170,28 @@ TEST_F(CopyMoveTest, ToAnotherDriveOnlyCompleteCopiesAreDeleted) {
   EXPECT_EQ(other.ReadFile("B.TXT"), "bbbb");
   EXPECT_EQ(ListNames(), (Names{"DEST\\", "B.TXT", "_FILES.ZAV"}));
   EXPECT_EQ(drive.ReadFile("B.TXT"), "bbbb");
+}
+
+// A destination that takes no more than two bytes a file (the file-size
+// limit standing in for a full disk): no copy is complete, nothing goes,
+// and no half copy is left behind.
+TEST_F(CopyMoveTest, AFullDestinationKeepsEverySource) {
+  pid_t child = fork();
+  if (child == 0) {
+    struct rlimit limit = {2, 2};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Press({kDown, kSpace, kSpace, Letter('M')});  // A.TXT and B.TXT
+    Press(IntoRootOf('U'));
+    Press({kYes, kSpace});
+    Browse();
+    _exit(0);
+  }
+  int status;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(drive.ReadFile("A.TXT"), "aaa");
+  EXPECT_EQ(drive.ReadFile("B.TXT"), "bbbb");
+  EXPECT_TRUE(std::filesystem::is_empty(other.root()));  // no comment file
 }
 
 // Another drive letter for the same folder: COPY refuses to copy a file

@@ -22,7 +22,8 @@ constexpr int kIdlePrompt = 10;
 
 void DeleteFile(const FileEntry& entry) {
   dos::SetAttributes(entry.name, 0);
-  if (dos::Delete(entry.name) != 0) dos::SetAttributes(entry.name, entry.attrib);
+  if (dos::Delete(entry.name) != 0)
+    dos::SetAttributes(entry.name, entry.attrib);
 }
 
 }  // namespace
@@ -54,7 +55,6 @@ void DeleteEachMarkedFile() {
     EndProgressLine();
   });
 }
-
 
 void RemoveCursorDirectory(int index) {
   const FileEntry& entry = FileList[index];

@@ -105,9 +105,10 @@ TEST_F(DeleteTest, ShiftDRemovesADirectoryTree) {
   drive.MakeFile("SUB/DEEP/.hidden", "h");
   drive.MakeFile("SUB/RO.TXT", "r");
   ASSERT_EQ(dos::SetAttributes("T:\\SUB\\RO.TXT", dos::kAttrReadOnly), 0);
-  for (const std::vector<Key>& keys :
-       {std::vector<Key>{kShiftD, kNo}, {kShiftD, kYes, kNo}, {kShiftF5, kEsc},
-        {kDown, kShiftD}}) {
+  for (const std::vector<Key>& keys : {std::vector<Key>{kShiftD, kNo},
+                                       {kShiftD, kYes, kNo},
+                                       {kShiftF5, kEsc},
+                                       {kDown, kShiftD}}) {
     BrowserTest::SetUp();
     Press(keys);
     EXPECT_FALSE(Browse());

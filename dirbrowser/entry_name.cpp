@@ -14,7 +14,8 @@ constexpr size_t kExtensionBytes = 3;
 
 // Bytes no 8.3 name holds, the dot aside.
 bool ForbiddenInFcbName(unsigned char b) {
-  return b < 0x21 || b == 0x7F || std::strchr("\"*+,/:;<=>?[\\]|", b) != nullptr;
+  return b < 0x21 || b == 0x7F ||
+         std::strchr("\"*+,/:;<=>?[\\]|", b) != nullptr;
 }
 
 // Whether every one-byte character of text[0, length) is allowed, and

@@ -21,7 +21,7 @@ using RenameTest = BrowserTest;
 TEST_F(RenameTest, NamesTypedAreMadeIntoEightDotThreeOrRefused) {
   MakeFile("EXISTS.TXT");
   const struct {
-    const char* typed;  // UTF-8
+    const char* typed;    // UTF-8
     std::string renamed;  // "": refused
   } cases[] = {
       {"ABCDEFGHIJK", "ABCDEFGH.IJK"},

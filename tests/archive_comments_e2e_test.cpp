@@ -40,12 +40,14 @@ struct Fixture {
     WriteFile(dir.File("files/_FILES.ZAV"),
               "A        TXT        14 95-05-01   12:34   Comment of A\r\n"
               "B        TXT      3000 95-05-01   12:34   B's comment\r\n");
-    std::string pack = "cd " + dir.File("files") + " && HOME=" +
-                       dir.File("home") + " " + kLha +
+    std::string pack = "cd " + dir.File("files") +
+                       " && HOME=" + dir.File("home") + " " + kLha +
                        " a PLAIN.LZH A.TXT B.TXT > /dev/null";
     EXPECT_EQ(std::system(pack.c_str()), 0);
   }
-  std::string File(const std::string& name) { return dir.File("files/" + name); }
+  std::string File(const std::string& name) {
+    return dir.File("files/" + name);
+  }
   TempDir dir;
 };
 
@@ -110,8 +112,8 @@ struct Zav {
     std::string before = session.Row(3);
     Key("<");
     TmuxSession::WaitUntil([&] { return session.Row(3) != before; }, 500);
-    for (int i = 0; i < 4 && session.Row(3).find(name + " ") == std::string::npos;
-         ++i) {
+    for (int i = 0;
+         i < 4 && session.Row(3).find(name + " ") == std::string::npos; ++i) {
       before = session.Row(3);
       Key("Down");
       TmuxSession::WaitUntil([&] { return session.Row(3) != before; }, 2000);
@@ -127,7 +129,8 @@ struct Zav {
 // The lines of `text` with their letters in lower case (lhasa shows MS-DOS
 // names so).
 std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : text)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
 
@@ -151,7 +154,8 @@ TEST(ArchiveCommentsEndToEnd, PackedWithCommentsShownEditedAndKept) {
   ASSERT_TRUE(zav.Idle());
 
   // lhasa: the comment list at the root, the files as they were.
-  std::string listing = Lower(CommandOutput("lhasa l " + fixture.File("ARC.LZH")));
+  std::string listing =
+      Lower(CommandOutput("lhasa l " + fixture.File("ARC.LZH")));
   EXPECT_NE(listing.find(" _files_a.zav\n"), std::string::npos) << listing;
   EXPECT_EQ(listing.find("/_files_a.zav"), std::string::npos) << listing;
   TempDir out;
@@ -222,7 +226,8 @@ TEST(ArchiveCommentsEndToEnd, AnArchiveWithoutCommentsGetsThem) {
   // The new comment list itself has no comment of its own.
   EXPECT_GT(zav.RowOf("_FILES_A.ZAV"), 0) << zav.Screen();
   EXPECT_EQ(zav.RowOf(kListComment), -1);
-  std::string listing = Lower(CommandOutput("lhasa l " + fixture.File("PLAIN.LZH")));
+  std::string listing =
+      Lower(CommandOutput("lhasa l " + fixture.File("PLAIN.LZH")));
   EXPECT_NE(listing.find(" _files_a.zav\n"), std::string::npos) << listing;
 }
 

@@ -2,7 +2,6 @@
 // them: the real zav in a tmux pane of 80x25 in a fixture folder (drive
 // E:), driven key by key and read back from the pane and the folder.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
