@@ -51,20 +51,24 @@ std::string DirectoryPart(const std::string& path) {
   return path.substr(0, cut);
 }
 
-bool SameHostFile(const std::string& a, const std::string& b) {
-  std::string host_a, host_b;
-  struct stat st_a, st_b;
-  return HostPath(a.c_str(), &host_a) == 0 &&
-         HostPath(b.c_str(), &host_b) == 0 &&
-         stat(host_a.c_str(), &st_a) == 0 && stat(host_b.c_str(), &st_b) == 0 &&
-         st_a.st_dev == st_b.st_dev && st_a.st_ino == st_b.st_ino;
+// The host's record of the file a DOS path names, through links; false
+// when it names none.
+bool HostStat(const std::string& path, struct stat* st) {
+  std::string host;
+  return HostPath(path.c_str(), &host) == 0 && stat(host.c_str(), st) == 0;
 }
 
 // Copies one file; "" or the message that says why not. The copy is made
 // in the destination's folder, never through a link standing under its
-// name there (that is refused as a file that may not be written).
+// name there (that is refused as a file that may not be written). A new
+// file keeps the source's execute bits (a script copied stays one); a
+// replaced one its own mode.
 std::string CopyFile(const std::string& from, const std::string& to) {
-  if (SameHostFile(from, to)) return "File cannot be copied onto itself";
+  struct stat source = {}, target;
+  bool replacing = HostStat(to, &target);
+  if (HostStat(from, &source) && replacing && source.st_dev == target.st_dev &&
+      source.st_ino == target.st_ino)
+    return "File cannot be copied onto itself";
   int in = Open(from.c_str(), kReadOnly);
   if (in < 0) return in == -kAccessDenied ? "Access denied" : "File not found";
   std::string folder = DirectoryPart(to);
@@ -77,6 +81,7 @@ std::string CopyFile(const std::string& from, const std::string& to) {
     Close(in);
     return out == -kAccessDenied ? "Access denied" : "Invalid path";
   }
+  if (!replacing) SetFilePermissions(out, 0666 | (source.st_mode & 0111));
   std::string buffer(kChunk, '\0');
   long got;
   bool written = true;

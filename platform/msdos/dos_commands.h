@@ -6,11 +6,12 @@
 //       names) into the destination directory, or to the destination file
 //       (one source only), or into the current directory; a copy in a
 //       directory keeps the source's host name (a long name stays long)
-//       and every copy its date and time; the copy is written as a new
-//       file and renamed into place once complete, so an existing file is
-//       replaced only then (and only once the copy is on the disk), never a
-//       read-only one, the source itself or anything through a link under
-//       the destination's name; then "        N file(s) copied".
+//       and every copy its date and time (a new one also the source's
+//       execute bits, so a script copied stays one); the copy is written as
+//       a new file and renamed into place once complete, so an existing
+//       file is replaced only then (and only once the copy is on the disk),
+//       never a read-only one, the source itself or anything through a link
+//       under the destination's name; then "        N file(s) copied".
 //   TYPE file  shows the file as text up to an end-of-file byte (1Ah):
 //       Shift-JIS, or UTF-8 when that is what the file holds; control
 //       characters other than TAB, CR and LF show as ^X, so a file cannot

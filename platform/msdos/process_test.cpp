@@ -291,6 +291,12 @@ TEST_F(ProcessTest, DosLinesStartTheirProgramWithoutAShell) {
   EXPECT_EQ(status, 0);
 }
 
+mode_t CurrentUmaskForTest() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
 // The rows of the headless screen down to the last one written, each
 // with its trailing blanks cut and a CR LF.
 std::string ScreenLines() {
@@ -365,6 +371,18 @@ TEST_F(ProcessTest, CopyIsCarriedOutWithDosSemantics) {
     EXPECT_EQ(status, c.status) << c.line;
   }
   EXPECT_EQ(drive.ReadFile("ELSEWHERE.TXT"), "keep");
+  // A new copy keeps the source's execute bits, a replaced file its mode.
+  drive.MakeFile("SRC/RUN.SH", "#!/bin/sh\n");
+  chmod(drive.HostPath("SRC/RUN.SH").c_str(), 0755);
+  drive.MakeFile("DEST/KEPT.SH", "old");
+  chmod(drive.HostPath("DEST/KEPT.SH").c_str(), 0600);
+  EXPECT_EQ(RunDosCommand("copy RUN.SH T:\\DEST\\"), 0);
+  EXPECT_EQ(RunDosCommand("copy RUN.SH T:\\DEST\\KEPT.SH"), 0);
+  struct stat st;
+  ASSERT_EQ(stat(drive.HostPath("DEST/RUN.SH").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0755u & ~CurrentUmaskForTest());
+  ASSERT_EQ(stat(drive.HostPath("DEST/KEPT.SH").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(drive.ReadFile("SRC/D.DAT"), "sea");
   EXPECT_EQ(drive.ReadFile("DEST/B.TXT"), "bee");
   EXPECT_EQ(drive.ReadFile("DEST/Long Name.txt"), "long");
