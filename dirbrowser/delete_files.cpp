@@ -10,6 +10,7 @@
 #include "dirbrowser/browser_screen.h"
 #include "dirbrowser/file_operation.h"
 #include "platform/msdos/drives.h"
+#include "platform/msdos/errors.h"
 #include "platform/sjis.h"
 #include "tree/remove_tree.h"
 
@@ -20,7 +21,12 @@ constexpr int kDeleteMessage = 15;  // " 削 除"
 constexpr int kFailed = 5;          // " 処理は、失敗しました｡ "
 constexpr int kIdlePrompt = 10;
 
+// Deleted with its attributes cleared (read-only files go too); a file
+// that still cannot be deleted gets them back. Only read-only stops a
+// deletion here, so a file that is not read-only is tried at once, which
+// saves a change of attributes for each of many files.
 void DeleteFile(const FileEntry& entry) {
+  if (dos::Delete(entry.name) != -dos::kAccessDenied) return;
   dos::SetAttributes(entry.name, 0);
   if (dos::Delete(entry.name) != 0)
     dos::SetAttributes(entry.name, entry.attrib);
