@@ -16,6 +16,7 @@
 #include "outside/choose_destination.h"
 #include "outside/run_program.h"
 #include "platform/msdos/drives.h"
+#include "platform/msdos/errors.h"
 #include "platform/msdos/files.h"
 #include "platform/sjis.h"
 
@@ -73,10 +74,24 @@ std::vector<int> CopyEach(const std::string& destination) {
   return complete;
 }
 
+// A move on one drive into a folder on another host file system (a drive
+// that spans mounts): COPY without its lines, then the source deleted once
+// its copy is complete and on the disk.
+bool MoveByCopy(const FileEntry& entry, const std::string& destination) {
+  std::string line =
+      std::string("copy ") + entry.name + " " + destination + " > NUL";
+  int status = 1;
+  RunQuietly(line.c_str(), &status);
+  return status == 0 && dos::FlushDisk(destination.c_str()) == 0 &&
+         HoldsCopyOf(destination, entry) && DeleteListedFile(entry);
+}
+
 void MoveEntry(int index, const std::string& destination) {
   const FileEntry& entry = FileList[index];
   StartProgressLine("･Move File : "_sj, entry.name);
-  if (dos::Rename(entry.name, (destination + entry.name).c_str()) == 0)
+  int result = dos::Rename(entry.name, (destination + entry.name).c_str());
+  if (result == 0 ||
+      (result == -dos::kNotSameDevice && MoveByCopy(entry, destination)))
     AppendDestinationComment(index);
   else
     DosWrite(" \t移動 に 失敗."_sj);

@@ -17,9 +17,11 @@ void CopyMarkedFiles(int cursor);
 // Message 18, the destination, then:
 //   - on the listed drive, each marked file renamed into the destination
 //     ("･Move File : "; " \t移動 に 失敗." when that fails, for instance over
-//     a file of the same name, which is never replaced), its comment
-//     appended when it moved; the any-key pop-up and the directory read
-//     again with the cursor keeping its index;
+//     a file of the same name, which is never replaced), or, into a folder
+//     on another host file system, copied and deleted once the copy is
+//     complete and on the disk; its comment appended when it moved; the
+//     any-key pop-up and the directory read again with the cursor keeping
+//     its index;
 //   - on another drive, a copy as above, then " 削 除 ＯＫ ? ": yes deletes
 //     the sources whose copies are complete (COPY copied them and the
 //     destination holds a file of the source's size), no one else, once

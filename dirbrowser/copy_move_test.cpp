@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,24 @@ TEST_F(CopyMoveTest, ToAnotherDriveOnlyCompleteCopiesAreDeleted) {
   EXPECT_EQ(other.ReadFile("B.TXT"), "bbbb");
   EXPECT_EQ(ListNames(), (Names{"DEST\\", "B.TXT", "_FILES.ZAV"}));
   EXPECT_EQ(drive.ReadFile("B.TXT"), "bbbb");
+}
+
+// A move on one drive into a folder on another host file system: the
+// listed folder is a link to one in /dev/shm (a tmpfs), DEST on the drive's
+// own. The file is copied and deleted instead of renamed.
+TEST_F(CopyMoveTest, AMoveAcrossFileSystemsOfOneDrive) {
+  char shm[] = "/dev/shm/zav-move-XXXXXX";
+  if (mkdtemp(shm) == nullptr) GTEST_SKIP() << "no /dev/shm";
+  std::filesystem::path elsewhere(shm);
+  std::ofstream(elsewhere / "C.TXT") << "on tmpfs";
+  drive.MakeLink("SHM", shm);
+  Press({kDown, Letter('M')});  // ..\ C.TXT: the cursor on C.TXT
+  Press(IntoDest());
+  EXPECT_FALSE(Browse("T:\\SHM\\*.*"));  // at the pop-up
+  EXPECT_EQ(Row(3), "･Move File : C.TXT");
+  EXPECT_EQ(drive.ReadFile("DEST/C.TXT"), "on tmpfs");
+  EXPECT_FALSE(std::filesystem::exists(elsewhere / "C.TXT"));
+  std::filesystem::remove_all(elsewhere);
 }
 
 // A destination that takes no more than two bytes a file (the file-size

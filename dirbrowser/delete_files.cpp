@@ -21,18 +21,20 @@ constexpr int kDeleteMessage = 15;  // " 削 除"
 constexpr int kFailed = 5;          // " 処理は、失敗しました｡ "
 constexpr int kIdlePrompt = 10;
 
-// Deleted with its attributes cleared (read-only files go too); a file
-// that still cannot be deleted gets them back. Only read-only stops a
-// deletion here, so a file that is not read-only is tried at once, which
-// saves a change of attributes for each of many files.
-void DeleteFile(const FileEntry& entry) {
-  if (dos::Delete(entry.name) != -dos::kAccessDenied) return;
-  dos::SetAttributes(entry.name, 0);
-  if (dos::Delete(entry.name) != 0)
-    dos::SetAttributes(entry.name, entry.attrib);
-}
 
 }  // namespace
+
+// Only read-only stops a deletion here, so a file that is not read-only
+// is tried at once, which saves a change of attributes for each of many
+// files.
+bool DeleteListedFile(const FileEntry& entry) {
+  int result = dos::Delete(entry.name);
+  if (result != -dos::kAccessDenied) return result == 0;
+  dos::SetAttributes(entry.name, 0);
+  if (dos::Delete(entry.name) == 0) return true;
+  dos::SetAttributes(entry.name, entry.attrib);
+  return false;
+}
 
 bool ConfirmDeletion() {
   if (ChooseFromMenu(" 削 除 ＯＫ ? "_sj, YesNoMenu) != 0) return false;
@@ -57,7 +59,7 @@ void DeleteMarkedFiles(int cursor) {
 void DeleteEachMarkedFile() {
   ForEachMarkedEntry([](int index) {
     StartProgressLine("･Delete File : "_sj, FileList[index].name);
-    DeleteFile(FileList[index]);
+    DeleteListedFile(FileList[index]);
     EndProgressLine();
   });
 }

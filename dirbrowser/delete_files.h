@@ -2,6 +2,8 @@
 // everything in it (SHIFT+D, SHIFT+f5).
 #pragma once
 
+#include "dirbrowser/file_entry.h"
+
 namespace zav {
 
 // Message 15 on the marked set (nothing at all with no marks and the
@@ -21,6 +23,11 @@ void DeleteMarkedFiles(int cursor);
 // cursor keeping its index. A drive whose current directory cannot be
 // moved out of the way gets message 5 and the any-key pop-up.
 void RemoveCursorDirectory(int index);
+
+// Deletes the listed file (in the current directory) with its attributes
+// cleared, so read-only files go too; one that still cannot be deleted
+// gets its attributes back. True when it is gone.
+bool DeleteListedFile(const FileEntry& entry);
 
 // Each marked file deleted with its progress line (ESC between files):
 // the deletion's own walk, which the move to another drive takes too.
