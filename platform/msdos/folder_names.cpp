@@ -42,6 +42,7 @@ using FolderKey = std::pair<uint64_t, uint64_t>;  // device, inode
 
 std::map<FolderKey, Folder> folders;
 uint64_t use_clock = 0;
+uint64_t name_changes = 0;
 
 // A name as the folder was read, with what its kind tells: a link may lead
 // to a directory, and an unknown kind is looked at later.
@@ -73,6 +74,7 @@ void Trim() {
   for (auto& [key, folder] : folders) uses.emplace_back(folder.last_use, key);
   std::sort(uses.begin(), uses.end());
   for (size_t i = 0; i < uses.size() / 4; ++i) folders.erase(uses[i].second);
+  ++name_changes;  // read again, a folder may give other names
 }
 
 Folder* FolderOf(const struct stat* st, bool create) {
@@ -158,10 +160,10 @@ bool Refresh(const Place& place, const struct stat& st, Folder* folder,
     return false;
   }
   Remember(folder, st);
-  if (fresh)
-    folder->table.Derive(std::move(listing));
-  else
+  if (!fresh)
     folder->table.Bind(std::move(listing));
+  else if (folder->table.Derive(std::move(listing)))
+    ++name_changes;
   folder->bound = true;
   folder->indexed = false;
   return true;
@@ -289,6 +291,8 @@ int FindEntry(const std::string& path, std::string_view part,
   return FindIn(ByPath(path), part, host_name);
 }
 
+uint64_t NameChanges() { return name_changes; }
+
 int FindEntryAt(int folder_fd, std::string_view part, std::string* host_name) {
   return FindIn(Held(folder_fd), part, host_name);
 }
@@ -297,7 +301,7 @@ void NoteMadeEmpty(int folder_fd) {
   struct stat st;
   Folder* folder = FolderOf(Held(folder_fd), &st, true);
   if (folder == nullptr) return;
-  folder->table.Derive(HostListing());
+  if (folder->table.Derive(HostListing())) ++name_changes;
   folder->bound = true;
   folder->indexed = false;
   Remember(folder, st);

@@ -65,6 +65,11 @@ void NoteAdded(int folder_fd, const std::string& host_name);
 void NoteRemoved(const std::string& folder, const std::string& host_name);
 void NoteRemoved(int folder_fd, const std::string& host_name);
 
+// How many times a DOS name may have come to mean another entry (a folder
+// whose names were derived afresh gave one to another entry, or a folder's
+// names were forgotten): what a memory of looked-up names is checked with.
+uint64_t NameChanges();
+
 // A folder these services have just made, held open: its listing is
 // known to be empty, so nothing is read to look a name up in it.
 void NoteMadeEmpty(int folder_fd);

@@ -27,9 +27,11 @@ constexpr size_t kRemembered = 8;
 // The folder the last deep path led to: the host parts the path started
 // from, the parts of the DOS path that led there (as written, "." and ".."
 // included) and the host parts they reached. Taken again for a path that
-// starts the same way while its host path still names the same folder.
+// starts the same way while its host path still names the same folder and
+// no DOS name may have come to mean another entry since.
 struct Reached {
   int drive = -1;
+  uint64_t name_changes = 0;  // NameChanges() when it was reached
   std::vector<std::string> start;
   std::vector<std::string> written;
   std::vector<std::string> parts;
@@ -49,6 +51,7 @@ bool SameFolder(const std::string& path, const Reached& folder) {
 size_t Remembered(const Drive& drive, int index, const DosPath& path,
                   std::vector<std::string>* parts) {
   if (path.parts.size() < kRemembered || reached.drive != index ||
+      reached.name_changes != NameChanges() ||
       reached.start != *parts || reached.written.size() >= path.parts.size() ||
       !std::equal(reached.written.begin(), reached.written.end(),
                   path.parts.begin()) ||
@@ -63,6 +66,7 @@ void Remember(int index, std::vector<std::string> start, const DosPath& path,
   struct stat st;
   if (stat(entry.folder.c_str(), &st) != 0) return;
   reached.drive = index;
+  reached.name_changes = NameChanges();
   reached.start = std::move(start);
   reached.written.assign(path.parts.begin(), path.parts.end() - 1);
   reached.parts.assign(entry.parts.begin(), entry.parts.end() - 1);

@@ -394,7 +394,7 @@ void NameTable::AddNames(HostListing listing,
   NameNewEntries(first);
 }
 
-void NameTable::Derive(HostListing listing) {
+bool NameTable::Derive(HostListing listing) {
   std::vector<uint32_t> order(listing.size());
   for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(),
@@ -407,12 +407,22 @@ void NameTable::Derive(HostListing listing) {
     if (same == order.size()) {  // the same names again
       for (uint32_t entry = 0; entry < same; ++entry)
         SetKind(entry, listing, order[entry]);
-      return;
+      return false;
     }
   }
+  std::shared_ptr<const NameStore> before = store_;
   Clear();
   AddNames(std::move(listing), order);
   derived_ = true;
+  for (uint32_t i = 0; i < before->size(); ++i) {
+    std::string_view host = before->HostName(i), dos = before->DosName(i);
+    if (dos.empty()) continue;
+    auto now_dos = DosNameOf(host);
+    auto now_host = HostNameOf(dos);
+    if ((now_dos && *now_dos != dos) || (now_host && *now_host != host))
+      return true;
+  }
+  return false;
 }
 
 void NameTable::Add(std::string_view host_name) {

@@ -148,8 +148,9 @@ class NameTable {
   void Bind(const std::vector<std::string>& listing);
   // Clear and Bind: the names any process derives from the listing alone.
   // A table that has not changed since it was derived from the same
-  // listing keeps its store.
-  void Derive(HostListing listing);
+  // listing keeps its store. True when a DOS name it had given now names
+  // another entry, or an entry it had named now has another name.
+  bool Derive(HostListing listing);
   // One entry more or less, as Bind with the listing so changed would do.
   void Add(std::string_view host_name);
   void Remove(std::string_view host_name);
