@@ -10,7 +10,8 @@
 # large sets packed with -lh5-, -lh6- and -lh7- by jlha (or by the given
 # ZAV_LZH_PACK command, "PACK OUT.lzh METHOD FILES..."), the tree set (783
 # small members) with -lh5-, and the fixtures' long members of the methods
-# no current archiver writes.
+# no current archiver writes that lhasa decodes too (-lh1-, -lh4-, -lzs-,
+# -lz5-, PMarc's -pm1- and -pm2-, UNLHA32's -lhx-: only a small member).
 #
 # Each archive is unpacked to /dev/null by every tool as a whole process
 # (`lzh_decode_bench --stdout`, `bsdtar -xOf`, `lhasa pq`): MB/s of
@@ -51,7 +52,9 @@ for set in sys canterbury large tree; do
 done
 fixtures="$shared/fixtures/lzh"
 archives+=("$fixtures/lengths/lh1-2m.lzh" "$fixtures/lha_amiga_122/lh4_long.lzh"
-           "$fixtures/generated/lzs/long.lzs" "$fixtures/larc333/long.lzs")
+           "$fixtures/generated/lzs/long.lzs" "$fixtures/larc333/long.lzs"
+           "$fixtures/pmarc124/pm1_long.pma" "$fixtures/pmarc2/long.pma"
+           "$fixtures/unlha32/h2_lhx.lzh")
 
 printf '%-22s %-6s %9s %10s %10s %10s %10s %7s %7s\n' archive method MB \
   in-process ours bsdtar lhasa x-bsdtar x-lhasa

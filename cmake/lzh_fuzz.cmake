@@ -27,7 +27,7 @@ if(ZAV_FUZZ)
   lzh_fuzz_target(lzh_archive_fuzz fuzz/lzh_archive_fuzz.cpp)
   # Wants longer inputs than the others: -max_len=300000.
   lzh_fuzz_target(lzh_encode_fuzz lzh/src/encode/encoder_fuzz.cpp)
-  foreach(method lh0 lh1 lh3 lh4 lh5 lh6 lh7 lhx lk7 lzs lz5 pm1 pm2)
+  foreach(method lh0 lh1 lh2 lh3 lh4 lh5 lh6 lh7 lhx lk7 lzs lz5 pm1 pm2)
     string(SUBSTRING ${method} 0 1 first)
     string(TOUPPER ${first} first)
     string(SUBSTRING ${method} 1 -1 rest)

@@ -16,7 +16,7 @@ case "$work/" in "$(realpath "$here/..")/"*)
   echo "WORK_DIR must lie outside the project" >&2; exit 2 ;;
 esac
 
-targets=(header archive lh0 lh1 lh3 lh4 lh5 lh6 lh7 lhx lk7 lzs lz5 pm1 pm2)
+targets=(header archive lh0 lh1 lh2 lh3 lh4 lh5 lh6 lh7 lhx lk7 lzs lz5 pm1 pm2)
 mkdir -p "$work/crashes"
 rm -rf "$work/seeds"
 "$build/lzh_fuzz_seeds" "$fixtures" "$work/seeds"
