@@ -71,6 +71,9 @@ bool StartTerminal(std::string* error) {
   options.raw.c_cc[VMIN] = 1;
   options.raw.c_cc[VTIME] = 0;
   options.linux_console = std::strncmp(term, "linux", 5) == 0;
+  if (const char* log = std::getenv("ZAV_KEY_LOG"); log && *log)
+    options.key_log_fd =
+        open(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   const char* background = std::getenv("ZAV_BACKGROUND");
   SetBlackBackground(background == nullptr ||
                      std::strcmp(background, "terminal") != 0);

@@ -143,14 +143,24 @@ bool TerminalBackend::ReadInput(std::vector<KeyEvent>* events) {
   return true;
 }
 
+void TerminalBackend::LogKeyEvent(char event) {
+  if (options_.key_log_fd < 0) return;
+  while (write(options_.key_log_fd, &event, 1) < 0 && errno == EINTR) {
+  }
+}
+
 bool TerminalBackend::Deliver(const std::vector<KeyEvent>& events,
                               bool discarding) {
   bool arrived = false;
   for (const KeyEvent& event : events) {
     switch (event.kind) {
       case KeyEvent::kKey:
-        if (discarding || too_small_) break;  // typed without seeing
+        if (discarding || too_small_) {  // typed without seeing
+          LogKeyEvent('d');
+          break;
+        }
         PushKeyWord(event.word, event.shift);
+        LogKeyEvent('k');
         arrived = true;
         break;
       case KeyEvent::kShift:
@@ -202,7 +212,11 @@ void TerminalBackend::Pump(int timeout_ms) {
     }
     pollfd fds[2] = {{options_.fd, POLLIN, 0},
                      {terminal_signals::ResizeFd(), POLLIN, 0}};
-    int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, wait);
+    nfds_t watched = fds[1].fd >= 0 ? 2 : 1;
+    // The key log hears of a wait only when nothing is there to end it.
+    if (wait < 0 && options_.key_log_fd >= 0 && poll(fds, watched, 0) == 0)
+      LogKeyEvent('w');
+    int ready = poll(fds, watched, wait);
     if (ready < 0 && errno != EINTR) return;
     if (ready > 0 && (fds[1].revents & POLLIN)) {
       terminal_signals::DrainResizeFd();

@@ -6,6 +6,15 @@
 // Output goes out in one write() per flush. Input is read in poll(), which
 // also watches the resize pipe and resolves a partial escape sequence
 // after the escape time, so waiting for a key uses no CPU.
+//
+// Keys that arrive while the program is busy are dropped when it next
+// discards the type-ahead, as the machine drops them. A program driving
+// zav through a terminal (the end-to-end tests) cannot see from the screen
+// whether zav has reached its next key wait, so the back end can tell it:
+// with a key log it appends one byte per event, 'w' when it starts to wait
+// for a key with nothing typed, 'k' for each key taken into the buffer and
+// 'd' for each key dropped. A key sent after a 'w' that follows the 'k' of
+// the key before is taken.
 #pragma once
 
 #include <termios.h>
@@ -34,6 +43,7 @@ class TerminalBackend : public Backend {
     termios raw{};     // the program's own modes
     bool linux_console = false;  // TERM=linux: bell tones, no DECSCUSR
     int escape_time_ms = 50;
+    int key_log_fd = -1;  // the key log (see above), or none
   };
   explicit TerminalBackend(const Options& options);
 
@@ -87,6 +97,7 @@ class TerminalBackend : public Backend {
   void OnResize(bool continued);
   void ShowTooSmall(int columns, int rows);
   void UpdateSignalRestore();
+  void LogKeyEvent(char event);
   void TakeKittyOffer();
   void TakeWidthReport(int column);
 

@@ -1,9 +1,12 @@
 #include "platform/pc98/terminal_backend.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <unistd.h>
+
+#include <thread>
 
 #include "platform/msdos/console.h"
 #include "platform/msdos/console_state.h"
@@ -24,8 +27,10 @@ class TerminalBackendTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(pipe2(key_log_, O_NONBLOCK | O_CLOEXEC), 0);
     TerminalBackend::Options options;
     options.fd = slave_;
+    options.key_log_fd = key_log_[1];
     options.rows = 25;
     tcgetattr(slave_, &options.cooked);
     options.raw = options.cooked;
@@ -48,6 +53,8 @@ class TerminalBackendTest : public testing::Test {
     UseBackend(nullptr);
     close(master_);
     close(slave_);
+    close(key_log_[0]);
+    close(key_log_[1]);
   }
 
   void Type(std::string_view bytes) {
@@ -70,7 +77,18 @@ class TerminalBackendTest : public testing::Test {
     return sent;
   }
 
+  // The key log's events since the last look.
+  std::string KeyLog() {
+    std::string log;
+    char buffer[256];
+    ssize_t got;
+    while ((got = read(key_log_[0], buffer, sizeof buffer)) > 0)
+      log.append(buffer, got);
+    return log;
+  }
+
   int master_ = -1, slave_ = -1;
+  int key_log_[2] = {-1, -1};
   TerminalBackend* backend_ = nullptr;
 };
 
@@ -100,6 +118,31 @@ TEST_F(TerminalBackendTest, DiscardDropsKeysButNotShiftChanges) {
   EXPECT_FALSE(KeyWaiting());
   Type("1~c");  // the rest of the sequence cut by the discard is dropped
   EXPECT_EQ(ReadKeyWord(), 0x2B63);
+}
+
+// The key log: keys dropped by a discard; a wait for a key when nothing is
+// there to end it (not a look that does not wait, the escape time or a key
+// already there); each key taken.
+TEST_F(TerminalBackendTest, TheKeyLogTellsWaitsAndWhatBecameOfEachKey) {
+  Type("ab");
+  pollfd fd{slave_, POLLIN, 0};
+  ASSERT_EQ(poll(&fd, 1, 1000), 1);
+  DiscardTypeAhead();
+  EXPECT_FALSE(KeyWaiting());
+  EXPECT_EQ(KeyLog(), "dd");
+  Type("c");
+  ASSERT_EQ(poll(&fd, 1, 1000), 1);
+  EXPECT_EQ(ReadKeyWord(), 0x2B63);
+  EXPECT_EQ(KeyLog(), "k");
+  // ESC, typed once the back end has said that it waits.
+  std::thread terminal([&] {
+    pollfd log{key_log_[0], POLLIN, 0};
+    poll(&log, 1, 5000);
+    Type("\x1b");
+  });
+  EXPECT_EQ(ReadKeyWord(), 0x001B);
+  terminal.join();
+  EXPECT_EQ(KeyLog(), "wk");
 }
 
 // Begin asks and goes on; the answers count when they come.
