@@ -66,10 +66,10 @@ struct Zav {
   bool RowHas(int row, const std::string& text, int column = -1) {
     return session.RowHas(row, text, column);
   }
-  void Key(const std::string& key) { session.SendKeys({key}); }
+  void Key(const std::string& key) { session.Press(key); }
   void Answer(const std::string& text) {
     Key("Home");  // empties the field
-    session.SendText(text);
+    session.PressText(text);
     Key("Enter");
   }
   bool Exited(std::string* code) {
@@ -94,6 +94,7 @@ TEST(ArchiveEndToEnd, BrowsingAnArchiveAndBackToItsFolder) {
       [&] { return zav.Row(3).find("<DIR>") == std::string::npos; }));
   zav.Key("Enter");
   ASSERT_TRUE(zav.RowHas(6, "《  ARC.LZH  》  4 Files", 1)) << zav.Row(6);
+  ASSERT_TRUE(zav.session.Idle());  // the screen read at once below
   EXPECT_EQ(ColumnOf(zav.Row(6), "Original  Packed Date     Time"), 47);
   EXPECT_TRUE(zav.RowHas(24, "U:解凍"));
 
@@ -117,12 +118,12 @@ TEST(ArchiveEndToEnd, BrowsingAnArchiveAndBackToItsFolder) {
   EXPECT_EQ(ColumnOf(zav.Row(3), "      6 Bytes 100.0% "), 43);
   EXPECT_EQ(ColumnOf(zav.Row(2), "N"), 2);
 
-  // DOWN to the Japanese name (a key at a time: keys typed ahead are
-  // dropped): its path on row 3.
+  // DOWN to the Japanese name: its path on row 3.
   zav.Key("Down");
   ASSERT_TRUE(zav.RowHas(3, "docs/b.txt", 3));
   zav.Key("Down");
   ASSERT_TRUE(zav.RowHas(3, "docs/日記.txt", 3));
+  ASSERT_TRUE(zav.session.Idle());
   EXPECT_EQ(ColumnOf(zav.Row(3), "   1000 Bytes"), 43);
 
   // Sort by archive order (the order lha wrote): p on row 2, the member
@@ -138,6 +139,7 @@ TEST(ArchiveEndToEnd, BrowsingAnArchiveAndBackToItsFolder) {
   ASSERT_TRUE(zav.RowHas(10, "[ 検索ﾌｧｲﾙ名 ]"));
   zav.Answer("*.txt");
   ASSERT_TRUE(zav.RowHas(6, "》  3/4 Files"));
+  ASSERT_TRUE(zav.session.Idle());
   EXPECT_EQ(zav.Row(12).find("深い"), std::string::npos);
   zav.Key("f");
   ASSERT_TRUE(zav.RowHas(10, "[ 検索ﾌｧｲﾙ名 ]"));
@@ -164,6 +166,7 @@ TEST(ArchiveEndToEnd, BrowsingAnArchiveAndBackToItsFolder) {
   // BS: the folder, the cursor on the archive.
   zav.Key("BSpace");
   ASSERT_TRUE(zav.RowHas(1, "Archive File: E:¥*.*", 3));
+  ASSERT_TRUE(zav.session.Idle());
   std::vector<std::string> coloured = zav.session.Capture(true);
   bool highlighted = false;
   for (const std::string& row : coloured)
@@ -198,19 +201,14 @@ TEST(ArchiveEndToEnd, StartedOnTheArchiveAndNested) {
     ASSERT_TRUE(zav.RowHas(6, "《  ARC.LZH  》  4 Files", 1));
     EXPECT_TRUE(zav.RowHas(24, "Q:戻る"));
     zav.Key("b");
-    // Still in the archive: DOWN moves its cursor (sent again should it
-    // come while B was handled, when it is dropped as typed ahead).
-    bool moved = false;
-    for (int tries = 0; tries < 20 && !moved; ++tries) {
-      zav.Key("Down");
-      moved = TmuxSession::WaitUntil(
-          [&] { return ColumnOf(zav.Row(3), "docs/") == 3; }, 300);
-    }
-    ASSERT_TRUE(moved) << zav.Row(3);
+    // Still in the archive: DOWN moves its cursor.
+    zav.Key("Down");
+    ASSERT_TRUE(zav.RowHas(3, "docs/", 3)) << zav.Row(3);
     zav.Key("BSpace");
     std::string code;
     ASSERT_TRUE(zav.Exited(&code));
     EXPECT_EQ(code, "0\n");
+    ASSERT_TRUE(zav.session.Drawn());
     EXPECT_EQ(zav.Row(3).find("また、あなたに"), std::string::npos);
   }
 }

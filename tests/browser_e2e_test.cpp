@@ -97,7 +97,7 @@ struct Zav {
   // The terminal's modes before zav, and now.
   std::string SttyBefore() { return ReadFile(dir.File("stty")); }
   std::string SttyNow() { return RunStty(session.Format("#{pane_tty}")); }
-  void Key(const std::string& key) { session.SendKeys({key}); }
+  void Key(const std::string& key) { session.Press(key); }
 
   TempDir dir;
   Fixture fixture{dir};
@@ -108,6 +108,7 @@ TEST(BrowserEndToEnd, BrowsingAFolderAndQuitting) {
   Zav zav;
   ASSERT_TRUE(zav.RowHas(24, "L:装置")) << zav.Row(0);
   ASSERT_TRUE(zav.RowHas(5, "25 Files"));
+  ASSERT_TRUE(zav.session.Idle());  // the screen read at once below
 
   // The header: the listed path and the drive's free space.
   EXPECT_EQ(ColumnOf(zav.Row(1), "Archive File: E:¥*.*"), 3);
@@ -138,6 +139,7 @@ TEST(BrowserEndToEnd, BrowsingAFolderAndQuitting) {
   ASSERT_TRUE(zav.RowHas(3, "       5", 54));
   zav.Key("Space");
   ASSERT_TRUE(zav.RowHas(4, " ﾏｰｸ :    1 Files           5 Bytes", 2));
+  ASSERT_TRUE(zav.session.Idle());
   EXPECT_EQ(ColumnOf(zav.Row(zav.RowOf("A       .COM")), ">A       .COM"), 1);
 
   // The sort menu: by extension, directories still first.
@@ -145,6 +147,7 @@ TEST(BrowserEndToEnd, BrowsingAFolderAndQuitting) {
   ASSERT_TRUE(zav.RowHas(10, "[ ソート ]"));
   zav.Key("e");
   ASSERT_TRUE(zav.RowHas(5, "Sort : E", 70));
+  ASSERT_TRUE(zav.session.Idle());
   EXPECT_EQ(ColumnOf(zav.Row(8), "X       .C         77"), 2);  // .CX.C
   EXPECT_EQ(ColumnOf(zav.Row(9), "FILL01  .DAT"), 2);
 
@@ -152,15 +155,16 @@ TEST(BrowserEndToEnd, BrowsingAFolderAndQuitting) {
   zav.Key("f");
   ASSERT_TRUE(zav.RowHas(10, "[ 検索ﾌｧｲﾙ名 ]"));
   zav.Key("Home");  // empties the field
-  zav.session.SendText("*.txt");
+  zav.session.PressText("*.txt");
   zav.Key("Enter");
   ASSERT_TRUE(zav.RowHas(1, "Archive File: E:¥*.TXT", 3));
   ASSERT_TRUE(zav.RowHas(5, "2 Files"));
+  ASSERT_TRUE(zav.session.Idle());
   EXPECT_EQ(zav.RowOf("A       .COM"), -1);
   zav.Key("f");
   ASSERT_TRUE(zav.RowHas(10, "[ 検索ﾌｧｲﾙ名 ]"));
   zav.Key("Home");
-  zav.session.SendText("*.*");
+  zav.session.PressText("*.*");
   zav.Key("Enter");
   ASSERT_TRUE(zav.RowHas(5, "25 Files"));
 
@@ -175,6 +179,7 @@ TEST(BrowserEndToEnd, BrowsingAFolderAndQuitting) {
   EXPECT_TRUE(zav.RowHas(7, "INNER   .TXT        3", 2));
   zav.Key("BSpace");
   ASSERT_TRUE(zav.RowHas(1, "Archive File: E:¥*.*", 3));
+  ASSERT_TRUE(zav.session.Idle());
   std::vector<std::string> coloured = zav.session.Capture(true);
   EXPECT_NE(coloured[6].find("\x1b[7m"), std::string::npos) << coloured[6];
   EXPECT_TRUE(zav.RowHas(3, "<DIR>", 57));
@@ -202,6 +207,7 @@ TEST(BrowserEndToEnd, BrowsingAFolderAndQuitting) {
   ASSERT_TRUE(zav.Exited(&code));
   EXPECT_EQ(code, "0\n");
   EXPECT_TRUE(zav.RowHas(3, "また、あなたに"));
+  ASSERT_TRUE(zav.session.Drawn());
   std::vector<std::string> pane = zav.Pane();
   EXPECT_EQ(ColumnOf(pane[0], "ＺＡvＫite"), 5);
   for (int row = 5; row < 25; ++row) EXPECT_EQ(pane[row], "") << row;
@@ -225,6 +231,7 @@ TEST(BrowserEndToEnd, FollowsTheTerminalsSize) {
 
   zav.session.Resize(120, 40);
   ASSERT_TRUE(zav.RowHas(39, "L:装置", 4)) << zav.Row(39);
+  ASSERT_TRUE(zav.session.Idle());
   std::vector<std::string> pane = zav.Pane();
   ASSERT_EQ(pane.size(), 40u);
   for (int row = 31; row < 39; ++row) EXPECT_EQ(pane[row], "") << row;
@@ -239,6 +246,7 @@ TEST(BrowserEndToEnd, FollowsTheTerminalsSize) {
 
   zav.session.Resize(80, 25);
   ASSERT_TRUE(zav.RowHas(24, "L:装置", 4));
+  ASSERT_TRUE(zav.session.Idle());
   EXPECT_TRUE(zav.RowHas(6, "FILL16  .DAT", 42));
   EXPECT_EQ(ColumnOf(zav.Row(3), "    4321"), 54);
 
@@ -246,11 +254,14 @@ TEST(BrowserEndToEnd, FollowsTheTerminalsSize) {
   // meanwhile do nothing.
   zav.session.Resize(60, 15);
   ASSERT_TRUE(zav.RowHas(0, "zav needs a terminal of 80x20 or more; this"));
+  ASSERT_TRUE(zav.session.Idle());
   pane = zav.Pane();
   for (int row = 1; row < 15; ++row) EXPECT_EQ(pane[row], "") << row;
   zav.Key("q");
+  ASSERT_TRUE(zav.session.KeyDropped());
   zav.session.Resize(80, 25);
   ASSERT_TRUE(zav.RowHas(24, "L:装置", 4));
+  ASSERT_TRUE(zav.session.Idle());
   EXPECT_EQ(ColumnOf(zav.Row(3), "    4321"), 54);
   zav.Key("q");
   std::string code;
@@ -279,18 +290,22 @@ TEST(BrowserEndToEnd, StopAndContinue) {
   ASSERT_GT(pid, 0);
   EXPECT_NE(zav.SttyNow(), zav.SttyBefore());  // raw while it runs
 
+  ASSERT_TRUE(zav.session.Idle());  // stopped while it waits for a key
   ASSERT_EQ(kill(pid, SIGTSTP), 0);
   ASSERT_TRUE(TmuxSession::WaitUntil(
       [&] { return zav.SttyNow() == zav.SttyBefore(); }));
+  ASSERT_TRUE(zav.session.Drawn());
   EXPECT_EQ(zav.session.Format("#{cursor_flag} #{cursor_x},#{cursor_y}"),
             "1 0,5");
   std::vector<std::string> pane = zav.Pane();
   EXPECT_EQ(ColumnOf(pane[0], "ＺＡvＫite"), 5);
   for (int row = 5; row < 25; ++row) EXPECT_EQ(pane[row], "") << row;
 
+  zav.session.ExpectNewKeyWait();
   ASSERT_EQ(kill(pid, SIGCONT), 0);
   ASSERT_TRUE(zav.RowHas(24, "L:装置", 4));
   EXPECT_TRUE(zav.RowHas(6, "DOCS¥", 2));
+  ASSERT_TRUE(zav.session.Idle());
   EXPECT_NE(zav.SttyNow(), zav.SttyBefore());
   EXPECT_EQ(zav.session.Format("#{cursor_flag}"), "0");
   zav.Key("Down");

@@ -63,10 +63,10 @@ TEST(Install, ProgramsLicenceAndHelpersInTheirFolders) {
           " PATH=/usr/bin:/bin " + (bin / "zav").string() +
           "; exec sleep 600");
   ASSERT_TRUE(session.WaitForText("L:"));
-  session.SendKeys({"h"});
+  session.Press("h");
   ASSERT_TRUE(session.WaitForText("[ "));
-  session.SendText("command -v lha > " + found.string());
-  session.SendKeys({"Enter"});
+  session.PressText("command -v lha > " + found.string());
+  session.Press("Enter");
   EXPECT_TRUE(zav_test::TmuxSession::WaitUntil(
       [&] { return !Bytes(found).empty(); }));
   EXPECT_EQ(Bytes(found), fs::weakly_canonical(lha).string() + "\n");

@@ -84,13 +84,13 @@ struct Zav {
   }
   // The browser, waiting for a key, with the idle message.
   bool Browsing() { return RowHas(3, kIdle) && RowHas(24, "L:装置"); }
-  void Key(const std::string& key) { session.SendKeys({key}); }
-  void Type(const std::string& text) { session.SendText(text); }
+  // Keys for zav; keys for the program it runs go through the session.
+  void Key(const std::string& key) { session.Press(key); }
   // H, the line typed, RETURN.
   void Run(const std::string& line) {
     Key("h");
     ASSERT_TRUE(Shows("[ 実行ｺﾏﾝﾄﾞ ]"));
-    Type(line);
+    session.PressText(line);
     Key("Enter");
   }
   bool Quit(std::string* code) {
@@ -149,11 +149,13 @@ TEST(OutsideEndToEnd, TypedCommandsShowTheirOutputAndComeBack) {
   zav.Key("Space");
   ASSERT_TRUE(zav.Browsing());
 
-  // CTRL+C and CTRL+\ stop the command, never zav.
+  // CTRL+C and CTRL+\ stop the command, never zav: typed once the command
+  // has the terminal (it has said so) and waits in the shell itself (one
+  // that forks a program may take the signal only once the program ends).
   for (const char* key : {"C-c", "C-\\"}) {
-    zav.Run("sleep 30; echo not stopped");
-    ASSERT_TRUE(zav.RowHas(2, "└"));
-    zav.Key(key);
+    zav.Run("echo started; read line; echo not stopped");
+    ASSERT_TRUE(zav.RowHas(3, "started"));
+    zav.session.SendKeys({key});
     ASSERT_TRUE(zav.Shows(kAnyKey)) << key;
     EXPECT_FALSE(zav.Shows("not stopped", 200)) << key;
     zav.Key("Space");
@@ -162,10 +164,10 @@ TEST(OutsideEndToEnd, TypedCommandsShowTheirOutputAndComeBack) {
 
   // A command that reads the terminal gets the keys typed; one that floods
   // the screen and one that crashes come back the same way.
-  zav.Run("read answer; echo got $answer");
-  ASSERT_TRUE(zav.RowHas(2, "└"));
-  zav.Type("typed text");
-  zav.Key("Enter");
+  zav.Run("echo reading; read answer; echo got $answer");
+  ASSERT_TRUE(zav.RowHas(3, "reading"));
+  zav.session.SendText("typed text");
+  zav.session.SendKeys({"Enter"});
   ASSERT_TRUE(zav.Shows("got typed text"));
   ASSERT_TRUE(zav.Shows(kAnyKey));
   zav.Key("Space");
@@ -248,7 +250,7 @@ TEST(OutsideEndToEnd, TheShippedPagerShowsTheFile) {
   ASSERT_TRUE(zav.Browsing());
   zav.Key("v");
   ASSERT_TRUE(zav.Shows("line one of the file"));
-  zav.Key("q");
+  zav.session.SendKeys({"q"});  // for the pager
   ASSERT_TRUE(zav.Browsing());
   EXPECT_FALSE(zav.Shows("line one of the file", 200));
 }
@@ -268,7 +270,7 @@ TEST(OutsideEndToEnd, AssociationsPauseAndOfferTheirMenu) {
   ASSERT_TRUE(zav.Browsing());
   // SHIFT+RETURN on PIC.MAG: the menu of its three commands.
   zav.Key("Down");
-  zav.session.SendBytes("\x1b[27;2;13~");
+  zav.session.PressBytes("\x1b[27;2;13~");
   ASSERT_TRUE(zav.Shows("[ 実行ｺﾏﾝﾄﾞ ]"));
   EXPECT_TRUE(zav.Shows("mag PIC.MAG"));
   EXPECT_TRUE(zav.Shows("magd PIC.MAG"));
@@ -314,7 +316,8 @@ TEST(OutsideEndToEnd, TheTerminalAroundChildren) {
 
 // zav started from an interactive shell with job control: CTRL+Z typed
 // while a child runs stops zav and the child, "fg" continues both, and the
-// child's run ends as usual.
+// child's run ends as usual (it waits for a file, made while it is
+// stopped).
 TEST(OutsideEndToEnd, StoppingAndContinuingWithAChild) {
   TempDir dir;
   std::filesystem::create_directories(dir.File("files"));
@@ -329,20 +332,21 @@ TEST(OutsideEndToEnd, StoppingAndContinuingWithAChild) {
   session.SendText("HOME=" + Quoted(dir.File("files")) + " " + kZav);
   session.SendKeys({"Enter"});
   ASSERT_TRUE(session.WaitForText(kIdle));
-  session.SendKeys({"h"});
+  session.Press("h");
   ASSERT_TRUE(session.WaitForText("[ 実行ｺﾏﾝﾄﾞ ]"));
-  session.SendText("sleep 1; echo slept");
-  session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("└"));
+  // (The line holds 60 bytes.)
+  session.PressText("echo started; until [ -e ../go ]; do sleep .1; done");
+  session.Press("Enter");
+  ASSERT_TRUE(session.RowHas(3, "started"));  // the child has the terminal
   session.SendKeys({"C-z"});
   ASSERT_TRUE(session.WaitForText("Stopped"));
+  WriteFile(dir.File("go"), "");
   session.SendText("fg");
   session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("slept"));
   ASSERT_TRUE(session.WaitForText(kAnyKey));
-  session.SendKeys({"Space"});
+  session.Press("Space");
   ASSERT_TRUE(session.WaitForText(kIdle));
-  session.SendKeys({"q"});
+  session.Press("q");
   EXPECT_TRUE(session.WaitForText("また、あなたに"));
 }
 

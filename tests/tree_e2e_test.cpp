@@ -44,26 +44,17 @@ struct Zav {
   bool RowHas(int row, const std::string& text, int column = -1) {
     return session.RowHas(row, text, column);
   }
-  void Key(const std::string& key) { session.SendKeys({key}); }
-  bool Shows(int row, const std::string& text, int column = -1) {
-    std::string line = Row(row);
-    return column < 0 ? line.find(text) != std::string::npos
-                      : ColumnOf(line, text) == column;
-  }
-  // Sends the key until `done` holds. The tree's file listing and every
-  // menu throw away keys typed ahead before they wait, so a key that comes
-  // before that is lost (as on the machine) and is sent again.
+  // The key, once zav waits for it; then waits until `done` holds.
   bool PressUntil(const std::string& key, const std::function<bool()>& done) {
-    return TmuxSession::WaitUntil([&] {
-      Key(key);
-      return TmuxSession::WaitUntil(done, 1000);
-    });
+    session.Press(key);
+    return TmuxSession::WaitUntil(done);
   }
   bool PressUntil(const std::string& key, int row, const std::string& text,
                   int column = -1) {
-    return PressUntil(key, [&] { return Shows(row, text, column); });
+    session.Press(key);
+    return RowHas(row, text, column);
   }
-  void Type(const std::string& text) { session.SendText(text); }
+  void Type(const std::string& text) { session.PressText(text); }
 
   TempDir dir;
   Fixture fixture{dir};
@@ -76,6 +67,7 @@ TEST(TreeEndToEnd, ChoosingMakingAndRemovingDirectories) {
 
   // T: the tree of E:, the listed root under the cursor.
   ASSERT_TRUE(zav.PressUntil("t", 5, "Tree=E:¥", 2)) << zav.Row(5);
+  ASSERT_TRUE(zav.session.Idle());  // the screen read at once below
   EXPECT_TRUE(zav.RowHas(24, "W:書出"));
   EXPECT_EQ(ColumnOf(zav.Row(3), "どの ディレクトリ にしますか？"), 5);
   EXPECT_EQ(ColumnOf(zav.Row(7), "├──DOCS"), 2) << zav.Row(7);
@@ -94,7 +86,7 @@ TEST(TreeEndToEnd, ChoosingMakingAndRemovingDirectories) {
   ASSERT_TRUE(zav.PressUntil("Up", 5, "Tree=E:¥DOCS¥", 2));
   ASSERT_TRUE(zav.PressUntil("k", 10, "[ ﾃﾞｨﾚｸﾄﾘ名 ]"));
   zav.Type("new");
-  zav.Key("Enter");
+  zav.session.Press("Enter");
   ASSERT_TRUE(zav.RowHas(8, "│  ├──NEW", 2)) << zav.Row(8);
   EXPECT_TRUE(std::filesystem::is_directory(zav.dir.File("files/Docs/NEW")));
 

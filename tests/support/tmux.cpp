@@ -1,11 +1,14 @@
 #include "tests/support/tmux.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <clocale>
+#include <cstdio>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
@@ -56,14 +59,17 @@ TmuxSession::TmuxSession(int columns, int rows, const std::string& command) {
   socket_ = std::filesystem::temp_directory_path() /
             ("zav-tmux-" + std::to_string(getpid()) + "-" +
              std::to_string(++sessions));
+  key_log_ = socket_ + ".keys";
+  std::ofstream(key_log_, std::ios::trunc);  // a run before may have left one
   Tmux({"new-session", "-d", "-x", std::to_string(columns), "-y",
-        std::to_string(rows), "-s", "test", "-e", "LC_ALL=C.UTF-8", "/bin/sh",
-        "-c", command});
+        std::to_string(rows), "-s", "test", "-e", "LC_ALL=C.UTF-8", "-e",
+        "ZAV_KEY_LOG=" + key_log_, "/bin/sh", "-c", command});
 }
 
 TmuxSession::~TmuxSession() {
   Tmux({"kill-server"});
   std::filesystem::remove(socket_);
+  std::filesystem::remove(key_log_);
 }
 
 std::string TmuxSession::Tmux(const std::vector<std::string>& args) {
@@ -93,7 +99,89 @@ void TmuxSession::SendBytes(const std::string& bytes) {
   Tmux(args);
 }
 
+bool TmuxSession::ZavWaits(std::string* log) {
+  // The key log's last event is a key wait, and the key sent before has
+  // been taken since it was sent (or, after a resize, a wait has begun).
+  return WaitUntil([&] {
+    *log = ReadFile(key_log_);
+    if (log->empty() || log->back() != 'w' || log->size() <= key_mark_)
+      return false;
+    return !key_sent_ || log->find('k', key_mark_) != std::string::npos;
+  });
+}
+
+bool TmuxSession::PressWith(const std::string& what,
+                            const std::function<void()>& send) {
+  std::string log;
+  bool ready = ZavWaits(&log);
+  if (!ready) {
+    std::fprintf(stderr,
+                 "zav was not waiting for a key when %s was sent (key log "
+                 "since the key before: \"%s\")\n",
+                 what.c_str(),
+                 log.substr(std::min(key_mark_, log.size())).c_str());
+  }
+  key_mark_ = log.size();
+  key_sent_ = true;
+  send();
+  return ready;
+}
+
+bool TmuxSession::Idle() {
+  std::string log;
+  if (!ZavWaits(&log)) {
+    std::fprintf(stderr,
+                 "zav did not come back to a key wait (key log since the "
+                 "key before: \"%s\")\n",
+                 log.substr(std::min(key_mark_, log.size())).c_str());
+    return false;
+  }
+  return Drawn();
+}
+
+bool TmuxSession::Drawn() {
+  // The title goes through the terminal behind what is written to it
+  // already; tmux takes it only after all that.
+  std::string title = "zav-test-drawn-" + std::to_string(++titles_);
+  std::string sequence = "\x1b]2;" + title + "\x1b\\";
+  int fd = open(Format("#{pane_tty}").c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool written = write(fd, sequence.data(), sequence.size()) ==
+                 static_cast<ssize_t>(sequence.size());
+  close(fd);
+  return written && WaitUntil([&] { return Format("#{pane_title}") == title; });
+}
+
+bool TmuxSession::Press(const std::string& key) {
+  return PressWith(key, [&] { SendKeys({key}); });
+}
+
+bool TmuxSession::PressText(const std::string& text) {
+  if (text.empty()) return true;  // no key
+  return PressWith("\"" + text + "\"", [&] { SendText(text); });
+}
+
+bool TmuxSession::PressBytes(const std::string& bytes) {
+  return PressWith("bytes", [&] { SendBytes(bytes); });
+}
+
+bool TmuxSession::KeyDropped() {
+  if (!WaitUntil([&] {
+        return ReadFile(key_log_).find('d', key_mark_) != std::string::npos;
+      }))
+    return false;
+  key_sent_ = false;  // none to be taken: the next key waits for a wait
+  return true;
+}
+
+void TmuxSession::ExpectNewKeyWait() {
+  key_mark_ = ReadFile(key_log_).size();
+  key_sent_ = false;
+}
+
 void TmuxSession::Resize(int columns, int rows) {
+  Idle();  // so that zav next wakes for the new size
+  ExpectNewKeyWait();
   Tmux({"resize-window", "-t", "test", "-x", std::to_string(columns), "-y",
         std::to_string(rows)});
 }
