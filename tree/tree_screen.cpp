@@ -20,6 +20,7 @@
 #include "dialogs/messages.h"
 #include "dialogs/prompts.h"
 #include "dirbrowser/delete_files.h"
+#include "dirbrowser/entry_name.h"
 #include "dirbrowser/file_list.h"
 #include "dirbrowser/path_spec.h"
 #include "dirbrowser/rename_entry.h"
@@ -366,13 +367,16 @@ void RenameDirectory() {
   ReportFailure();
 }
 
+// K: a directory of the name typed in the cursor's directory; a name that
+// would lead elsewhere or be hidden (IsPlainEntryName) fails.
 void MakeDirectory() {
   InputBuffer[0] = '\0';
   if (PromptInput("[ ﾃﾞｨﾚｸﾄﾘ名 ]"_sj, 12) != 0) {
     Beep();
   } else {
     std::string path = std::string(TreeLines[view.cursor].path) + InputBuffer;
-    if (dos::MakeDirectory(path.c_str()) == 0) return RescanAndReload();
+    if (IsPlainEntryName(InputBuffer) && dos::MakeDirectory(path.c_str()) == 0)
+      return RescanAndReload();
     ReportFailure();
   }
   Draw();  // the listing's pattern, which the prompt took, back

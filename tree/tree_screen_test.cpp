@@ -305,6 +305,23 @@ TEST_F(TreeScreenTest, MakeDirectory) {
   EXPECT_EQ(PathRow(), "  Tree=T:¥");
   EXPECT_FALSE(TreeWith({Letter('K'), kEsc}));
   EXPECT_EQ(headless::Beeps(), 2);
+
+  // A name that would lead out of the cursor's directory, or make a
+  // hidden one the tree never shows, fails in the same way and makes
+  // nothing: the browser's K refuses the same names.
+  for (const char* name : {"..\\OUT", "B\\IN", ".hid"}) {
+    SetUp();
+    Press({kDown, Letter('K')});
+    headless::PushText(name);
+    Press({kReturn, kSpace});
+    EXPECT_FALSE(Tree()) << name;
+    EXPECT_EQ(headless::Beeps(), 1) << name;
+    EXPECT_EQ(Message(), "どの ディレクトリ にしますか？") << name;
+    EXPECT_FALSE(drive.Exists("OUT")) << name;
+    EXPECT_FALSE(drive.Exists("B/IN")) << name;
+    EXPECT_FALSE(drive.Exists("A/.hid")) << name;
+    EXPECT_FALSE(drive.Exists("A/.HID")) << name;
+  }
 }
 
 // D asks twice (a BEL before the second question) and removes only after
