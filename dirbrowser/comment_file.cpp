@@ -202,7 +202,7 @@ int AppendCommentLine(int handle, int index) {
   if (dot > 0)
     PutAt(line, kExtensionColumn, entry.name + dot,
           std::strlen(entry.name + dot));
-  int digits = FormatSizeToFit(entry.size, kSizeWidth);
+  int digits = FormatSizeToFit(EntrySize(entry), kSizeWidth);
   PutAt(line, kSizeColumn + kSizeWidth - digits, NumberText, digits);
   FormatDosStamp(entry.time, entry.date);
   char stamp[kStampTextSize];

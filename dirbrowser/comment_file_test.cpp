@@ -1,6 +1,7 @@
 #include "dirbrowser/comment_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <map>
@@ -91,6 +92,17 @@ TEST_F(CommentFileTest, WrittenInItsColumnsAndReadBack) {
                                         {"日記.TXT"_sj, "日記です"_sj},
                                         {"SUB\\", "a directory"},
                                         {"DIR.EXT\\", std::string(32, 'x')}}));
+}
+
+// A file of 4 GiB and more (a sparse one) has its real size in the size
+// columns, in kilobytes as the list shows it, not MS-DOS's saturated one.
+TEST_F(CommentFileTest, TheSizeOfAFileOf4GiBAndMore) {
+  MakeFile("BIG.DAT");
+  ASSERT_EQ(truncate(drive.HostPath("BIG.DAT").c_str(), 5000000000), 0);
+  List();
+  SetComment("BIG.DAT", "big");
+  WriteComments();
+  EXPECT_EQ(CommentFile().substr(0, 22), "BIG      DAT  4882812K");
 }
 
 TEST_F(CommentFileTest, LinesThatNameNoListedEntryOrAreMalformed) {
