@@ -297,7 +297,12 @@ bool EditCursorFile() {
 // its first entry.
 bool ChangeDrive() {
   char letter = ChooseDrive(CurrentPath[0]);
-  if (letter == 0) return false;
+  if (letter == 0) {
+    // A drive that was not ready took the message row, with the cursor
+    // entry's size and date.
+    if (FileList.count > 0) DrawFileEntry(Cursor, true);
+    return false;
+  }
   const char path[] = {letter, ':', '\0'};
   char spec[kCurrentPathSize];
   int length = MakePathSpec((std::string(path) + CurrentPattern).c_str(), spec);

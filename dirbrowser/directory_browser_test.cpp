@@ -1023,6 +1023,17 @@ TEST_F(ProgramsTest, TheDriveKeyListsTheChosenDrive) {
   EXPECT_STREQ(CurrentPath, "U:\\DEEP\\*.TXT");
 }
 
+// A drive that is not ready takes the message row for a while: after ESC
+// the cursor entry's size and date stand beside the browser's message
+// again.
+TEST_F(ProgramsTest, ADriveNotReadyThenEscKeepsTheCursorEntrysRow) {
+  MakeFile("HERE.TXT", "12345");
+  Press({Letter('L'), Letter('A'), kReturn, kEsc});
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(Message(), "どの ファイル を処理しますか？");
+  EXPECT_EQ(RowText(3, 54, 8), "       5");
+}
+
 TEST_F(ProgramsTest, MarkingByPattern) {
   MakeFile("A.TXT", "a");
   MakeFile("B.DOC", "bb");
