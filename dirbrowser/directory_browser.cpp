@@ -1,6 +1,7 @@
-// The directory browser: the start path, the key loop and the commands it
-// carries out itself. Commands of other screens have their place in the
-// key table and arrive with them.
+// The directory browser: the start path, the key table with its short
+// actions, and the commands it carries out itself; the commands of other
+// concepts (file operations, comments, outside programs, the tree, packing)
+// live in their own files.
 #include "dirbrowser/directory_browser.h"
 
 #include <cstring>
@@ -460,7 +461,7 @@ constexpr uint8_t Digit(int n) { return kScan1 + n - 1; }
 
 struct BrowserKey {
   uint8_t scan;
-  Action action;    // nullptr: a command that is not part of this program yet
+  Action action;
   bool when_empty;  // also acts while the list is empty
 };
 
@@ -542,7 +543,7 @@ const BrowserKey* FindKey(uint8_t scan) {
 void KeyLoop() {
   for (;;) {
     const BrowserKey* key = FindKey(KeyScan(WaitKey()));
-    if (key == nullptr || key->action == nullptr) continue;
+    if (key == nullptr) continue;
     if (FileList.count == 0 && !key->when_empty) continue;
     if (key->action()) return;
   }

@@ -42,7 +42,7 @@ bool IsRemovablePath(const char* path) {
   }
 }
 
-// Step 1: the drive's current directory moves to the parent when it is the
+// The drive's current directory moves to the parent when it is the
 // directory or lies inside it. False when it cannot.
 bool LeaveDirectory(const char* path, const std::string& parent) {
   std::string current;

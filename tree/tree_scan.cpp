@@ -51,7 +51,7 @@ class EscapeTest {
   uint32_t last_ = dos::TimerMilliseconds();
 };
 
-// Step 5: the walk from the root, each directory's search kept while its
+// The walk from the root, each directory's search kept while its
 // subdirectories are walked. Returns n; sets TreeWalkStopped for ESC.
 int WalkDrive(char drive, TreeEntry* table, int capacity) {
   TreePath path(drive);
@@ -98,7 +98,7 @@ int WalkDrive(char drive, TreeEntry* table, int capacity) {
   return n;
 }
 
-// Step 6: an entry is the last of its siblings when, after it, an entry
+// An entry is the last of its siblings when, after it, an entry
 // of a smaller depth (or the end entry, level 0) comes before one of the
 // same depth.
 void SetLastSiblingFlags(TreeEntry* table, int n) {

@@ -1,6 +1,5 @@
 // The tree screen: opening, drawing, the key table and the commands it
-// carries out itself. The pack command of another screen has its place in
-// the key table and arrives with it.
+// carries out itself (packing and renaming call their own concepts').
 #include "tree/tree_screen.h"
 
 #include <cstring>
@@ -203,9 +202,9 @@ void OutOfMemory() {
   Close(1);
 }
 
-// Opening from step 3: the table, the display lines, the tree file
-// rewritten after a rescan, the box, the cursor (`kept`, or TreeCurrent
-// when -1) and the drawing.
+// Opening once the screen is cleared (and at every reload): the table, the
+// display lines, the tree file rewritten after a rescan, the box, the
+// cursor (`kept`, or TreeCurrent when -1) and the drawing.
 void Load(int kept) {
   if (AllocateTreeTable() == 0) {
     OutOfMemory();
@@ -417,7 +416,7 @@ enum Where : uint8_t {
 
 struct TreeKey {
   uint8_t scan;
-  Action action;  // nullptr: a command that is not part of this program yet
+  Action action;
   uint8_t where;
 };
 
@@ -463,8 +462,7 @@ const TreeKey* FindKey(uint8_t scan) {
 
 bool Allowed(const TreeKey& key) {
   if ((key.where & kBrowseOnly) && view.mode != Browse) return false;
-  if ((key.where & kNotOnRoot) && view.cursor == 0) return false;
-  return key.action != nullptr;
+  return !(key.where & kNotOnRoot) || view.cursor != 0;
 }
 
 void KeyLoop() {

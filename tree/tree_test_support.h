@@ -13,7 +13,7 @@
 
 namespace zav {
 
-// CurrentPath = the specification, DirPartLength its directory part.
+// CurrentPath = the path given, DirPartLength its directory part.
 inline void ListedPath(const char* spec) {
   std::strcpy(CurrentPath, spec);
   DirPartLength =
