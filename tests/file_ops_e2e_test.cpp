@@ -56,6 +56,17 @@ struct Zav {
     Key("Enter");
   }
   bool Browsing() { return RowHas(24, "L:装置"); }
+  // After C or M: E: taken in the drive selector, the tree's cursor moved
+  // onto DEST and DEST chosen; true once the operation's pop-up waits.
+  bool IntoDest() {
+    if (!Shows("[ ドライブ ]")) return false;
+    Key("Enter");
+    if (!Shows("Tree=E:¥")) return false;
+    Key("Down");
+    if (!Shows("Tree=E:¥DEST¥")) return false;
+    Key("Enter");
+    return Shows(kAnyKey);
+  }
   // The browser's own message again, after a command's pop-up: the key
   // after it is not typed ahead of the browser's wait.
   bool Idle() { return RowHas(3, "どの ファイル を処理しますか？"); }
@@ -88,13 +99,7 @@ TEST(FileOpsEndToEnd, CopyMoveCommentRenameAndDelete) {
   zav.Key("Space");
   ASSERT_TRUE(zav.RowHas(4, "ﾏｰｸ :    2 Files", 3));
   zav.Key("c");
-  ASSERT_TRUE(zav.Shows("[ ドライブ ]"));
-  zav.Key("Enter");
-  ASSERT_TRUE(zav.Shows("Tree=E:¥"));
-  zav.Key("Down");
-  ASSERT_TRUE(zav.Shows("Tree=E:¥DEST¥"));
-  zav.Key("Enter");
-  ASSERT_TRUE(zav.Shows(kAnyKey));
+  ASSERT_TRUE(zav.IntoDest());
   EXPECT_EQ(ColumnOf(zav.Row(3), "･Copy  File  : A.TXT"), 0) << zav.Row(3);
   EXPECT_EQ(ColumnOf(zav.Row(3), "1 file(s) copied"), 38) << zav.Row(3);
   EXPECT_EQ(ColumnOf(zav.Row(4), "･Copy  File  : B.TXT"), 0) << zav.Row(4);
@@ -111,13 +116,7 @@ TEST(FileOpsEndToEnd, CopyMoveCommentRenameAndDelete) {
   ASSERT_TRUE(TmuxSession::WaitUntil(
       [&] { return zav.Row(4).find("ﾏｰｸ") == std::string::npos; }));
   zav.Key("m");
-  ASSERT_TRUE(zav.Shows("[ ドライブ ]"));
-  zav.Key("Enter");
-  ASSERT_TRUE(zav.Shows("Tree=E:¥"));
-  zav.Key("Down");
-  ASSERT_TRUE(zav.Shows("Tree=E:¥DEST¥"));
-  zav.Key("Enter");
-  ASSERT_TRUE(zav.Shows(kAnyKey));
+  ASSERT_TRUE(zav.IntoDest());
   EXPECT_EQ(ColumnOf(zav.Row(3), "･Move File : LONGNA~1.TXT"), 0) << zav.Row(3);
   zav.Key("Space");
   ASSERT_TRUE(zav.Idle());
