@@ -34,22 +34,18 @@ TEST(HostViewers, TheCommandOrTheFirstStandInThatExists) {
       {"emacs -nw", {}, "emacs -nw", 0},
       {"type", {"type"}, "editor", 0},  // TYPE edits nothing
   };
-  for (const auto& c : pagers) {
-    dos::testing::ScriptedChildren children;
-    for (const std::string& name : c.missing) children.Missing(name);
-    std::strcpy(PagerCommand, c.command);
-    ViewerCommand pager = HostPager();
-    EXPECT_EQ(pager.text, c.runs) << c.command;
-    EXPECT_EQ(pager.pause, c.pause) << c.command;
-  }
-  for (const auto& c : editors) {
-    dos::testing::ScriptedChildren children;
-    for (const std::string& name : c.missing) children.Missing(name);
-    std::strcpy(EditorCommand, c.command);
-    ViewerCommand editor = HostEditor();
-    EXPECT_EQ(editor.text, c.runs) << c.command;
-    EXPECT_EQ(editor.pause, c.pause) << c.command;
-  }
+  auto check = [](const auto& cases, char* setting, ViewerCommand (*host)()) {
+    for (const auto& c : cases) {
+      dos::testing::ScriptedChildren children;
+      for (const std::string& name : c.missing) children.Missing(name);
+      std::strcpy(setting, c.command);
+      ViewerCommand viewer = host();
+      EXPECT_EQ(viewer.text, c.runs) << c.command;
+      EXPECT_EQ(viewer.pause, c.pause) << c.command;
+    }
+  };
+  check(pagers, PagerCommand, HostPager);
+  check(editors, EditorCommand, HostEditor);
 }
 
 }  // namespace
