@@ -82,7 +82,9 @@ std::string CopyFile(const std::string& from, const std::string& to) {
     return out == -kAccessDenied ? "Access denied" : "Invalid path";
   }
   if (!replacing) SetFilePermissions(out, 0666 | (source.st_mode & 0111));
-  std::string buffer(kChunk, '\0');
+  // One buffer for every file: filling a fresh one would cost a small file
+  // more than copying it.
+  static std::string buffer(kChunk, '\0');
   long got;
   bool written = true;
   while (written && (got = Read(in, buffer.data(), buffer.size())) > 0)

@@ -450,6 +450,46 @@ TEST(Find, ThePictureOfAFolderStaysTrue) {
   EXPECT_EQ(dos::GetAttributes("T:\\OUTSIDE.TXT"), 0x20);
 }
 
+// A long name typed in any case finds the first host name of that spelling
+// in byte order, also while names of that spelling come and go, through
+// the services (which keep what the folder holds without reading it again)
+// or behind the program's back.
+TEST(Find, LongNamesInAnyCaseFollowTheFolder) {
+  TempDrive t;
+  t.MakeFile("spelled one.TXT", "lower");
+  t.MakeFile("Spelled One.txt", "upper");
+  t.MakeFile("spelled two");
+  t.MakeFile("Spelled Two");
+  auto host = [&](const char* dos) {
+    std::string found;
+    return dos::HostPath(dos, &found) == 0 ? found : "";
+  };
+  auto exists = [&](const char* dos) { return dos::GetAttributes(dos) >= 0; };
+  EXPECT_EQ(host("T:\\SPELLED ONE.TXT"), t.HostPath("Spelled One.txt"));
+  // The first of the two goes: the other is found.
+  ASSERT_EQ(dos::Delete("T:\\Spelled One.txt"), 0);
+  EXPECT_EQ(host("T:\\SPELLED ONE.TXT"), t.HostPath("spelled one.TXT"));
+  // Made again by someone else, it comes first again; renamed away, the
+  // other is left.
+  t.MakeFile("Spelled One.txt");
+  EXPECT_EQ(host("T:\\spelled one.txt"), t.HostPath("Spelled One.txt"));
+  ASSERT_EQ(dos::Rename("T:\\Spelled One.txt", "T:\\Spelled Three.txt"), 0);
+  EXPECT_EQ(host("T:\\SPELLED ONE.TXT"), t.HostPath("spelled one.TXT"));
+  EXPECT_EQ(host("T:\\SPELLED THREE.TXT"), t.HostPath("Spelled Three.txt"));
+  // The last of a spelling goes: nothing of it is found (a new file would
+  // get the name as typed).
+  ASSERT_EQ(dos::Delete("T:\\spelled one.TXT"), 0);
+  EXPECT_FALSE(exists("T:\\SPELLED ONE.TXT"));
+  EXPECT_EQ(host("T:\\SPELLED ONE.TXT"), t.HostPath("SPELLED ONE.TXT"));
+  // The second of two goes: the first stays, until it goes too.
+  EXPECT_EQ(host("T:\\SPELLED TWO"), t.HostPath("Spelled Two"));
+  ASSERT_EQ(dos::Delete("T:\\spelled two"), 0);
+  EXPECT_EQ(host("T:\\SPELLED TWO"), t.HostPath("Spelled Two"));
+  ASSERT_EQ(dos::Delete("T:\\SPELLED TWO"), 0);
+  EXPECT_EQ(host("T:\\spelled two"), t.HostPath("spelled two"));
+  EXPECT_TRUE(exists("T:\\SPELLED THREE.TXT"));
+}
+
 // MS-DOS's size field saturates; the size in full comes with the entry.
 TEST(Find, SizesBeyond32BitsSaturate) {
   TempDrive t;

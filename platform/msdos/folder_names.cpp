@@ -32,8 +32,14 @@ struct Folder {
   bool listed = false;  // the table's present entries are the listing
   struct timespec mtime = {}, ctime = {};
   off_t size = 0;
-  // Upper-case Shift-JIS form of each host name -> the first such name.
-  std::unordered_map<std::string, std::string> by_upper;
+  // Upper-case Shift-JIS form of the present host names -> the first such
+  // name in byte order, and how many share it; kept up to date by the
+  // changes noted here, so a folder being filled is not indexed again.
+  struct Spellings {
+    std::string first;
+    uint32_t count = 0;
+  };
+  std::unordered_map<std::string, Spellings> by_upper;
   bool indexed = false;
   uint64_t last_use = 0;
 };
@@ -169,40 +175,59 @@ bool Refresh(const Place& place, const struct stat& st, Folder* folder,
   return true;
 }
 
+// One present name more in the index.
+void IndexName(Folder* folder, std::string_view name) {
+  bool ok;
+  std::string key = UpperKey(std::string(name), &ok);
+  if (!ok) return;
+  Folder::Spellings& spellings = folder->by_upper[std::move(key)];
+  if (spellings.count++ == 0 || name < spellings.first) spellings.first = name;
+}
+
+// One present name less: the index stays current unless the name was the
+// first of several, whose successor only a new index finds.
+void UnindexName(Folder* folder, const std::string& name) {
+  bool ok;
+  std::string key = UpperKey(name, &ok);
+  if (!ok) return;
+  auto found = folder->by_upper.find(key);
+  if (found == folder->by_upper.end()) {
+    folder->indexed = false;
+  } else if (found->second.count == 1) {
+    folder->by_upper.erase(found);
+  } else if (found->second.first == name) {
+    folder->indexed = false;
+  } else {
+    --found->second.count;
+  }
+}
+
 const std::string* FindByUpperCase(Folder* folder, const std::string& wanted) {
   if (!folder->indexed) {
     folder->by_upper.clear();
-    folder->table.ForEachPresent([folder](std::string_view name) {
-      bool ok;
-      std::string key = UpperKey(std::string(name), &ok);
-      if (!ok) return;
-      auto [entry, inserted] = folder->by_upper.emplace(key, name);
-      if (!inserted && name < entry->second) entry->second = name;
-    });
+    folder->table.ForEachPresent(
+        [folder](std::string_view name) { IndexName(folder, name); });
     folder->indexed = true;
   }
   auto found = folder->by_upper.find(wanted);
-  return found == folder->by_upper.end() ? nullptr : &found->second;
+  return found == folder->by_upper.end() ? nullptr : &found->second.first;
 }
 
 void NoteAddedIn(Folder* folder, const struct stat& st,
                  const std::string& host_name) {
   if (folder == nullptr || !folder->listed) return;
+  bool known = folder->table.IsPresent(host_name);
   folder->table.Add(host_name);
-  if (folder->indexed) {
-    bool ok;
-    std::string key = UpperKey(host_name, &ok);
-    auto [entry, inserted] = folder->by_upper.emplace(key, host_name);
-    if (ok && !inserted && host_name < entry->second) entry->second = host_name;
-  }
+  if (folder->indexed && !known) IndexName(folder, host_name);
   Remember(folder, st);
 }
 
 void NoteRemovedIn(Folder* folder, const struct stat& st,
                    const std::string& host_name) {
   if (folder == nullptr || !folder->listed) return;
+  if (folder->indexed && folder->table.IsPresent(host_name))
+    UnindexName(folder, host_name);
   folder->table.Remove(host_name);
-  folder->indexed = false;
   Remember(folder, st);
 }
 
