@@ -32,7 +32,8 @@ void Letter(char c) {
   Key(scan, static_cast<uint8_t>(c));
 }
 
-// Four drives: A: not mapped, B: a folder that is gone, C: home, D: here.
+// Four drives: A: not mapped, B: a folder that is gone, C: a folder of its
+// own (not HOME, which may be missing), D: here.
 struct DriveSelector : ::testing::Test {
   void SetUp() override {
     StartTestScreen();
@@ -49,6 +50,7 @@ struct DriveSelector : ::testing::Test {
     dos::MapDrive('B', "");
     dos::SetCriticalErrorHandler(nullptr);
   }
+  dos::testing::TempDrive c{'C'};
   dos::testing::TempDrive d{'D'};
 };
 
