@@ -19,6 +19,7 @@
 #include "lzh/header.h"
 #include "lzh/stream.h"
 #include "tests/support/shared_files.h"
+#include "tests/support/tmux.h"
 
 namespace lzh {
 namespace {
@@ -106,10 +107,8 @@ class LzhInterop : public testing::TestWithParam<Method> {};
 TEST_P(LzhInterop, PeersTestListAndExtractEveryHeaderLevel) {
   SKIP_WITHOUT_SHARED("corpus/canterbury");
   const Method method = GetParam();
-  const fs::path dir = fs::path(ZAV_BINARY_DIR) / "lzh_interop" /
-                       (std::string(InfoOf(method).id + 1, 3));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const zav_test::TempDir temp;  // a run of its own (others may run at once)
+  const fs::path dir = temp.path();
   for (int level = 0; level <= 2; ++level) {
     SCOPED_TRACE(std::string(InfoOf(method).id) + " level " +
                  std::to_string(level));
@@ -139,7 +138,6 @@ TEST_P(LzhInterop, PeersTestListAndExtractEveryHeaderLevel) {
       EXPECT_EQ(Bytes(text.begin(), text.end()), member.bytes) << member.path;
     }
   }
-  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, LzhInterop,

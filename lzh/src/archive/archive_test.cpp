@@ -184,8 +184,10 @@ TEST(Archive, LhasaTestsOurArchives) {
   ASSERT_EQ(std::system("command -v lhasa >/dev/null"), 0)
       << "lhasa is not installed (tools/deps installs it)";
   namespace fs = std::filesystem;
-  fs::path folder = fs::path(ZAV_BINARY_DIR) / "lzh_archive_test";
-  fs::create_directories(folder);
+  // A folder of its own: another run of the tests may be writing at once.
+  std::string pattern = (fs::temp_directory_path() / "zav-lzh-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path folder = pattern;
   for (int level : {0, 1, 2}) {
     fs::path file = folder / ("level" + std::to_string(level) + ".lzh");
     Bytes archive = WriteArchive(level);
@@ -195,6 +197,7 @@ TEST(Archive, LhasaTestsOurArchives) {
     std::string command = "lhasa t '" + file.string() + "' >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << file;
   }
+  fs::remove_all(folder);
 }
 
 }  // namespace
