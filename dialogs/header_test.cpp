@@ -154,12 +154,6 @@ TEST(Header, TextsKeepTheirColumns) {
       EXPECT_EQ(std::strlen(label), 6u) << set << " " << label;
 }
 
-}  // namespace
-}  // namespace zav
-
-namespace zav {
-namespace {
-
 // The terminal columns a row's text takes on a terminal that draws the
 // East Asian ambiguous characters two columns wide: ASCII, the yen sign,
 // half-width katakana and a glyph of the line-drawing set (ESC ( 0 ...

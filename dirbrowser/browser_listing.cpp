@@ -22,16 +22,6 @@ namespace {
 constexpr int kEmptyListColumn = 2;
 constexpr uint8_t kReverse = 0x04;
 
-}  // namespace
-
-void ShowEmptyListLine() {
-  MoveTextCursor(kEmptyListColumn, kFirstListRow,
-                 Settings.COLOR_09 | kReverse);
-  PutText(" ファイルがないの (^^; "_sj);
-}
-
-namespace {
-
 // ReReadList without the redraw.
 void ReadListAgain() {
   SaveEditedComments();
@@ -72,9 +62,20 @@ void PlaceCursor() {
   }
 }
 
-
 void ReReadList() {
   ReadListAgain();
+  FullRedraw();
+}
+
+void ShowEmptyListLine() {
+  MoveTextCursor(kEmptyListColumn, kFirstListRow,
+                 Settings.COLOR_09 | kReverse);
+  PutText(" ファイルがないの (^^; "_sj);
+}
+
+void RedrawBrowser() {
+  DrawTitleHeader(Full, kDirectoryScheme);
+  if (FileList.count == 0) ShowEmptyListLine();
   FullRedraw();
 }
 
@@ -88,12 +89,6 @@ void ReReadAfterChild() {
   for (int i = 0; i < FileList.count; ++i)
     if (std::binary_search(marked.begin(), marked.end(), FileList[i].name))
       ToggleMark(i);
-  FullRedraw();
-}
-
-void RedrawBrowser() {
-  DrawTitleHeader(Full, kDirectoryScheme);
-  if (FileList.count == 0) ShowEmptyListLine();
   FullRedraw();
 }
 

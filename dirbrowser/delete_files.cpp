@@ -21,7 +21,6 @@ constexpr int kDeleteMessage = 15;  // " 削 除"
 constexpr int kFailed = 5;          // " 処理は、失敗しました｡ "
 constexpr int kIdlePrompt = 10;
 
-
 }  // namespace
 
 // Only read-only stops a deletion here, so a file that is not read-only
