@@ -15,6 +15,7 @@
 #include "dialogs/menus.h"
 #include "dialogs/messages.h"
 #include "dialogs/prompts.h"
+#include "dirbrowser/browser_entry.h"
 #include "dirbrowser/browser_listing.h"
 #include "dirbrowser/browser_screen.h"
 #include "dirbrowser/comment_file.h"
@@ -47,9 +48,7 @@ namespace {
 
 using namespace pc98;
 
-constexpr int kArchiveNotFound = 2;  // " 書庫が見つかりません｡ "
 constexpr int kDriveNotReady = 3;  // "ドライブの準備がまだみたいだネ！？"
-constexpr int kPathTooDeep = 25;  // " ﾃﾞｨﾚｸﾄﾘが深すぎて、…"
 constexpr int kSortMenuDirectoriesFirst = 5;
 constexpr int kRootLength = 3;  // "A:\"
 
@@ -547,89 +546,6 @@ void KeyLoop() {
     if (FileList.count == 0 && !key->when_empty) continue;
     if (key->action()) return;
   }
-}
-
-// --- Entering --------------------------------------------------------
-
-// The start path: listed, or opened as an archive when it names one file.
-// A path that finds nothing is tried once more with ".LZH"; one that names
-// a single directory lists that directory. False when the browser ends
-// here (BrowserOutcome set).
-bool ListStartPath(const char* path) {
-  std::string text = path;
-  for (;;) {
-    std::string upper = text;
-    UpperCaseAscii(upper.data());
-    int length = MakePathSpec(upper.c_str(), CurrentPath);
-    if (length == 0) {
-      DrawTitleHeader(FullWithoutFree, kDirectoryScheme);
-      ShowMessage(kDriveNotReady);
-      BrowserOutcome = 2;
-      return false;
-    }
-    if (length == kPathTooLong) {
-      DrawTitleHeader(Full, kDirectoryScheme);
-      ShowMessage(kPathTooDeep);
-      BrowserOutcome = 2;
-      return false;
-    }
-    DirPartLength = static_cast<uint8_t>(length);
-    // Counted on the path specification, so that a path naming a directory
-    // ("A:\DOC\") counts as the listing it is.
-    PathIsPattern = UpperCaseCountWild(CurrentPath + length);
-    DrawTitleHeader(Full, kDirectoryScheme);
-    EnterListedDirectory();
-    AllocateListBlock();
-    ReadDirectory(CurrentPath, FileList.entries, FileList.capacity);
-    if (FileList.count == 0) {
-      ReleaseListBlock();
-      // A pattern that matches nothing (a new account's home of dotfiles,
-      // an empty drive) is a folder to look at, as after F: the browser
-      // runs with its empty list. Only a name that finds nothing fails.
-      if (PathIsPattern != 0) break;
-      if (FindFirstChar(CurrentPath + length, '.') != 0) {
-        ShowMessage(kArchiveNotFound);
-        BrowserOutcome = 2;
-        return false;
-      }
-      text += ".LZH";
-      continue;
-    }
-    FinishListRead();
-    if (PathIsPattern != 0 || FileList.count != 1) break;
-    const FileEntry& single = FileList[0];
-    if (!IsDirectory(single)) {
-      if (OpenAsArchive(0)) return false;
-      ShowMessage(kArchiveNotFound);
-      BrowserOutcome = 2;
-      return false;
-    }
-    text = std::string(CurrentPath, length) + single.name + "*.*";
-  }
-  const char* file_part = CurrentPath + DirPartLength;
-  if (std::strlen(file_part) <= kPatternMaxText)
-    std::strcpy(CurrentPattern, file_part);
-  if (FileList.count == 0)
-    ShowEmptyListLine();
-  else
-    PlaceCursor();
-  FullRedraw();
-  return true;
-}
-
-// Back from the archive browser: the directory that holds the archive,
-// listed with CurrentPattern, the cursor on the archive (CursorName).
-bool ListAgainAfterArchive() {
-  if (PathIsPattern == 0) {
-    // The start path named the archive: there is no listing to go back to.
-    ShowMessage(kArchiveNotFound);
-    BrowserOutcome = 2;
-    return false;
-  }
-  DirPartLength = static_cast<uint8_t>(FindLastChar(CurrentPath, '\\'));
-  SetFilePart(CurrentPattern);
-  ReReadList();
-  return true;
 }
 
 }  // namespace
