@@ -100,7 +100,7 @@ TEST_F(DeleteTest, WithoutMarksTheCursorFileGoes) {
 // two questions; on "..", on a file and after a no nothing goes.
 TEST_F(DeleteTest, ShiftDRemovesADirectoryTree) {
   const Key kShiftD = Letter('D', true);
-  const Key kShiftF5{pc98::kScanShiftF1 + 4, 0, true};
+  const Key kShiftF5 = FunctionKey(5, true);
   drive.MakeFolder("SUB/DEEP");
   drive.MakeFile("SUB/DEEP/.hidden", "h");
   drive.MakeFile("SUB/RO.TXT", "r");

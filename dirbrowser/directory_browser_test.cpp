@@ -424,7 +424,7 @@ TEST_F(BrowserTest, SortMenuSetsTheOrderAndTheSortLetter) {
       {{Letter('S'), Letter('E')}, {"SUB\\", "C", "A.DOC", "B.TXT"}, "E"},
       {{Letter('S'), Letter('S')}, {"SUB\\", "A.DOC", "C", "B.TXT"}, "S"},
       // SHIFT+f7, G: SEL_DIR off, the size order stays in force.
-      {{{kScanShiftF1 + 6, 0, true}, Letter('G')},
+      {{FunctionKey(7, true), Letter('G')},
        {"SUB\\", "A.DOC", "C", "B.TXT"},
        "s"},
       {{Letter('S'), kEsc}, {"SUB\\", "A.DOC", "C", "B.TXT"}, "s"},
@@ -771,7 +771,7 @@ TEST_F(BrowserTest, QuittingWithAndWithoutTheQuestion) {
   };
   const Case cases[] = {
       {0, {Letter('Q')}, true},
-      {0, {{kScanF1 + 9}}, true},
+      {0, {FunctionKey(10)}, true},
       {0, {kEsc, Letter('N')}, false},
       {0, {kEsc, kEsc}, false},
       {0, {kEsc, Letter('Y')}, true},
@@ -874,7 +874,7 @@ TEST_F(BrowserTest, TheTreeChoosesTheDirectoryToList) {
   EXPECT_NE(Row(24).find("T:Tree"), std::string::npos);
 
   SetUp();
-  Press({kDown, {kScanF1 + 7}, kDown, kEsc});
+  Press({kDown, FunctionKey(8), kDown, kEsc});
   EXPECT_FALSE(Browse("T:\\*.*"));
   EXPECT_STREQ(CurrentPath, "T:\\*.*");
   EXPECT_STREQ(FileList[Cursor].name, "README.TXT");
@@ -953,9 +953,9 @@ TEST_F(ProgramsTest, TheCursorFileIsViewedEditedAndOpened) {
     const char* line;  // nullptr: nothing runs
   } cases[] = {
       {{kDown, kDown, Letter('V')}, "view 'Long Name.txt'"},
-      {{kDown, kDown, {kScanF1 + 8}}, "view 'Long Name.txt'"},
+      {{kDown, kDown, FunctionKey(9)}, "view 'Long Name.txt'"},
       {{kDown, kDown, Letter('E')}, "edit 'Long Name.txt'"},
-      {{kDown, kDown, {kScanShiftF1 + 8, 0, true}}, "edit 'Long Name.txt'"},
+      {{kDown, kDown, FunctionKey(9, true)}, "edit 'Long Name.txt'"},
       {{Letter('V')}, nullptr},  // on a directory
       {{Letter('E')}, nullptr},
       {{kDown, kDown, kDown, kReturn}, "mag 'PIC.MAG'"},
@@ -1000,7 +1000,7 @@ TEST_F(ProgramsTest, ATypedCommandRunsAsTypedAndTheListingStays) {
   EXPECT_STREQ(CurrentPath, "T:\\*.*");
   EXPECT_EQ(Message(), "どの ファイル を処理しますか？");
   // ESC or an empty line runs nothing; SHIFT+f8 asks as H does.
-  Press({Letter('H'), kEsc, {kScanShiftF1 + 7, 0, true}, kReturn});
+  Press({Letter('H'), kEsc, FunctionKey(8, true), kReturn});
   EXPECT_FALSE(Browse());
   EXPECT_EQ(children.Started().size(), 1u);
 }
@@ -1018,7 +1018,7 @@ TEST_F(ProgramsTest, TheDriveKeyListsTheChosenDrive) {
   EXPECT_STREQ(CurrentPath, "U:\\DEEP\\*.TXT");
   EXPECT_EQ(ListNames(), (Names{"IN.TXT"}));
   // f1 as well; ESC keeps the listing.
-  Press({{kScanF1}, kEsc});
+  Press({FunctionKey(1), kEsc});
   EXPECT_FALSE(Browse("U:\\DEEP\\*.TXT"));
   EXPECT_STREQ(CurrentPath, "U:\\DEEP\\*.TXT");
 }

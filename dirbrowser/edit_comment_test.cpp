@@ -15,7 +15,7 @@ namespace {
 
 using namespace zav::testing;
 
-const Key kShiftF10{pc98::kScanShiftF1 + 9, 0, true};
+const Key kShiftF10 = FunctionKey(10, true);
 
 using EditCommentTest = BrowserTest;
 
