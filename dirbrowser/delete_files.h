@@ -9,10 +9,9 @@ namespace zav {
 // Message 15 on the marked set (nothing at all with no marks and the
 // cursor on a directory); " 削 除 ＯＫ ? " and, after the bell, "本当にいいの ?"
 // (a no shows message 10); then each marked file, in list order, gets the
-// progress line "･Delete File : " and is deleted, its attributes cleared
-// first so read-only files go too (a file that cannot be deleted keeps its
-// attributes). ESC stops after the current file. The any-key pop-up, then
-// the directory read again with the cursor keeping its index.
+// progress line "･Delete File : " and is deleted (DeleteListedFile, so
+// read-only files go too). ESC stops after the current file. The any-key
+// pop-up, then the directory read again with the cursor keeping its index.
 void DeleteMarkedFiles(int cursor);
 
 // SHIFT+D on list entry `index`: only for a directory, and never "..",
@@ -24,9 +23,9 @@ void DeleteMarkedFiles(int cursor);
 // moved out of the way gets message 5 and the any-key pop-up.
 void RemoveCursorDirectory(int index);
 
-// Deletes the listed file (in the current directory) with its attributes
-// cleared, so read-only files go too; one that still cannot be deleted
-// gets its attributes back. True when it is gone.
+// Deletes the listed file (in the current directory); one refused as
+// read-only is deleted with its attributes cleared, and gets them back
+// when it still cannot go. True when it is gone.
 bool DeleteListedFile(const FileEntry& entry);
 
 // Each marked file deleted with its progress line (ESC between files):
