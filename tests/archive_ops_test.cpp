@@ -56,11 +56,14 @@ std::string Trimmed(std::string text) {
 std::string MessageRow() { return Trimmed(pc98::RowText(3, 5, 72)); }
 // On the screen: in the text VRAM, or written to the display as console
 // text after a child had it.
-bool ScreenHas(const std::string& utf8) {
+bool VramHas(const std::string& utf8) {
   for (int row = 0; row < 25; ++row)
     if (pc98::RowText(row).find(utf8) != std::string::npos) return true;
-  return sjis::ToUtf8(pc98::headless::ConsoleText()).find(utf8) !=
-         std::string::npos;
+  return false;
+}
+bool ScreenHas(const std::string& utf8) {
+  return VramHas(utf8) || sjis::ToUtf8(pc98::headless::ConsoleText()).find(
+                              utf8) != std::string::npos;
 }
 
 struct ArchiveOps : ::testing::Test {
@@ -493,8 +496,11 @@ TEST_F(ArchiveOps, AnEditedMemberStaysAndTheScreenSaysWhere) {
   });
   EXPECT_EQ(Browse({kDown, Letter('E')}), kWaiting);  // the report's pop-up
   EXPECT_EQ(drive.ReadFile("WORK/ZAV00001/README.DOC"), "the member, edited");
-  EXPECT_TRUE(ScreenHas("編集したﾌｧｲﾙは作業用ﾃﾞｨﾚｸﾄﾘに残してあります｡"));
-  EXPECT_TRUE(ScreenHas("T:\\WORK\\ZAV00001\\README.DOC"));
+  // In the text VRAM, where the pop-up leaves it: text written straight to
+  // the display after the editor is painted over when the pop-up shows the
+  // header drawn before it.
+  EXPECT_TRUE(VramHas("編集したﾌｧｲﾙは作業用ﾃﾞｨﾚｸﾄﾘに残してあります｡"));
+  EXPECT_TRUE(VramHas("T:¥WORK¥ZAV00001¥README.DOC"));
   LeaveRunWorkDir();  // the end of the run keeps the folder that holds it
   EXPECT_TRUE(drive.Exists("WORK/ZAV00001/README.DOC"));
 }
