@@ -71,9 +71,12 @@ uint32_t LastShown() { return ArchiveList.shown - 1; }
 
 // --- Leaving ------------------------------------------------------------
 
-// Changed comments go back into the archive on every way out.
+// Changed comments go back into the archive on every way out. The flag is
+// the directory list's too: left set, the directory browser's next listing
+// would write the archive folder's comment file for edits it never had.
 void ExportChangedComments() {
   if (CommentsDirty) ExportComments();
+  CommentsDirty = 0;
 }
 
 Next Quit() {

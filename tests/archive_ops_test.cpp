@@ -21,6 +21,7 @@
 #include "console/screen_test_support.h"
 #include "dialogs/header.h"
 #include "dialogs/messages.h"
+#include "dirbrowser/comment_file.h"
 #include "dirbrowser/directory_browser.h"
 #include "dirbrowser/file_list.h"
 #include "outside/work_files.h"
@@ -275,6 +276,22 @@ TEST_F(ArchiveOps, ConfirmationsAndWhenTheFileSaysOtherwise) {
 }
 
 // --- U and X ----------------------------------------------------------
+
+TEST_F(ArchiveOps, CommentsEditedInTheArchiveStayInTheArchive) {
+  MakeArchive(FiveFiles());
+  children.Answer(lha.Effect());  // the export on the way out
+  Press({Letter('I')});
+  pc98::headless::PushText("a comment");
+  EXPECT_EQ(Browse({kReturn, kBs}), kLeftToDirectory);
+  ASSERT_EQ(children.Started().size(), 1u);
+  std::vector<ArchiveEntry> records;
+  ASSERT_TRUE(ReadArchiveRecords("T:\\ARC.LZH", &records));
+  EXPECT_EQ(records.back().path, std::string("_FILES_A.ZAV"));
+  // The directory list the run goes back to has no comment of its own to
+  // write: its next listing leaves the archive's folder as it was.
+  SaveEditedComments();
+  EXPECT_FALSE(drive.Exists("_FILES.ZAV"));
+}
 
 TEST_F(ArchiveOps, ExtractingIntoADirectoryChosenOnTheTree) {
   drive.MakeFolder("OUT");
