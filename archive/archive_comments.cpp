@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "archive/archive_browser.h"
 #include "archive/archive_list.h"
+#include "archive/filter_archive_list.h"
 #include "console/kanji_text.h"
 #include "console/screen_control.h"
 #include "console/text_screen.h"
@@ -117,13 +117,8 @@ void ExportComments() {
   DosWrite("☆コメントデータ　書き出し中  "_sj);
   std::string list;
   for (uint32_t i = 0; i < ArchiveList.count; ++i) {
-    const ArchiveEntry& member = ArchiveList[i];
-    if (member.comment[0] == '\0') continue;
-    std::string path = member.path;
-    // The end sentinel of a narrowed list keeps its first byte aside.
-    if (i == ArchiveList.shown && ArchiveList.shown != ArchiveList.count)
-      path = SavedSentinelByte + std::string(member.path + 1);
-    AddCommentListLine(&list, path, member.comment);
+    const char* comment = ArchiveList[i].comment;
+    if (comment[0] != '\0') AddCommentListLine(&list, ListedPath(i), comment);
   }
   const std::string& work = RunWorkDir();
   if (work.empty() || !WriteCommentList(list)) {

@@ -80,11 +80,12 @@ bool ListAgreesWithArchive() {
 }
 
 void ReadArchiveAgain() {
+  // Edited, the list's comments are the ones to keep, an erased one too:
+  // the reading imports the archive's old comment list.
   std::unordered_multimap<std::string, std::string> comments;
   if (CommentsDirty)
     for (uint32_t i = 0; i < ArchiveList.count; ++i)
-      if (ArchiveList[i].comment[0] != '\0')
-        comments.emplace(ArchiveList[i].path, ArchiveList[i].comment);
+      comments.emplace(ListedPath(i), ArchiveList[i].comment);
   ReleaseArchiveBlock();
   // The reader opens the archive by its name in the current directory,
   // which is the archive's.

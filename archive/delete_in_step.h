@@ -32,8 +32,8 @@ bool ListAgreesWithArchive();
 
 // The list made again from the archive on disk: sorted by ArchiveSortKey,
 // narrowed by ArchivePattern (all shown when nothing matches it any more),
-// edited comments kept for the members whose path is still there, the
-// cursor on the first member. An archive that cannot be read any more
+// the comments of an edited list (erased ones too) kept for the members
+// whose path is still there, the cursor on the first member. An archive that cannot be read any more
 // leaves an empty list (count 0, no block).
 void ReadArchiveAgain();
 

@@ -68,6 +68,13 @@ int FilterArchiveList() {
   return result;
 }
 
+std::string ListedPath(uint32_t index) {
+  const char* path = ArchiveList[index].path;
+  if (index != ArchiveList.shown || ArchiveList.shown == ArchiveList.count)
+    return path;
+  return SavedSentinelByte + std::string(path + 1);
+}
+
 void MarkMatchingMembers(const uint8_t pattern[kTemplateSize]) {
   for (uint32_t i = 0; i < ArchiveList.shown; ++i) {
     const ArchiveEntry& entry = ArchiveList[i];

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "outside/wildcard_template.h"
 
@@ -19,6 +20,11 @@ namespace zav {
 // record matched; 0 after message 23 and the wait pop-up when none did,
 // the list then as it was.
 int FilterArchiveList();
+
+// The path of record `index` as the archive stores it: while the list is
+// narrowed, the end sentinel's with its first byte (SavedSentinelByte) put
+// back in front.
+std::string ListedPath(uint32_t index);
 
 // MarkByPattern's walk of the archive list: marks every shown member not
 // marked yet whose path's first 14 bytes (a member in a directory with its

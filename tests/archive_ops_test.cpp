@@ -17,6 +17,7 @@
 #include "archive/archive_reader.h"
 #include "archive/archive_test_support.h"
 #include "archive/delete_in_step.h"
+#include "archive/filter_archive_list.h"
 #include "console/key_script_test_support.h"
 #include "console/screen_test_support.h"
 #include "dialogs/header.h"
@@ -275,7 +276,44 @@ TEST_F(ArchiveOps, ConfirmationsAndWhenTheFileSaysOtherwise) {
   EXPECT_EQ(ArchiveList.count, 5u);
 }
 
-// --- U and X ----------------------------------------------------------
+// Edited comments outlive a list read again from the file: an erased one
+// stays erased, and each of the members outside the pattern (one of them
+// the end sentinel) keeps its own.
+TEST_F(ArchiveOps, AListReadAgainKeepsTheEditedComments) {
+  std::map<std::string, std::string> files = FiveFiles();
+  auto line = [](std::string name, const char* comment) {
+    name.resize(80, ' ');
+    return name + comment + "\r\n";
+  };
+  files["_FILES_A.ZAV"] =
+      line("B2.DOC", "old comment") + line("_FILES_A.ZAV", "the list's");
+  children.Answer(lha.Effect());  // the import of the first reading
+  MakeArchive(files);
+  // By name: A1.TXT A2.TXT B1.DOC B2.DOC B3.DOC _FILES_A.ZAV.
+  Press({Letter('I')});
+  pc98::headless::PushText("one");
+  Press({kReturn, kDown, Letter('I')});
+  pc98::headless::PushText("two");
+  Press({kReturn, kDown, kDown, Letter('I'), {pc98::kScanHomeClr}, kReturn,
+         kDown, kDown, Letter('I'), {pc98::kScanHomeClr}});
+  pc98::headless::PushText("edited list");
+  Press({kReturn});
+  Press(NarrowTo("*.DOC"));
+  children.Answer(1);             // LHA fails: the file is read again
+  children.Answer(lha.Effect());  // with its comment list
+  EXPECT_EQ(Browse(kDeleteConfirmed), kWaiting);
+  ASSERT_EQ(ArchiveList.count, 6u);
+  std::map<std::string, std::string> comments;
+  for (uint32_t i = 0; i < ArchiveList.count; ++i)
+    comments[ListedPath(i)] = ArchiveList[i].comment;
+  EXPECT_EQ(comments, (std::map<std::string, std::string>{
+                          {"A1.TXT", "one"},
+                          {"A2.TXT", "two"},
+                          {"B1.DOC", ""},
+                          {"B2.DOC", ""},
+                          {"B3.DOC", ""},
+                          {"_FILES_A.ZAV", "edited list"}}));
+}
 
 TEST_F(ArchiveOps, CommentsEditedInTheArchiveStayInTheArchive) {
   MakeArchive(FiveFiles());
@@ -292,6 +330,8 @@ TEST_F(ArchiveOps, CommentsEditedInTheArchiveStayInTheArchive) {
   SaveEditedComments();
   EXPECT_FALSE(drive.Exists("_FILES.ZAV"));
 }
+
+// --- U and X ----------------------------------------------------------
 
 TEST_F(ArchiveOps, ExtractingIntoADirectoryChosenOnTheTree) {
   drive.MakeFolder("OUT");
