@@ -115,6 +115,8 @@ TEST_F(ArchiveBrowserTest, TheScreenOfAnArchive) {
   // The cursor member's line on row 3: "..." and the path's last 35 bytes.
   EXPECT_EQ(RowText(3, 3, 38), "..." + long_path.substr(long_path.size() - 35));
   EXPECT_EQ(RowText(3, 43, 13), "      0 Bytes");
+  // Nothing is left of DOC/A.TXT's 8-digit size, which ran on by a cell.
+  EXPECT_EQ(RowText(3, 56, 1), " ");
   // Sorted by name with directories first (root members, then DOC, then
   // SRC/LIB/...), the cursor on the third.
   EXPECT_EQ(Order(), (Paths{"README.TXT", "DOC/A.TXT", long_path}));

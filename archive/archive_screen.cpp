@@ -101,7 +101,9 @@ void DrawMemberInfo() {
   PutField(path, kPathWidth);
   MoveTextCursor(kSizeColumn, 3);
   PutText(RightAligned(FormatSizeToFit(member.originalSize, 8), 7));
-  PutText(" Bytes");
+  // An 8-digit size runs on by a cell: the field up to the ratio clears
+  // what a longer text left there.
+  PutField(" Bytes", kInfoColumn - TextCursor.column);
   char info[kInfoTextSize];
   std::strcpy(info, member.infoText);
   ShowYearField(info + kRatioLength);
