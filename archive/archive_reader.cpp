@@ -295,7 +295,7 @@ void ReadMembers(ArchiveFile& file) {
     ShowProgressName(MemberName(ArchiveList[ArchiveList.count - 1]));
 }
 
-// Opens the archive for one of the checks below; false when it cannot be.
+// Opens the archive and takes its size; false when it cannot be opened.
 bool OpenArchiveFile(const char* path, ArchiveFile* file) {
   file->handle = dos::Open(path, dos::kReadOnly);
   if (file->handle < 0) return false;
@@ -362,10 +362,7 @@ int FindFirstHeader(int handle) {
 
 int ReadArchive() {
   ArchiveFile file;
-  file.handle = dos::Open(CursorName, dos::kReadOnly);
-  if (file.handle < 0) return 1;
-  int64_t size = dos::Seek(file.handle, 0, dos::kFromEnd);
-  file.size = size < 0 ? 0 : static_cast<uint64_t>(size);
+  if (!OpenArchiveFile(CursorName, &file)) return 1;
   if (FindFirstHeader(file.handle) != 0) {
     dos::Close(file.handle);
     return 1;

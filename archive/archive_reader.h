@@ -4,12 +4,15 @@
 // library's header parser and applies the shell's own rules around it:
 //   - the first header is the first method id ("-l" and then "h" or "z")
 //     completed within the file's first 5000 bytes;
-//   - checksums, CRCs and method ids are not looked at;
+//   - method ids are not looked at, nor checksums and CRCs but for the
+//     one case below;
 //   - the list ends at a read error, the end-of-archive byte, a header of
-//     level 1 or 2 whose byte 19 is not 20h, a level above 2, a header that
-//     does not fit the 2000-byte header buffer or is cut short or
-//     malformed, and a member whose data runs past the end of the file; the
-//     members before it are listed;
+//     level 1 or 2 whose byte 19 is not 20h unless its own checksum (level
+//     1) or CRC (level 2) vouches for it (archivers of other systems keep
+//     an attribute there), a level above 2, a header that does not fit the
+//     2000-byte header buffer or is cut short or malformed, and a member
+//     whose data runs past the end of the file; the members before it are
+//     listed;
 //   - members without a file name (directory entries) are skipped;
 //   - a path with 8 or more separators is a layout the shell does not
 //     support: the run ends with exit code 2;
