@@ -13,9 +13,9 @@
 #include "archive/filter_archive_list.h"
 #include "archive/list_file.h"
 #include "archive/member_copy.h"
+#include "archive/member_comment.h"
 #include "archive/member_ops.h"
 #include "archive/open_member.h"
-#include "archive/member_comment.h"
 #include "archive/sort_archive_list.h"
 #include "console/beep.h"
 #include "console/kanji_text.h"
@@ -300,7 +300,7 @@ constexpr uint8_t ShiftF(int n) { return kScanShiftF1 + n - 1; }
 
 struct ArchiveKey {
   uint8_t scan;
-  Action action;  // nullptr: a command that is not part of this program yet
+  Action action;
 };
 
 const ArchiveKey kArchiveKeys[] = {
@@ -353,8 +353,7 @@ const ArchiveKey kArchiveKeys[] = {
 
 Next Dispatch(KeyStroke key) {
   for (const ArchiveKey& entry : kArchiveKeys)
-    if (entry.scan == KeyScan(key))
-      return entry.action ? entry.action() : Next::kRedraw;
+    if (entry.scan == KeyScan(key)) return entry.action();
   return Next::kRedraw;
 }
 
@@ -390,9 +389,7 @@ void Draw(Next next) {
   }
   switch (next) {
     case Next::kReset:
-      MarkedCount = 0;
-      MarkedBytes = 0;
-      MarkedPackedBytes = 0;
+      ClearMarkTotals();
       [[fallthrough]];
     case Next::kHome:
       ArchiveList.top = ArchiveList.cursor = 0;

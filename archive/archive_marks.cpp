@@ -12,13 +12,13 @@ void Count(const ArchiveEntry& entry) {
   MarkedPackedBytes += MemberSpace(entry);
 }
 
-void ClearTotals() {
+}  // namespace
+
+void ClearMarkTotals() {
   MarkedCount = 0;
   MarkedBytes = 0;
   MarkedPackedBytes = 0;
 }
-
-}  // namespace
 
 void ToggleMemberMark(uint32_t index) {
   ArchiveEntry& entry = ArchiveList[index];
@@ -33,12 +33,12 @@ void ToggleMemberMark(uint32_t index) {
 }
 
 void ClearMemberMarks(uint32_t n) {
-  ClearTotals();
+  ClearMarkTotals();
   for (uint32_t i = 0; i < n; ++i) ArchiveList[i].flags &= ~kMemberMarked;
 }
 
 void InvertMemberMarks() {
-  ClearTotals();
+  ClearMarkTotals();
   for (uint32_t i = 0; i < ArchiveList.shown; ++i) {
     ArchiveEntry& entry = ArchiveList[i];
     entry.flags ^= kMemberMarked;

@@ -10,6 +10,10 @@ namespace zav {
 // Flips the mark of record `index`.
 void ToggleMemberMark(uint32_t index);
 
+// The three totals 0; the records' flags stay as they are (the display
+// loop's reset, after a command that took the marked records away).
+void ClearMarkTotals();
+
 // Clears the marks of the first n records and the three totals.
 void ClearMemberMarks(uint32_t n);
 
