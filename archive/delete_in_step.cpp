@@ -1,6 +1,7 @@
 #include "archive/delete_in_step.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -37,8 +38,13 @@ void BringListInStep() {
   }
   if (ArchiveList.shown != ArchiveList.count)
     ArchiveList[ArchiveList.shown].path[0] = SavedSentinelByte;
-  SortArchiveList(kSortMembersByArchiveOrder, ArchiveList.count);
-  uint32_t position = ArchiveList[0].headerOffset;
+  // The first member's offset, where the members left start again; then
+  // one sort into the file's order puts the deleted ones behind them all.
+  uint32_t position = UINT32_MAX;
+  for (uint32_t i = 0; i < ArchiveList.count; ++i) {
+    const uint32_t offset = ArchiveList[i].headerOffset;  // packed: by value
+    if (offset < position) position = offset;
+  }
   for (uint32_t i = 0; i < ArchiveList.count; ++i)
     if (IsMarked(ArchiveList[i])) ArchiveList[i].headerOffset = kBehindAll;
   SortArchiveList(kSortMembersByArchiveOrder, ArchiveList.count);
