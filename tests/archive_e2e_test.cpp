@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,13 +16,10 @@ using zav_test::ColumnOf;
 using zav_test::ReadFile;
 using zav_test::TempDir;
 using zav_test::TmuxSession;
+using zav_test::WriteFile;
 
 const std::string kZav = ZAV_BINARY_DIR "/zav";
 const std::string kLha = ZAV_BINARY_DIR "/lha";
-
-void WriteFile(const std::string& path, const std::string& contents) {
-  std::ofstream(path, std::ios::binary) << contents;
-}
 
 // files/ARC.LZH, packed by lha from files/src:
 //   a.txt (6 bytes), docs/b.txt (2), docs/日記.txt (1,000),
