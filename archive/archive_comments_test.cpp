@@ -38,6 +38,12 @@ std::string Line(const std::string& path, const std::string& comment) {
   return line + comment + "\r\n";
 }
 
+// The members every case reads its lines against, in this order.
+std::vector<TestMember> SevenMembers() {
+  return {{"A.TXT"},   {"DOC/README.TXT"}, {"README.TXT"},  {"MY DIR/B.TXT"},
+          {"TWICE.C"}, {"TWICE.C"},        {"_FILES_A.ZAV"}};
+}
+
 struct ArchiveCommentsTest : ::testing::Test {
   void SetUp() override {
     StartTestScreen();
@@ -46,13 +52,7 @@ struct ArchiveCommentsTest : ::testing::Test {
     SetWorkDir("T:\\WORK");
     std::strcpy(CurrentPath, "T:\\ARC.LZH");
     DirPartLength = 3;
-    UseMembers({{"A.TXT"},
-                {"DOC/README.TXT"},
-                {"README.TXT"},
-                {"MY DIR/B.TXT"},
-                {"TWICE.C"},
-                {"TWICE.C"},
-                {"_FILES_A.ZAV"}});
+    UseMembers(SevenMembers());
   }
   void TearDown() override {
     ReleaseArchiveBlock();
@@ -191,13 +191,7 @@ TEST_F(ArchiveCommentsTest, ExportWritesEveryCommentAndLhaStoresIt) {
   EXPECT_FALSE(WorkFileThere());
 
   // What the next import reads back.
-  UseMembers({{"A.TXT"},
-              {"DOC/README.TXT"},
-              {"README.TXT"},
-              {"MY DIR/B.TXT"},
-              {"TWICE.C"},
-              {"TWICE.C"},
-              {"_FILES_A.ZAV"}});
+  UseMembers(SevenMembers());
   Import(written);
   EXPECT_EQ(MemberComments(),
             (Comments{"first", "", "", "blank in the path", "the sentinel's",
