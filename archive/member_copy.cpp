@@ -10,10 +10,10 @@
 #include "archive/archive_reader.h"
 #include "archive/member_names.h"
 #include "archive/member_ops.h"
+#include "archive/member_report.h"
 #include "console/kanji_text.h"
 #include "console/screen_control.h"
 #include "dialogs/any_key_popup.h"
-#include "dialogs/header.h"
 #include "dialogs/messages.h"
 #include "dialogs/prompts.h"
 #include "dirbrowser/file_list.h"
@@ -81,9 +81,7 @@ int CreateArchiveFromMarked() {
     return 0;
   }
   int archive = dos::Open(CurrentPath, dos::kReadOnly);
-  DrawTitleHeader(Short, kArchiveScheme);
-  LimitScrollRegion(0);
-  SetCursor(0, kOutputRow);
+  BeginMemberOutput(kOutputRow);
   DosWrite("Archive File: ");
   DosWrite(name.c_str());
   DosWrite("\n");
@@ -94,8 +92,7 @@ int CreateArchiveFromMarked() {
     dos::AbortReplace(created);
   if (!copied) DosWrite("\n新書庫 生成に失敗しました｡"_sj);
   if (archive >= 0) dos::Close(archive);
-  WaitAnyKeyPopup();
-  LimitScrollRegion(1);
+  EndMemberOutput();
   return 0;
 }
 

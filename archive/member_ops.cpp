@@ -8,7 +8,6 @@
 #include "archive/member_names.h"
 #include "archive/member_report.h"
 #include "console/screen_control.h"
-#include "dialogs/any_key_popup.h"
 #include "dialogs/header.h"
 #include "dialogs/key_guide.h"
 #include "dialogs/menus.h"
@@ -67,13 +66,10 @@ int WriteMemberResponseFile(const std::vector<std::string>& arguments) {
 
 int RunLhaOnMembers(int operation, const std::vector<std::string>& arguments,
                     const std::string& target, int* status) {
-  DrawTitleHeader(Short, kArchiveScheme);
-  LimitScrollRegion(0);
-  SetCursor(0, kOutputRow);
+  BeginMemberOutput(kOutputRow);
   const bool response = MarkedCount != 0;
   if (response && WriteMemberResponseFile(arguments) != 0) {
-    WaitAnyKeyPopup();
-    LimitScrollRegion(1);
+    EndMemberOutput();
     return 1;
   }
   const std::string members =
@@ -84,8 +80,7 @@ int RunLhaOnMembers(int operation, const std::vector<std::string>& arguments,
           : LhaExtractMembers(operation == kExtractWithDirectories,
                               CurrentPath, target.c_str(), members.c_str()));
   if (*status == -1) ShowMessage(kCannotStart);
-  WaitAnyKeyPopup();
-  LimitScrollRegion(1);
+  EndMemberOutput();
   if (response) DeleteResponseFile();
   return *status == -1 ? 1 : 0;
 }
