@@ -1,6 +1,7 @@
-// An adaptive Huffman code as LHarc 2 keeps it: a code tree whose counts
-// follow the symbols coded so far, updated after each one in the same way
-// by the packer and the unpacker.
+// An adaptive Huffman code as LHarc keeps it (-lh1-'s symbols, -lh2-'s
+// symbols and positions): a code tree whose counts follow the symbols
+// coded so far, updated after each one in the same way by the packer and
+// the unpacker.
 //
 // Layout: nodes 0 to last_, the root at 0, kept in order of count from the
 // root down (count_[i] >= count_[i + 1]). content_[n] >= 0 makes n an
@@ -11,7 +12,7 @@
 // way first trades places with the nearest-to-root node of equal count
 // (the order stays intact), then counts one more.
 //
-// Two ways to start:
+// Two ways to start, chosen by the code's CodeStart:
 //   - StartBalanced(n): all n symbols with count 1 in a balanced tree; the
 //     root's count is the total, and when it reaches 8000h every leaf's
 //     count is halved (rounding up) and the tree built again from them.
@@ -28,13 +29,16 @@
 
 namespace lzh::internal {
 
-template <int kMaxSymbols>
+// How a code starts, and so how it grows and is halved (see above).
+enum class CodeStart : bool { kBalanced, kSingle };
+
+template <int kMaxSymbols, CodeStart kStart>
 class AdaptiveCode {
  public:
   static constexpr int kNodes = 2 * kMaxSymbols - 1;
 
   void StartBalanced(int symbols) {
-    growing_ = false;
+    static_assert(kStart == CodeStart::kBalanced);
     last_ = 2 * symbols - 2;
     for (int s = 0; s < symbols; ++s) {
       count_[last_ - s] = 1;
@@ -48,7 +52,7 @@ class AdaptiveCode {
   }
 
   void StartSingle(int symbol) {
-    growing_ = true;
+    static_assert(kStart == CodeStart::kSingle);
     last_ = 0;
     total_ = 0;
     count_[0] = 1;
@@ -59,15 +63,15 @@ class AdaptiveCode {
   // Needs a refilled reader; refills again every 56 bits, as the tree may
   // grow deeper than that.
   unsigned Decode(BitReader& bits) const {
-    int node = 0;
-    for (unsigned used = 0; content_[node] >= 0; ++used) {
+    int content = content_[0];
+    for (unsigned used = 0; content >= 0; ++used) {
       if (used == 56) {
         bits.Refill();
         used = 0;
       }
-      node = content_[node] + 1 - static_cast<int>(bits.Get(1));
+      content = content_[content + 1 - static_cast<int>(bits.Get(1))];
     }
-    return static_cast<unsigned>(~content_[node]);
+    return static_cast<unsigned>(~content);
   }
 
   // The code of `symbol` as Decode() reads it, one bit a byte from the
@@ -87,22 +91,23 @@ class AdaptiveCode {
   }
 
   void Count(unsigned symbol) {
-    if (growing_) {
+    if constexpr (kGrowing) {
       if (total_ == kHalveAt) {
         Rebuild();
         total_ = count_[0];
         count_[0] = kPinned;
       }
+      ++total_;
     } else {
       if (count_[0] == kHalveAt) Rebuild();
       ++count_[0];
     }
     for (int node = leaf_[symbol]; node != 0;) node = CountNode(node);
-    if (growing_) ++total_;
   }
 
   // The growing tree only: brings in `symbol` and counts it.
   void Add(unsigned symbol) {
+    static_assert(kGrowing);
     int kept = last_ + 1, added = last_ + 2;
     count_[kept] = count_[last_];
     content_[kept] = content_[last_];
@@ -118,6 +123,7 @@ class AdaptiveCode {
   }
 
  private:
+  static constexpr bool kGrowing = kStart == CodeStart::kSingle;
   static constexpr uint32_t kHalveAt = 0x8000;
   static constexpr uint32_t kPinned = 0xFFFF;
 
@@ -134,9 +140,10 @@ class AdaptiveCode {
   // Counts one more at `node` (after moving what it holds to the front of
   // its equals); answers the parent of where it ended up.
   int CountNode(int node) {
-    int front = node;
-    while (count_[front - 1] == count_[node]) --front;
-    if (front != node) {
+    uint32_t count = count_[node];
+    if (count_[node - 1] == count) {
+      int front = node - 1;
+      while (count_[front - 1] == count) --front;
       int16_t held = content_[node];
       content_[node] = content_[front];
       content_[front] = held;
@@ -183,7 +190,6 @@ class AdaptiveCode {
     for (int node = 0; node < end; ++node) Attach(node);
   }
 
-  bool growing_ = false;
   int last_ = 0;
   uint32_t total_ = 0;  // symbols counted since the last halving (growing)
   uint32_t count_[kNodes];

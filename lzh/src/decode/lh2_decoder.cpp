@@ -62,8 +62,8 @@ class Lh2Decoder final : public WindowDecoder {
     });
   }
 
-  AdaptiveCode<kSymbols> symbols_;
-  AdaptiveCode<kPositions> positions_;
+  AdaptiveCode<kSymbols, CodeStart::kBalanced> symbols_;
+  AdaptiveCode<kPositions, CodeStart::kSingle> positions_;
   unsigned next_position_ = 1;
   uint64_t produced_ = 0;
 };

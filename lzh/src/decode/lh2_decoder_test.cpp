@@ -73,8 +73,8 @@ class Lh2Packer {
     }
   }
 
-  AdaptiveCode<286> symbols_;
-  AdaptiveCode<128> positions_;
+  AdaptiveCode<286, CodeStart::kBalanced> symbols_;
+  AdaptiveCode<128, CodeStart::kSingle> positions_;
   unsigned next_position_ = 1;
   Bytes text_;
   Bytes packed_;
