@@ -1,5 +1,5 @@
 // -lh3- (LHarc 2): LZSS with an 8 KiB window and Huffman codes sent per
-// block, in a simpler layout than LHA's -lh4- to -lh7-.
+// block (block_decoder.h), in a simpler layout than LHA's -lh4- to -lh7-.
 //
 // A block: the number of symbols (16 bits, never 0), the symbol code, a
 // flag bit, and the position code when the flag is 1. Symbols 0-255 are
@@ -18,9 +18,8 @@
 //     8 for 31-77 and 9 for 78-127.
 #include <array>
 
+#include "lzh/src/decode/block_decoder.h"
 #include "lzh/src/decode/decoders.h"
-#include "lzh/src/decode/huffman_table.h"
-#include "lzh/src/decode/window_decoder.h"
 
 namespace lzh::internal {
 namespace {
@@ -30,50 +29,48 @@ constexpr int kLongLength = 285;  // followed by 8 bits of length
 constexpr int kPositions = 128;
 constexpr size_t kWindow = 8192;
 
-using PositionCode = HuffmanTable<8, kPositions>;
+using Lh3BlockDecoder = BlockDecoder<kSymbols, kPositions, true>;
 
-// Position code p yields the distance's base, p * 64 + 1.
+// Position code p yields the distance's base, p * 64 + 1, and its 6 low
+// bits, which follow as they are: (p * 64 + 1) << 5 | 6.
 struct PositionValues {
-  std::array<uint32_t, kPositions> base;
-  constexpr PositionValues() : base() {
-    for (int p = 0; p < kPositions; ++p) base[p] = p * 64 + 1;
+  std::array<uint32_t, kPositions> of;
+  constexpr PositionValues() : of() {
+    for (int p = 0; p < kPositions; ++p) of[p] = (p * 64 + 1) << 5 | 6;
   }
 };
 constexpr PositionValues kPositionValues;
 
-const PositionCode& FixedPositionCode() {
-  static const PositionCode code = [] {
+// The lengths of LHarc's fixed position code.
+struct FixedLengths {
+  std::array<uint8_t, kPositions> of;
+  constexpr FixedLengths() : of() {
     constexpr int kFirstOfLength[] = {0, 1, 1, 3, 6, 13, 31, 78, kPositions};
-    uint8_t lengths[kPositions];
     for (int i = 0; i + 1 < static_cast<int>(std::size(kFirstOfLength)); ++i) {
       for (int p = kFirstOfLength[i]; p < kFirstOfLength[i + 1]; ++p) {
-        lengths[p] = static_cast<uint8_t>(i + 2);
+        of[p] = static_cast<uint8_t>(i + 2);
       }
     }
-    PositionCode table;
-    table.Build(lengths, kPositions, kPositionValues.base.data());
-    return table;
-  }();
-  return code;
-}
+  }
+};
+constexpr FixedLengths kFixedLengths;
 
-class Lh3Decoder final : public WindowDecoder {
+class Lh3Decoder final : public Lh3BlockDecoder {
  public:
   Lh3Decoder(ByteSource& packed, uint64_t size)
-      : WindowDecoder(packed, size, kWindow) {
+      : Lh3BlockDecoder(packed, size, kWindow) {
     std::memset(history(), ' ', kWindow);
+    // Lengths 3 to 31, then 32 + 8 bits.
+    for (int s = 256; s < kLongLength; ++s) {
+      length_of_[s - 256] = static_cast<uint32_t>(s - 253) << 5;
+    }
+    length_of_[kLongLength - 256] = 32 << 5 | 8;
   }
 
  private:
-  bool StartBlock();
+  bool StartBlock() override;
   bool ReadSymbolCode();
   bool ReadPositionCode();
-  void DecodeUntil(const uint8_t* stop) override;
-
-  uint32_t block_left_ = 0;
-  HuffmanTable<11, kSymbols> symbol_code_;
-  PositionCode read_positions_;
-  const PositionCode* position_code_ = nullptr;
 };
 
 bool Lh3Decoder::ReadSymbolCode() {
@@ -102,12 +99,11 @@ bool Lh3Decoder::ReadPositionCode() {
     if (i % 8 == 0) bits.Refill();
     lengths[i] = static_cast<uint8_t>(bits.Get(4));
     if (i == 2 && lengths[0] == 1 && lengths[1] == 1 && lengths[2] == 1) {
-      read_positions_.SetSingle(kPositionValues.base[bits.Read(7)]);
+      position_code_.SetSingle(kPositionValues.of[bits.Read(7)]);
       return true;
     }
   }
-  if (!read_positions_.Build(lengths, kPositions,
-                             kPositionValues.base.data())) {
+  if (!position_code_.Build(lengths, kPositions, kPositionValues.of.data())) {
     return Fail(Result::kBadHuffmanTable), false;
   }
   return true;
@@ -120,41 +116,12 @@ bool Lh3Decoder::StartBlock() {
   if (!ReadSymbolCode()) return false;
   if (bits_.Read(1)) {
     if (!ReadPositionCode()) return false;
-    position_code_ = &read_positions_;
   } else {
-    position_code_ = &FixedPositionCode();
+    position_code_.Build(kFixedLengths.of.data(), kPositions,
+                         kPositionValues.of.data());
   }
   if (bits_.overrun()) return Fail(Result::kTruncated), false;
   return true;
-}
-
-void Lh3Decoder::DecodeUntil(const uint8_t* stop) {
-  uint8_t* out = out_;
-  while (out < stop) {
-    if (block_left_ == 0 && !StartBlock()) break;
-    BitReader bits = bits_;
-    uint32_t left = block_left_;
-    const PositionCode& positions = *position_code_;
-    while (left != 0 && out < stop && bits.CanRefillFast()) {
-      bits.RefillFast();
-      unsigned symbol = symbol_code_.Decode(bits);
-      --left;
-      if (symbol < 256) {
-        *out++ = static_cast<uint8_t>(symbol);
-        continue;
-      }
-      if (symbol == kLongLength) symbol += bits.Get(8);
-      unsigned length = symbol - 253;
-      uint32_t distance = positions.Decode(bits) + bits.Get(6);
-      CopyMatch(out, distance, length);
-      out += length;
-    }
-    bits_ = bits;
-    block_left_ = left;
-    if (!bits_.CanRefillFast()) bits_.Refill();
-    if (bits_.overrun()) break;
-  }
-  out_ = out;
 }
 
 }  // namespace

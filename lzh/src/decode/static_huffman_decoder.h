@@ -1,5 +1,5 @@
 // The decoder of -lh4- to -lh7-, -lhx- and LHARK's method: LZ77 with
-// Huffman codes sent per block.
+// Huffman codes sent per block (block_decoder.h).
 //
 // A block: the number of symbols (16 bits, never 0), then three code
 // tables, then the symbols. Symbols 0-255 are literal bytes, the rest
@@ -35,20 +35,38 @@
 // table with more position codes than that is refused.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 
 #include "lzh/decoder.h"
+#include "lzh/src/decode/block_decoder.h"
 #include "lzh/src/decode/huffman_table.h"
-#include "lzh/src/decode/window_decoder.h"
 
 namespace lzh::internal {
 
+// The block loop these methods instantiate: their symbols, position codes
+// and, for LHARK, the table of match lengths.
+template <int kDictBits, bool kLhark>
+using LhaBlockDecoder = BlockDecoder<kLhark ? 289 : 510,
+                                     kLhark            ? 32
+                                     : kDictBits <= 13 ? 14
+                                                       : kDictBits + 1,
+                                     kLhark>;
+
 template <int kDictBits, bool kLhark = false>
-class StaticHuffmanDecoder final : public WindowDecoder {
+class StaticHuffmanDecoder final : public LhaBlockDecoder<kDictBits, kLhark> {
+  using Base = LhaBlockDecoder<kDictBits, kLhark>;
+  using Base::bits_;
+  using Base::block_left_;
+  using Base::Fail;
+  using Base::length_of_;
+  using Base::position_code_;
+  using Base::symbol_code_;
+
  public:
   StaticHuffmanDecoder(ByteSource& packed, uint64_t original_size)
-      : WindowDecoder(packed, original_size, kHistory) {
-    std::memset(history(), ' ', history_size());
+      : Base(packed, original_size, kHistory) {
+    std::memset(this->history(), ' ', kHistory);
     // The position table yields base << 5 | extra bits.
     for (int p = 0; p < kPositions; ++p) {
       uint32_t extra, base;
@@ -74,30 +92,23 @@ class StaticHuffmanDecoder final : public WindowDecoder {
   }
 
  private:
-  static constexpr int kSymbols = kLhark ? 289 : 510;
+  static constexpr int kSymbols = Base::kSymbols;
   static constexpr int kMatchSymbols = kSymbols - 256;
   static constexpr int kLengthSymbols = 19;
-  static constexpr int kPositions = kLhark            ? 32
-                                    : kDictBits <= 13 ? 14
-                                                      : kDictBits + 1;
+  static constexpr int kPositions = Base::kPositions;
   static constexpr int kPositionCountBits = kLhark            ? 6
                                             : kDictBits <= 13 ? 4
                                                               : 5;
   static constexpr size_t kHistory =
       kLhark ? size_t{1} << kDictBits : size_t{1} << (kPositions - 1);
 
-  void DecodeUntil(const uint8_t* stop) override;
-  bool StartBlock();
+  bool StartBlock() override;
   bool ReadLengths(int count_bits, int symbols, int zeros_after,
                    uint8_t* lengths, int* single);
   bool ReadSymbolLengths();
 
-  uint32_t block_left_ = 0;
   HuffmanTable<8, kLengthSymbols> length_code_;
-  HuffmanTable<11, kSymbols> symbol_code_;
-  HuffmanTable<8, kPositions> position_code_;
   uint32_t distance_of_[kPositions];
-  uint32_t length_of_[kLhark ? kMatchSymbols : 1];
 };
 
 // Reads a code-length or position table: its lengths go to lengths[0..
@@ -198,41 +209,6 @@ bool StaticHuffmanDecoder<kDictBits, kLhark>::StartBlock() {
   }
   if (bits_.overrun()) return Fail(Result::kTruncated), false;
   return true;
-}
-
-template <int kDictBits, bool kLhark>
-void StaticHuffmanDecoder<kDictBits, kLhark>::DecodeUntil(const uint8_t* stop) {
-  uint8_t* out = out_;
-  while (out < stop) {
-    if (block_left_ == 0 && !StartBlock()) break;
-    BitReader bits = bits_;
-    uint32_t left = block_left_;
-    while (left != 0 && out < stop && bits.CanRefillFast()) {
-      bits.RefillFast();
-      unsigned symbol = symbol_code_.Decode(bits);
-      --left;
-      if (symbol < 256) {
-        *out++ = static_cast<uint8_t>(symbol);
-        continue;
-      }
-      unsigned length;
-      if constexpr (kLhark) {
-        uint32_t entry = length_of_[symbol - 256];
-        length = (entry >> 5) + bits.Get(entry & 31);
-      } else {
-        length = symbol - 253;
-      }
-      uint32_t position = position_code_.Decode(bits);
-      uint32_t distance = (position >> 5) + bits.Get(position & 31);
-      CopyMatch(out, distance, length);
-      out += length;
-    }
-    bits_ = bits;
-    block_left_ = left;
-    if (!bits_.CanRefillFast()) bits_.Refill();
-    if (bits_.overrun()) break;
-  }
-  out_ = out;
 }
 
 }  // namespace lzh::internal
