@@ -24,7 +24,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "lzh/header.h"
 #include "lzh/method.h"
@@ -51,7 +50,9 @@ class Decoder : public ByteSource {
   Result result_ = Result::kOk;
 
  private:
-  std::vector<uint8_t> view_buffer_;  // for decoders without a window
+  // For decoders without a window: made on the first ReadView(), and not
+  // cleared (a member's decoder serves one member, many are small).
+  std::unique_ptr<uint8_t[]> view_buffer_;
 };
 
 // The decoder for `method`, reading packed data from `packed` (which must

@@ -153,9 +153,11 @@ MemberReader::MemberReader(const MemberHeader& header,
 
 std::span<const uint8_t> Decoder::ReadView(size_t max_size) {
   constexpr size_t kViewBuffer = 32 * 1024;
-  if (view_buffer_.empty()) view_buffer_.resize(kViewBuffer);
-  size_t got = Read(view_buffer_.data(), std::min(max_size, kViewBuffer));
-  return {view_buffer_.data(), got};
+  if (!view_buffer_) {
+    view_buffer_ = std::make_unique_for_overwrite<uint8_t[]>(kViewBuffer);
+  }
+  size_t got = Read(view_buffer_.get(), std::min(max_size, kViewBuffer));
+  return {view_buffer_.get(), got};
 }
 
 size_t MemberReader::Read(uint8_t* out, size_t size) {
