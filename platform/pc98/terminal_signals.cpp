@@ -18,9 +18,9 @@ namespace {
 // fails as on a full disk).
 std::vector<int> EndingSignals() {
   std::vector<int> signals = {
-      SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-      SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,
-      SIGSTKFLT, SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
+      SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+      SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT,
+      SIGSEGV, SIGBUS,  SIGABRT,   SIGFPE,  SIGILL,  SIGSYS,  SIGTRAP};
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) signals.push_back(sig);
   return signals;
 }
@@ -30,6 +30,9 @@ struct Restore {
   volatile sig_atomic_t armed = 0;
   volatile sig_atomic_t child = 0;
   volatile sig_atomic_t continued = 0;
+  // The stop handler gave the terminal back: continuing pushes the
+  // keyboard protocol again, once.
+  volatile sig_atomic_t handed_back = 0;
   int fd = -1;
   termios cooked{};
   termios raw{};
@@ -89,16 +92,27 @@ void OnEndingSignal(int sig) {
 
 void OnStop(int sig) {
   int saved_errno = errno;
-  if (restore.armed && !restore.child) GiveTerminalBack();
+  if (restore.armed && !restore.child) {
+    GiveTerminalBack();
+    restore.handed_back = 1;
+  }
   DefaultAction(sig, OnStop);  // stopped here until continued
   errno = saved_errno;
 }
 
+// Also after a stop the program did not see (SIGSTOP, a continue from the
+// background that stopped again for the terminal, a stray SIGCONT): the
+// modes are set and the screen drawn again, but the bytes that undo
+// GiveTerminalBack() are sent only after it, so the keyboard protocol is
+// never pushed twice (and then left on for the shell).
 void OnContinue(int) {
   int saved_errno = errno;
   if (restore.armed && !restore.child) {
     tcsetattr(restore.fd, TCSADRAIN, &restore.raw);
-    WriteAll(restore.fd, restore.resume, restore.resume_length);
+    if (restore.handed_back) {
+      restore.handed_back = 0;
+      WriteAll(restore.fd, restore.resume, restore.resume_length);
+    }
     restore.continued = 1;
     WakeKeyWait();
   }

@@ -8,10 +8,11 @@
 // puts the terminal back as the user had it and then ends the process with
 // the signal's default action. A signal the program was started with
 // ignored (nohup) stays ignored, and so does SIGXFSZ, which the file
-// services ignore so that a write past the size limit fails instead. SIGTSTP gives the terminal back the same
-// way and stops the process; SIGCONT takes it again (the program's modes
-// and bytes, see SetResumeModes) and wakes the key wait, whose back end
-// then draws the screen again (TakeContinued).
+// services ignore so that a write past the size limit fails instead.
+// SIGTSTP gives the terminal back the same way and stops the process;
+// SIGCONT takes it again (the program's modes, and after such a stop its
+// bytes, see SetResumeModes) and wakes the key wait, whose back end then
+// draws the screen again (TakeContinued).
 //
 // The handlers are async-signal-safe: they write prepared bytes with
 // write() and set prepared modes with tcsetattr(). While a child program
@@ -34,8 +35,9 @@ void Arm(int fd, const termios& cooked);
 // The bytes written to the terminal before its modes are put back.
 void SetRestoreBytes(std::string_view bytes);
 
-// What continuing after a stop sets again: the program's own modes, then
-// the bytes (the keyboard protocol pushed again).
+// What continuing sets again: the program's own modes, and after a stop
+// that gave the terminal back, the bytes (the keyboard protocol pushed
+// again).
 void SetResumeModes(const termios& raw, std::string_view bytes);
 
 // True once after the process was continued with the terminal taken back.
