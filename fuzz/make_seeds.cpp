@@ -5,8 +5,9 @@
 // writes OUT/archive/ (archives of up to 64 KiB), OUT/header/ (the first
 // header of each archive) and OUT/<method>/ (each member's packed data
 // behind the 4-byte prefix the decode targets read: original size, piece
-// size), plus the raw streams of FIXTURES/streams, and OUT/many/ (an
-// archive of 70,000 empty level-0 members, more than a 16-bit count holds).
+// size; LHARK's members under lk7, the decoder that reads them, too), plus
+// the raw streams of FIXTURES/streams, and OUT/many/ (an archive of 70,000
+// empty level-0 members, more than a 16-bit count holds).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -98,8 +99,13 @@ int main(int argc, char** argv) {
       lzh::SliceSource data = reader.PackedData();
       Bytes packed;
       lzh::ReadAll(data, &packed);
-      Write(out / Method(header.method_id), name,
-            DecodeSeed(header.original_size, packed));
+      Bytes seed = DecodeSeed(header.original_size, packed);
+      std::string method = Method(header.method_id);
+      // LHARK stores its own method as -lh7- (level 1, OS id 20h).
+      if (method == "lh7" && header.level == 1 && header.os_id == ' ') {
+        Write(out / "lk7", name, seed);
+      }
+      Write(out / method, name, seed);
     }
   }
   Write(out / "many", "many.lzh", ManyMembers(70000));
