@@ -80,7 +80,9 @@ struct RunOptions {
   std::string drives;          // more of ZAV_DRIVES ("D:=" unmaps D:)
   // Counts the system calls of the program's main thread (traced as a
   // debugger traces it): what a piece of work costs, the same on every
-  // run, unlike its time.
+  // run, unlike its time. The allocator's mapping calls are left out:
+  // their number depends on the build (the address sanitizer's allocator
+  // maps memory a varying number of times), not on the work.
   bool count_system_calls = false;
   // > 0: the program may run on only this many processors (the first of
   // those the test may use), as under taskset.
@@ -180,15 +182,19 @@ class Workspace {
   }
 
  private:
+  static bool MapsMemory(long nr) {
+    return nr == SYS_mmap || nr == SYS_munmap || nr == SYS_mprotect ||
+           nr == SYS_madvise || nr == SYS_mremap || nr == SYS_brk;
+  }
+
   // Runs a child that asked to be traced to its end, counting the system
-  // calls it makes: each stops it on entry and on exit, but the last
-  // (exit_group) only on entry.
+  // calls it makes as they are entered (each stops it on entry and on
+  // exit, but the last, exit_group, only on entry).
   static int WaitCounting(pid_t pid, Outcome* outcome) {
     int status = 0;
     ::waitpid(pid, &status, 0);  // stopped at its exec
     ::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
              PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
-    long stops = 0;
     int pass_on = 0;
     while (WIFSTOPPED(status)) {
       ::ptrace(PTRACE_SYSCALL, pid, nullptr, pass_on);
@@ -196,17 +202,17 @@ class Workspace {
       pass_on = 0;
       if (!WIFSTOPPED(status)) break;
       if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
-        ++stops;
         struct __ptrace_syscall_info info {};
         if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info) > 0 &&
-            info.op == PTRACE_SYSCALL_INFO_ENTRY &&
-            (info.entry.nr == SYS_clone || info.entry.nr == SYS_clone3))
-          ++outcome->threads_started;
+            info.op == PTRACE_SYSCALL_INFO_ENTRY) {
+          long nr = static_cast<long>(info.entry.nr);
+          if (!MapsMemory(nr)) ++outcome->system_calls;
+          if (nr == SYS_clone || nr == SYS_clone3) ++outcome->threads_started;
+        }
       } else {
         pass_on = WSTOPSIG(status);  // a signal of its own
       }
     }
-    outcome->system_calls = (stops + 1) / 2;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
