@@ -63,10 +63,18 @@ void DeleteEachMarkedFile() {
   });
 }
 
+// The directory is named on the message row before the questions, as D
+// names a file: the cursor bar alone is easy to misread, and what goes
+// here is a whole tree. A no brings the idle prompt back.
 void RemoveCursorDirectory(int index) {
   const FileEntry& entry = FileList[index];
   if (!IsDirectory(entry) || IsParentEntry(entry)) return;
-  if (!ConfirmDeletion()) return;
+  MessageObject = entry.name;
+  ShowMessage(kDeleteMessage);
+  if (!ConfirmDeletion()) {
+    ShowMessage(kIdlePrompt);
+    return;
+  }
   std::string path(CurrentPath, DirPartLength);
   path += entry.name;
   path.pop_back();  // the directory's backslash

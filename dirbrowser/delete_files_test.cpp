@@ -97,7 +97,8 @@ TEST_F(DeleteTest, WithoutMarksTheCursorFileGoes) {
 }
 
 // SHIFT+D removes the cursor directory with everything in it, after the
-// two questions; on "..", on a file and after a no nothing goes.
+// message that names it and the two questions; on "..", on a file and
+// after a no nothing goes.
 TEST_F(DeleteTest, ShiftDRemovesADirectoryTree) {
   const Key kShiftD = Letter('D', true);
   const Key kShiftF5 = FunctionKey(5, true);
@@ -105,6 +106,9 @@ TEST_F(DeleteTest, ShiftDRemovesADirectoryTree) {
   drive.MakeFile("SUB/DEEP/.hidden", "h");
   drive.MakeFile("SUB/RO.TXT", "r");
   ASSERT_EQ(dos::SetAttributes("T:\\SUB\\RO.TXT", dos::kAttrReadOnly), 0);
+  Press({kShiftD});
+  EXPECT_FALSE(Browse());
+  EXPECT_EQ(Message(), " 削 除 処 理      SUB¥ が対象で～～す｡");
   for (const std::vector<Key>& keys : {std::vector<Key>{kShiftD, kNo},
                                        {kShiftD, kYes, kNo},
                                        {kShiftF5, kEsc},
@@ -114,6 +118,7 @@ TEST_F(DeleteTest, ShiftDRemovesADirectoryTree) {
     EXPECT_FALSE(Browse());
     EXPECT_TRUE(drive.Exists("SUB/DEEP/.hidden"));
     EXPECT_TRUE(drive.Exists("A.TXT"));
+    EXPECT_EQ(Message(), "どの ファイル を処理しますか？");
   }
   // In SUB: ".." would be T:\ and all that is in it.
   BrowserTest::SetUp();
