@@ -179,6 +179,12 @@ TEST(KeyDecoder, KittyProtocolKeys) {
       {"\x1b[1;1:3P", {}},
       {"\x1b[23~", {}},                // F11 under the protocol, not SHIFT+f·1
       {"\x1b[57419u", {Key(0x3A00)}},  // keypad UP
+      // The keypad's '*', '/' and digits: the PC-98's keypad keys, which
+      // the browsers' tables name (with and without the text reported).
+      {"\x1b[57411;;42u", {Key(0x452A)}},
+      {"\x1b[57410u", {Key(0x412F)}},
+      {"\x1b[57400;;49u", {Key(0x4A31)}},
+      {"\x1b[57404;2;53u", {Key(0x4735, true)}},
       {"\x1b[57442;5u", {}},           // CTRL alone
       {"\x1b[12354;;12354u", {Key(0x0082), Key(0x00A0)}},  // あ
       {"\x1b[57441;2u\x1b[57441;1:3u", {Shift(true), Shift(false)}},

@@ -86,7 +86,21 @@ struct KittyKey {
 constexpr KittyKey kKittyKeys[] = {
     {27, KeyWord(kScanEsc, 0x1B)},       {13, KeyWord(kScanReturn, 0x0D)},
     {9, KeyWord(kScanTab, 0x09)},        {127, KeyWord(kScanBs, 0x08)},
+    // The keypad's own keys, which the protocol tells from the main
+    // keyboard's: the PC-98's keypad keys with their characters.
+    {57399, KeyWord(kScanPad0, '0')},    {57400, KeyWord(kScanPad1, '1')},
+    {57401, KeyWord(kScanPad2, '2')},    {57402, KeyWord(kScanPad3, '3')},
+    {57403, KeyWord(kScanPad4, '4')},    {57404, KeyWord(kScanPad5, '5')},
+    {57405, KeyWord(kScanPad6, '6')},    {57406, KeyWord(kScanPad7, '7')},
+    {57407, KeyWord(kScanPad8, '8')},    {57408, KeyWord(kScanPad9, '9')},
+    {57409, KeyWord(kScanPadPeriod, '.')},
+    {57410, KeyWord(kScanPadSlash, '/')},
+    {57411, KeyWord(kScanPadStar, '*')},
+    {57412, KeyWord(kScanPadMinus, '-')},
+    {57413, KeyWord(kScanPadPlus, '+')},
     {57414, KeyWord(kScanReturn, 0x0D)},  // keypad ENTER
+    {57415, KeyWord(kScanPadEquals, '=')},
+    {57416, KeyWord(kScanPadComma, ',')},
     {57417, KeyWord(kScanLeft, 0)},      {57418, KeyWord(kScanRight, 0)},
     {57419, KeyWord(kScanUp, 0)},        {57420, KeyWord(kScanDown, 0)},
     {57421, KeyWord(kScanRollDown, 0)},  {57422, KeyWord(kScanRollUp, 0)},
