@@ -335,6 +335,10 @@ TEST_F(BrowserTest, AResizeLaysThePageOutAgainAroundTheCursorEntry) {
   EXPECT_EQ(RowText(5, 53, 11), " Page : 2/3");
   EXPECT_EQ(RowText(13, 1, 13), " F041    .TXT");
   EXPECT_EQ(RowText(24, 4, 6), "L:装置");
+  // The label row was a list row of the taller screen: nothing of its
+  // entries stays beside the labels.
+  EXPECT_EQ(RowText(24, 0, 4), "    ");
+  EXPECT_EQ(RowText(24, 77, 3), "   ");
 }
 
 TEST_F(BrowserTest, AResizeUnderAPopUpIsTakenWhenItCloses) {
