@@ -1,14 +1,20 @@
 #include "platform/msdos/dos_commands.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <functional>
 
 #include "platform/msdos/console.h"
+#include "platform/msdos/dos_time.h"
 #include "platform/msdos/drives.h"
 #include "platform/msdos/errors.h"
+#include "platform/msdos/file_handles.h"
 #include "platform/msdos/files.h"
+#include "platform/msdos/folder_entry.h"
+#include "platform/msdos/resolve.h"
 #include "platform/sjis.h"
 
 namespace dos::host {
@@ -51,47 +57,69 @@ std::string DirectoryPart(const std::string& path) {
   return path.substr(0, cut);
 }
 
-// The host's record of the file a DOS path names, through links; false
-// when it names none.
-bool HostStat(const std::string& path, struct stat* st) {
-  std::string host;
-  return HostPath(path.c_str(), &host) == 0 && stat(host.c_str(), st) == 0;
+// The host's record of the file a resolved path names, through links;
+// false when it names none.
+bool StatThrough(const HostEntry& entry, struct stat* st) {
+  if (!entry.exists) return false;
+  if (entry.seen && !S_ISLNK(entry.st.st_mode)) {
+    *st = entry.st;
+    return true;
+  }
+  return stat(entry.path.c_str(), st) == 0;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Copies one file; "" or the message that says why not. The copy is made
 // in the destination's folder, never through a link standing under its
 // name there (that is refused as a file that may not be written). A new
 // file keeps the source's execute bits (a script copied stays one); a
-// replaced one its own mode.
+// replaced one its own mode. Each path is looked up once.
 std::string CopyFile(const std::string& from, const std::string& to) {
-  struct stat source = {}, target;
-  bool replacing = HostStat(to, &target);
-  if (HostStat(from, &source) && replacing && source.st_dev == target.st_dev &&
-      source.st_ino == target.st_ino)
-    return "File cannot be copied onto itself";
-  int in = Open(from.c_str(), kReadOnly);
-  if (in < 0) return in == -kAccessDenied ? "Access denied" : "File not found";
-  std::string folder = DirectoryPart(to);
-  std::string name = to.substr(folder.size());
-  int destination = OpenFolder(folder.empty() ? "." : folder.c_str());
-  int out = destination < 0 ? destination
-                            : BeginReplaceInFolder(destination, name.c_str());
-  if (destination >= 0) CloseFolder(destination);
+  static constexpr char kOntoItself[] = "File cannot be copied onto itself";
+  HostEntry target;
+  bool resolved = Resolve(to, &target) == 0;
+  struct stat existing, source;
+  bool replacing = resolved && StatThrough(target, &existing);
+  int in = OpenToRead(from.c_str(), &source);
+  if (in < 0) {
+    HostEntry named;
+    if (replacing && Resolve(from, &named) == 0 &&
+        StatThrough(named, &source) && SameFile(source, existing))
+      return kOntoItself;
+    return in == -kAccessDenied ? "Access denied" : "File not found";
+  }
+  if (replacing && SameFile(source, existing)) {
+    Close(in);
+    return kOntoItself;
+  }
+  FolderEntry entry;
+  int out = !resolved ? -kPathNotFound : OpenEntryOf(target, &entry);
+  if (out == 0) out = BeginReplaceEntry(entry);
   if (out < 0) {
     Close(in);
     return out == -kAccessDenied ? "Access denied" : "Invalid path";
   }
   if (!replacing) SetFilePermissions(out, 0666 | (source.st_mode & 0111));
   // One buffer for every file: filling a fresh one would cost a small file
-  // more than copying it.
+  // more than copying it. The source is read to its end on the host (a
+  // DOS read that stops short at an error would look like the end).
   static std::string buffer(kChunk, '\0');
-  long got;
-  bool written = true;
-  while (written && (got = Read(in, buffer.data(), buffer.size())) > 0)
-    written = Write(out, buffer.data(), static_cast<size_t>(got)) == got;
+  int source_fd = HostDescriptor(in);
+  bool written = true, read_whole = false;
+  while (written && !read_whole) {
+    ssize_t got = read(source_fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    read_whole = got == 0;
+    written = read_whole ||
+              Write(out, buffer.data(), static_cast<size_t>(got)) == got;
+  }
   uint16_t time = 0, date = 0;
-  bool read_whole = got == 0;
-  if (GetFileTime(in, &time, &date) == 0) SetFileTime(out, time, date);
+  ToDosStamp(source.st_mtime, &time, &date);
+  SetFileTime(out, time, date);
   Close(in);
   if (!written || !read_whole) {
     AbortReplace(out);

@@ -1,5 +1,6 @@
 #include "platform/msdos/drive_map.h"
 
+#include <pthread.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,25 @@ struct DriveTable {
 
 DriveTable table;
 void (*critical_error_handler)() = nullptr;
+
+// Whether the folder is the one found readable last time with nothing
+// that decides access changed since: permissions, owner and access lists
+// change the change time, and a process started from this one (where it
+// may take other credentials) starts without the memory.
+bool SameAccess(const ReadableRoot& known, const struct stat& st) {
+  return known.valid && known.device == st.st_dev &&
+         known.inode == st.st_ino && known.mode == st.st_mode &&
+         known.uid == st.st_uid && known.gid == st.st_gid &&
+         known.ctime.tv_sec == st.st_ctim.tv_sec &&
+         known.ctime.tv_nsec == st.st_ctim.tv_nsec;
+}
+
+[[maybe_unused]] const bool forgotten_in_children = [] {
+  pthread_atfork(nullptr, nullptr, [] {
+    for (Drive& drive : table.drives) drive.readable = ReadableRoot();
+  });
+  return true;
+}();
 
 std::string WorkingDirectory() {
   char buffer[PATH_MAX];
@@ -125,14 +145,20 @@ void SelectDrive(int index) {
   FollowCurrentDirectory();
 }
 
-int CheckDrive(int index) {
+int CheckDrive(int index, struct stat* root) {
   if (index < 0 || index >= kDriveLetters) return -kInvalidDrive;
-  const Drive& drive = DriveAt(index);
+  Drive& drive = DriveAt(index);
   if (drive.root.empty()) return -kInvalidDrive;
   struct stat st;
   if (stat(drive.root.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-      access(drive.root.c_str(), R_OK | X_OK) == 0)
+      (SameAccess(drive.readable, st) ||
+       access(drive.root.c_str(), R_OK | X_OK) == 0)) {
+    drive.readable = ReadableRoot{true, st.st_dev, st.st_ino, st.st_mode,
+                                  st.st_uid, st.st_gid, st.st_ctim};
+    if (root != nullptr) *root = st;
     return 0;
+  }
+  drive.readable = ReadableRoot();
   if (critical_error_handler != nullptr) critical_error_handler();
   return -kDriveNotReady;
 }

@@ -9,6 +9,8 @@
 // directory (drives.h), or again by ResetDrives.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -16,9 +18,21 @@ namespace dos::host {
 
 inline constexpr int kDriveLetters = 26;
 
+// The drive's folder as it was when it was last found readable.
+struct ReadableRoot {
+  bool valid = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  mode_t mode = 0;
+  uid_t uid = 0;
+  gid_t gid = 0;
+  struct timespec ctime = {};
+};
+
 struct Drive {
   std::string root;
   std::vector<std::string> cwd;
+  ReadableRoot readable = {};
 };
 
 Drive& DriveAt(int index);
@@ -27,8 +41,10 @@ void SelectDrive(int index);
 
 // 0 when the drive is mapped and its folder can be read; -kInvalidDrive for
 // a letter that is not mapped; -kDriveNotReady, after calling the
-// critical-error handler, for a folder that is gone or unreadable.
-int CheckDrive(int index);
+// critical-error handler, for a folder that is gone or unreadable. With
+// `root`, the folder's stat (through links) when it is ready, for a caller
+// that goes on to look into it.
+int CheckDrive(int index, struct stat* root = nullptr);
 
 // The host path of `parts` (host names) below the drive's root.
 std::string HostPathOf(const Drive& drive,

@@ -83,8 +83,10 @@ bool DriveReady(int drive) {
 bool IsLink(const char* path) {
   host::HostEntry entry;
   struct stat st;
-  return host::ResolveExisting(path, &entry) == 0 && !entry.name.empty() &&
-         lstat(entry.path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  if (host::ResolveExisting(path, &entry) != 0 || entry.name.empty())
+    return false;
+  if (entry.seen) return S_ISLNK(entry.st.st_mode);
+  return lstat(entry.path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 int HostPath(const char* dos_path, std::string* host_path) {

@@ -1,6 +1,7 @@
 // Directories, deletion, renaming and attributes.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -86,27 +87,60 @@ int DeleteIn(const host::FolderEntry& entry) {
   return 0;
 }
 
-// chmod of the entry, without following a link that took its place since
-// it was looked at where the C library can (it needs /proc for that).
-int ChangeMode(const host::FolderEntry& entry, mode_t mode) {
-  const char* name = entry.name.empty() ? "." : entry.name.c_str();
-  if (fchmodat(entry.folder_fd, name, mode, AT_SYMLINK_NOFOLLOW) == 0) return 0;
+// fchmodat without following a link: the kernel's own call where it has
+// one (one call), else the C library's (which opens the entry and changes
+// it through /proc: four).
+#if defined(SYS_fchmodat2)
+#define KERNEL_FCHMODAT SYS_fchmodat2
+#elif defined(__linux__) &&                                           \
+    ((defined(__x86_64__) && !defined(__ILP32__)) || defined(__i386__) || \
+     defined(__aarch64__) || defined(__arm__) || defined(__riscv))
+#define KERNEL_FCHMODAT 452  // these kernels' number, for older headers
+#endif
+
+int ChangeModeNoFollow(int at, const char* name, mode_t mode) {
+#if defined(KERNEL_FCHMODAT)
+  static bool kernel_call = true;
+  if (kernel_call) {
+    if (syscall(KERNEL_FCHMODAT, at, name, mode, AT_SYMLINK_NOFOLLOW) == 0)
+      return 0;
+    if (errno != ENOSYS && errno != EPERM) return -1;
+    // An older kernel, or a filter that refuses calls it does not know.
+    int result = fchmodat(at, name, mode, AT_SYMLINK_NOFOLLOW);
+    if (errno == ENOSYS || result == 0) kernel_call = false;
+    return result;
+  }
+#endif
+  return fchmodat(at, name, mode, AT_SYMLINK_NOFOLLOW);
+}
+
+// chmod of the entry `name` relative to `at`, without following a link
+// that took its place since it was looked at where the host can (the C
+// library needs /proc for it).
+int ChangeMode(int at, const char* name, mode_t mode) {
+  if (ChangeModeNoFollow(at, name, mode) == 0) return 0;
   if (errno != EOPNOTSUPP && errno != ENOTSUP)
     return host::ErrorFromErrno(errno);
   struct stat st;
-  if (fstatat(entry.folder_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-      S_ISLNK(st.st_mode))
+  if (fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(st.st_mode))
     return 0;  // nothing is changed through a link
-  if (fchmodat(entry.folder_fd, name, mode, 0) != 0)
-    return host::ErrorFromErrno(errno);
+  if (fchmodat(at, name, mode, 0) != 0) return host::ErrorFromErrno(errno);
   return 0;
 }
 
-int SetAttributesIn(const host::FolderEntry& entry, uint8_t attribute) {
-  if (!entry.exists) return -kFileNotFound;
+int ChangeMode(const host::FolderEntry& entry, mode_t mode) {
+  return ChangeMode(entry.folder_fd,
+                    entry.name.empty() ? "." : entry.name.c_str(), mode);
+}
+
+// The read-only bit of the entry `name` relative to `at`; `seen`, its
+// lstat when the caller has just taken it.
+int SetAttributesAt(int at, const char* name, const struct stat* seen,
+                    uint8_t attribute) {
   struct stat st;
-  if (fstatat(entry.folder_fd, entry.name.empty() ? "." : entry.name.c_str(),
-              &st, AT_SYMLINK_NOFOLLOW) != 0)
+  if (seen != nullptr)
+    st = *seen;
+  else if (fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
     return host::ErrorFromErrno(errno);
   if (S_ISLNK(st.st_mode) || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
     return 0;  // nothing is changed through a link or on a device
@@ -124,7 +158,14 @@ int SetAttributesIn(const host::FolderEntry& entry, uint8_t attribute) {
     mode |= taken != taken_write_bits.end() ? taken->second : S_IWUSR;
     if (taken != taken_write_bits.end()) taken_write_bits.erase(taken);
   }
-  return ChangeMode(entry, mode);
+  return ChangeMode(at, name, mode);
+}
+
+int SetAttributesIn(const host::FolderEntry& entry, uint8_t attribute) {
+  if (!entry.exists) return -kFileNotFound;
+  return SetAttributesAt(entry.folder_fd,
+                         entry.name.empty() ? "." : entry.name.c_str(),
+                         nullptr, attribute);
 }
 
 int RestoreDirectoryIn(const host::FolderEntry& entry,
@@ -281,14 +322,21 @@ int GetAttributes(const char* path) {
   if (int result = host::ResolveExisting(path, &entry); result != 0)
     return result;
   host::EntryInfo info;  // no flags wanted, so no device to compare with
-  if (!host::InfoOf(entry.path, entry.name, 0, &info)) return -kFileNotFound;
+  if (!host::InfoOf(entry.path, entry.name, 0, &info,
+                    entry.seen ? &entry.st : nullptr))
+    return -kFileNotFound;
   return info.attribute;
 }
 
+// By the path, with the entry as the look-up saw it: the change is made
+// relative to nothing more than the path the look-up walked, which is what
+// opening its folder first would walk.
 int SetAttributes(const char* path, uint8_t attribute) {
-  return host::WithEntry(path, [attribute](host::FolderEntry& entry) {
-    return SetAttributesIn(entry, attribute);
-  });
+  host::HostEntry entry;
+  if (int result = host::ResolveExisting(path, &entry); result != 0)
+    return result;
+  return SetAttributesAt(AT_FDCWD, entry.path.c_str(),
+                         entry.seen ? &entry.st : nullptr, attribute);
 }
 
 int SetAttributesBelow(const char* folder, const char* relative,

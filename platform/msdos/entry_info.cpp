@@ -36,10 +36,13 @@ namespace {
 
 // The entry `path` names, taken relative to `at`; `name` is its host name.
 bool Info(int at, const char* path, const char* name, uint64_t folder_device,
-          EntryInfo* info) {
+          EntryInfo* info, const struct stat* seen = nullptr) {
   *info = EntryInfo();
   struct stat st;
-  if (fstatat(at, path, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (seen != nullptr)
+    st = *seen;
+  else if (fstatat(at, path, &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return false;
   if (S_ISLNK(st.st_mode)) {
     info->flags |= kFindLink;
     struct stat target;
@@ -57,8 +60,8 @@ bool Info(int at, const char* path, const char* name, uint64_t folder_device,
 }  // namespace
 
 bool InfoOf(const std::string& path, const std::string& name,
-            uint64_t folder_device, EntryInfo* info) {
-  return Info(AT_FDCWD, path.c_str(), name.c_str(), folder_device, info);
+            uint64_t folder_device, EntryInfo* info, const struct stat* seen) {
+  return Info(AT_FDCWD, path.c_str(), name.c_str(), folder_device, info, seen);
 }
 
 bool InfoAt(int folder_fd, const char* name, uint64_t folder_device,

@@ -22,8 +22,10 @@ struct EntryInfo {
 // folder on device `folder_device`. A link shows as its target; a dangling
 // link as an empty ordinary file with the link's own time. False when the
 // entry is gone. A caller that does not read the flags may pass device 0.
+// `seen`: the entry's lstat when the caller has just taken it.
 bool InfoOf(const std::string& path, const std::string& name,
-            uint64_t folder_device, EntryInfo* info);
+            uint64_t folder_device, EntryInfo* info,
+            const struct stat* seen = nullptr);
 
 // The same for the entry `name` of the folder open as `folder_fd`: looked
 // at relative to the folder, without walking its path again.

@@ -17,6 +17,7 @@
 #include "platform/msdos/dos_time.h"
 #include "platform/msdos/drives.h"
 #include "platform/msdos/errors.h"
+#include "platform/msdos/file_handles.h"
 #include "platform/msdos/folder_entry.h"
 #include "platform/msdos/folder_names.h"
 #include "platform/msdos/host_error.h"
@@ -33,7 +34,8 @@ constexpr int kFirstFileHandle = 5;
 constexpr int kHandleLimit = 255;
 
 // A replace handle's file is `temp` in the folder held open, to be renamed
-// to `target` there.
+// to `target` there; or, for a target that did not exist, a file of no
+// name in that folder (temp ""), to be given the target's name.
 struct OpenFile {
   int fd = -1;
   bool read_only_on_close = false;  // created with attribute 01h
@@ -42,6 +44,8 @@ struct OpenFile {
   std::string replace_temp;         // its temporary file there
   std::string replace_target;       // and the file it is to replace
   int replace_mode = -1;            // >= 0: the new file's permission bits
+
+  bool replacing() const { return replace_folder_fd >= 0; }
 };
 
 std::vector<OpenFile> files;
@@ -84,8 +88,9 @@ int NewHandle(OpenFile file) {
   }
   if (kFirstFileHandle + files.size() > kHandleLimit) {
     close(file.fd);
-    if (file.replace_folder_fd >= 0) {
-      RemoveTemporary(file.replace_folder_fd, file.replace_temp);
+    if (file.replacing()) {
+      if (!file.replace_temp.empty())
+        RemoveTemporary(file.replace_folder_fd, file.replace_temp);
       close(file.replace_folder_fd);
     }
     return -kTooManyOpenFiles;
@@ -95,17 +100,21 @@ int NewHandle(OpenFile file) {
 }
 
 // Opens a regular file (`path` relative to the folder `at`); FIFOs and
-// devices are refused before they can block.
-int OpenRegular(int at, const std::string& path, int flags, mode_t mode = 0) {
+// devices are refused before they can block. `opened`, when given, gets
+// the file's stat as it was opened.
+int OpenRegular(int at, const std::string& path, int flags, mode_t mode = 0,
+                struct stat* opened = nullptr) {
   int fd =
       openat(at, path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
   if (fd < 0) return host::ErrorFromErrno(errno);
-  struct stat st;
+  struct stat own;
+  struct stat& st = opened != nullptr ? *opened : own;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     return -kAccessDenied;
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // The status flags are the ones given (the others are no status flags).
+  fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   return fd;
 }
 
@@ -150,11 +159,9 @@ int CreateIn(const host::FolderEntry& entry, uint8_t attribute,
   return NewHandle(std::move(file));
 }
 
-// A new hidden file ".NAME.zav-XXXXXX" beside `name` in the folder, made
-// exclusively (so never through a link, and never over another file: the
-// name need not be hard to guess); its name in *temp. The name part is
-// shortened to fit NAME_MAX.
-int CreateTemporary(int folder_fd, const std::string& name, std::string* temp) {
+// A fresh hidden name ".NAME.zav-XXXXXX" for a file beside `name`, the
+// name part shortened to fit NAME_MAX.
+std::string TemporaryName(const std::string& name) {
   static const char kLetters[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   static std::mt19937_64 random = [] {
@@ -164,9 +171,17 @@ int CreateTemporary(int folder_fd, const std::string& name, std::string* temp) {
                            static_cast<uint64_t>(now.tv_sec) * 1000000000 ^
                            static_cast<uint64_t>(now.tv_nsec));
   }();
+  std::string temp = "." + name.substr(0, 200) + ".zav-";
+  for (int i = 0; i < 6; ++i) temp += kLetters[random() % 62];
+  return temp;
+}
+
+// A new hidden file of a temporary name beside `name` in the folder, made
+// exclusively (so never through a link, and never over another file: the
+// name need not be hard to guess); its name in *temp.
+int CreateTemporary(int folder_fd, const std::string& name, std::string* temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    *temp = "." + name.substr(0, 200) + ".zav-";
-    for (int i = 0; i < 6; ++i) *temp += kLetters[random() % 62];
+    *temp = TemporaryName(name);
     int fd = openat(folder_fd, temp->c_str(),
                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST) return fd;
@@ -174,19 +189,42 @@ int CreateTemporary(int folder_fd, const std::string& name, std::string* temp) {
   return -1;
 }
 
+// The path through which a file of no name open as `fd` is given one.
+std::string ProcPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// Gives the file of no name open as `fd` the name `name` in the folder;
+// never over anything that holds the name (EEXIST).
+bool LinkUnnamed(int fd, int folder_fd, const std::string& name) {
+  return linkat(AT_FDCWD, ProcPath(fd).c_str(), folder_fd, name.c_str(),
+                AT_SYMLINK_FOLLOW) == 0;
+}
+
+// A file of no name in the folder, for a target that does not exist yet:
+// nothing shows in the folder until the commit names it, and a crash
+// leaves nothing behind. -1 where the host cannot (a file system without
+// such files, no /proc to name one through).
+int CreateUnnamed(int folder_fd) {
+  static const bool namable = access("/proc/self/fd", X_OK) == 0;
+  if (!namable) return -1;
+  return openat(folder_fd, ".", O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
+}
+
 int BeginReplaceIn(host::FolderEntry& entry) {
   if (int result = CheckWritable(entry); result != 0) return result;
   std::string temp;
-  int fd = CreateTemporary(entry.folder_fd, entry.name, &temp);
-  if (fd < 0) return host::ErrorFromErrno(errno);
-  host::NoteAdded(entry.folder_fd, temp);
+  int fd = entry.exists ? -1 : CreateUnnamed(entry.folder_fd);
+  if (fd < 0) {
+    fd = CreateTemporary(entry.folder_fd, entry.name, &temp);
+    if (fd < 0) return host::ErrorFromErrno(errno);
+    host::NoteAdded(entry.folder_fd, temp);
+  }
   OpenFile file;
   file.fd = fd;
   file.replace_folder_fd = entry.TakeFolder();  // the handle's now
   if (file.replace_folder_fd < 0) {
     int error = host::ErrorFromErrno(errno);
     close(fd);
-    RemoveTemporary(entry.folder_fd, temp);
+    if (!temp.empty()) RemoveTemporary(entry.folder_fd, temp);
     return error;
   }
   file.replace_temp = temp;
@@ -199,9 +237,7 @@ void Release(OpenFile* file) {
   *file = OpenFile();
 }
 
-}  // namespace
-
-int Open(const char* path, OpenMode mode) {
+int OpenAs(const char* path, OpenMode mode, struct stat* opened) {
   int flags;
   switch (mode) {
     case kReadOnly:
@@ -219,15 +255,26 @@ int Open(const char* path, OpenMode mode) {
   host::HostEntry entry;
   if (int result = host::ResolveExisting(path, &entry); result != 0)
     return result;
+  // What the entry is decides before it is opened (opening a device may
+  // do something): as the look-up saw it, or through its link.
   struct stat st;
-  if (stat(entry.path.c_str(), &st) != 0) return -kFileNotFound;  // dangling
+  if (entry.seen && !S_ISLNK(entry.st.st_mode))
+    st = entry.st;
+  else if (stat(entry.path.c_str(), &st) != 0)
+    return -kFileNotFound;  // dangling
   if (!S_ISREG(st.st_mode)) return -kAccessDenied;
   if (mode != kReadOnly && !(st.st_mode & S_IWUSR)) return -kAccessDenied;
-  int fd = OpenRegular(AT_FDCWD, entry.path, flags);
+  int fd = OpenRegular(AT_FDCWD, entry.path, flags, 0, opened);
   if (fd < 0) return fd;
   OpenFile file;
   file.fd = fd;
   return NewHandle(std::move(file));
+}
+
+}  // namespace
+
+int Open(const char* path, OpenMode mode) {
+  return OpenAs(path, mode, nullptr);
 }
 
 int Create(const char* path, uint8_t attribute) {
@@ -252,7 +299,7 @@ int Close(int handle) {
   if (handle >= 0 && handle <= 2) return 0;  // the host's streams stay open
   OpenFile* file = FileOf(handle);
   if (file == nullptr) return -kInvalidHandle;
-  if (!file->replace_temp.empty()) {
+  if (file->replacing()) {
     AbortReplace(handle);
     return 0;
   }
@@ -368,7 +415,7 @@ int SetFilePermissions(int handle, uint16_t bits) {
   OpenFile* file = FileOf(handle);
   if (file == nullptr) return -kInvalidHandle;
   mode_t mode = host::WithinUmask(bits);
-  if (!file->replace_temp.empty()) {
+  if (file->replacing()) {
     file->replace_mode = static_cast<int>(mode);
     return 0;
   }
@@ -395,20 +442,92 @@ int BeginReplace(const char* path) {
   return BeginReplaceIn(entry);
 }
 
+namespace host {
+
+int HostDescriptor(int handle) { return HostFd(handle); }
+
+int OpenToRead(const char* path, struct stat* opened) {
+  return OpenAs(path, kReadOnly, opened);
+}
+
+int BeginReplaceEntry(FolderEntry& entry) { return BeginReplaceIn(entry); }
+
+}  // namespace host
+
 int BeginReplaceInFolder(int folder, const char* name) {
   return host::WithEntryIn(folder, name, BeginReplaceIn);
 }
 
 namespace {
 
+void FlushFolder(int folder) {
+  int dir = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);  // the new name reaches the disk as well
+    close(dir);
+  }
+}
+
+// A file of no name given the target's name when nothing holds it: 0, 1
+// when something does (the file still open, nameless), or the error.
+int NameUnnamed(OpenFile* file, Flush flush) {
+  int folder = file->replace_folder_fd;
+  mode_t mode = file->replace_mode >= 0
+                    ? static_cast<mode_t>(file->replace_mode)
+                    : host::WithinUmask(0666);
+  if (fchmod(file->fd, mode) != 0 ||
+      (flush == Flush::kAlways && fsync(file->fd) != 0))
+    return -kWriteFault;
+  if (!LinkUnnamed(file->fd, folder, file->replace_target))
+    return errno == EEXIST ? 1 : host::ErrorFromErrno(errno);
+  // The file systems that have files of no name report no late write
+  // errors at close; one that did would leave no name behind.
+  int closed = close(file->fd);
+  file->fd = -1;
+  if (closed != 0) {
+    unlinkat(folder, file->replace_target.c_str(), 0);
+    return -kWriteFault;
+  }
+  host::NoteAdded(folder, file->replace_target);
+  if (flush == Flush::kAlways) FlushFolder(folder);
+  return 0;
+}
+
+// For a target that appeared since the replacement began: the file of no
+// name gets a temporary name, to be renamed over it as any replacement.
+bool NameTemporary(OpenFile* file) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string temp = TemporaryName(file->replace_target);
+    if (LinkUnnamed(file->fd, file->replace_folder_fd, temp)) {
+      file->replace_temp = temp;
+      host::NoteAdded(file->replace_folder_fd, temp);
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
 // The two commits: renamed over the target, or (`replace` false) only to a
 // name nothing holds.
 int Commit(int handle, bool replace, Flush flush) {
   OpenFile* file = FileOf(handle);
-  if (file == nullptr || file->replace_temp.empty()) return -kInvalidHandle;
+  if (file == nullptr || !file->replacing()) return -kInvalidHandle;
   if (file->write_fell_short) {
     AbortReplace(handle);
     return -kWriteFault;
+  }
+  if (file->replace_temp.empty()) {
+    int named = NameUnnamed(file, flush);
+    if (named == 1 && !replace) named = -kFileExists;
+    if (named == 1 && !NameTemporary(file)) named = -kWriteFault;
+    if (named != 1) {
+      if (named == 0)
+        Release(file);
+      else
+        AbortReplace(handle);
+      return named;
+    }
   }
   int folder = file->replace_folder_fd;
   const char* temp = file->replace_temp.c_str();
@@ -443,15 +562,8 @@ int Commit(int handle, bool replace, Flush flush) {
     Release(file);
     return renamed;
   }
-  host::NoteRemoved(folder, file->replace_temp);
-  host::NoteAdded(folder, file->replace_target);
-  if (flushed) {
-    int dir = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      fsync(dir);  // the new name reaches the disk as well
-      close(dir);
-    }
-  }
+  host::NoteRenamed(folder, file->replace_temp, file->replace_target);
+  if (flushed) FlushFolder(folder);
   Release(file);
   return 0;
 }
@@ -468,9 +580,10 @@ int CommitNew(int handle) { return Commit(handle, false, Flush::kAlways); }
 
 void AbortReplace(int handle) {
   OpenFile* file = FileOf(handle);
-  if (file == nullptr || file->replace_temp.empty()) return;
-  close(file->fd);
-  RemoveTemporary(file->replace_folder_fd, file->replace_temp);
+  if (file == nullptr || !file->replacing()) return;
+  if (file->fd >= 0) close(file->fd);
+  if (!file->replace_temp.empty())
+    RemoveTemporary(file->replace_folder_fd, file->replace_temp);
   Release(file);
 }
 

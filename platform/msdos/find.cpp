@@ -253,15 +253,19 @@ int FindFirst(const char* pattern, uint8_t attributes, FindData* data) {
   if (int result = host::Resolve(folder_text, &folder); result != 0)
     return result;
   Search search;
-  if (!folder.exists || stat(folder.path.c_str(), &search.folder_stat) != 0 ||
-      !S_ISDIR(search.folder_stat.st_mode))
+  if (folder.seen && !S_ISLNK(folder.st.st_mode))
+    search.folder_stat = folder.st;
+  else if (!folder.exists ||
+           stat(folder.path.c_str(), &search.folder_stat) != 0)
     return -kPathNotFound;
+  if (!S_ISDIR(search.folder_stat.st_mode)) return -kPathNotFound;
   if (last.empty() || attributes == kAttrVolume) return -kNoMoreFiles;
 
   bool wildcards = host::HasWildcards(last);
   AddDotEntries(folder, attributes, last, wildcards, &search.fixed);
   if (wildcards) {
-    if (int result = host::ListNames(folder.path, &search.names, &search.count);
+    if (int result = host::ListNames(folder.path, search.folder_stat, -1,
+                                     &search.names, &search.count);
         result != 0)
       return result;
     search.pattern = host::FcbPattern(last);
@@ -269,10 +273,16 @@ int FindFirst(const char* pattern, uint8_t attributes, FindData* data) {
     search.folder = folder.path;
   } else if (last != "." && last != "..") {
     std::string host_name;
-    if (host::FindEntry(folder.path, last, &host_name) == 0) {
-      Found found{host::DosNameIn(folder.path, host_name), host_name, {}};
+    host::Look look;
+    look.folder = &search.folder_stat;
+    if (host::FindEntry(folder.path, last, &host_name, &look) == 0) {
+      Found found{
+          host::DosNameIn(folder.path, host_name, &search.folder_stat),
+          host_name,
+          {}};
       if (host::InfoOf(host::JoinHostPath(folder.path, host_name), host_name,
-                       search.folder_stat.st_dev, &found.info) &&
+                       search.folder_stat.st_dev, &found.info,
+                       look.seen ? &look.entry : nullptr) &&
           Wanted(found.info, attributes))
         search.fixed.push_back(found);
     }

@@ -43,10 +43,14 @@ int FolderEntry::TakeFolder() {
 int OpenEntry(std::string_view dos_path, FolderEntry* out) {
   HostEntry entry;
   if (int result = Resolve(dos_path, &entry); result != 0) return result;
-  out->name = entry.name;
-  out->written = entry.written;
-  out->exists = entry.exists;
-  return OpenHostFolder(entry.folder, out);
+  return OpenEntryOf(entry, out);
+}
+
+int OpenEntryOf(const HostEntry& resolved, FolderEntry* out) {
+  out->name = resolved.name;
+  out->written = resolved.written;
+  out->exists = resolved.exists;
+  return OpenHostFolder(resolved.folder, out);
 }
 
 int OpenEntryIn(int folder, const char* name, FolderEntry* out) {

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/msdos/resolve.h"
+
 namespace dos::host {
 
 struct FolderEntry {
@@ -41,6 +43,9 @@ struct FolderEntry {
 
 // 0, or the errors of Resolve (resolve.h).
 int OpenEntry(std::string_view dos_path, FolderEntry* out);
+// The same for a path resolved already: its folder opened by its host path.
+// 0, or -kPathNotFound when the folder cannot be opened.
+int OpenEntryOf(const HostEntry& resolved, FolderEntry* out);
 
 // 0, or -kInvalidHandle for a handle that is not open; -kPathNotFound when
 // `name` is not one part that may name an entry (empty, a drive, a root,

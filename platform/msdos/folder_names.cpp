@@ -97,20 +97,33 @@ Folder* FolderOf(const struct stat* st, bool create) {
 
 // A folder as it is reached: held open (fd >= 0), so that no path is
 // walked again, or by its host path; `read_fd`, when the caller has the
-// folder open for reading at its start, is what a listing reads.
+// folder open for reading at its start, is what a listing reads; `look`,
+// what the caller knows of the folder and wants to know of the entry.
 struct Place {
   int fd;
   const std::string& path;
   int read_fd = -1;
+  Look* look = nullptr;
 
   bool Stat(struct stat* st) const {
+    if (look != nullptr && look->folder != nullptr) {
+      *st = *look->folder;
+      return true;
+    }
     return (fd >= 0 ? fstat(fd, st) : stat(path.c_str(), st)) == 0;
   }
-  bool Exists(const std::string& name) const {
+  // Whether the folder holds `name`; the entry's look is kept as the
+  // answer's when `answer` is set.
+  bool Exists(const std::string& name, bool answer = false) const {
     struct stat st;
-    return fd >= 0
-               ? fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0
-               : lstat(JoinHostPath(path, name).c_str(), &st) == 0;
+    bool there = fd >= 0
+                     ? fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0
+                     : lstat(JoinHostPath(path, name).c_str(), &st) == 0;
+    if (there && answer && look != nullptr) {
+      look->seen = true;
+      look->entry = st;
+    }
+    return there;
   }
   int List(HostListing* names) const {
     if (read_fd >= 0) return ListFolderAt(read_fd, names);
@@ -123,11 +136,13 @@ struct Place {
   }
 };
 
-Place ByPath(const std::string& path) { return Place{-1, path}; }
+Place ByPath(const std::string& path, Look* look = nullptr) {
+  return Place{-1, path, -1, look};
+}
 
-Place Held(int fd) {
+Place Held(int fd, Look* look = nullptr) {
   static const std::string kNoPath;
-  return Place{fd, kNoPath};
+  return Place{fd, kNoPath, -1, look};
 }
 
 // The folder at `place`; nullptr when it is gone or no directory.
@@ -242,7 +257,7 @@ int FindIn(const Place& place, std::string_view part, std::string* host_name) {
   std::optional<std::string_view> host;
   if (folder->bound) {
     host = folder->table.HostNameOf(wanted);
-    if (host && place.Exists(std::string(*host))) {
+    if (host && place.Exists(std::string(*host), true)) {
       *host_name = *host;
       return 0;
     }
@@ -259,7 +274,7 @@ int FindIn(const Place& place, std::string_view part, std::string* host_name) {
                  (spelled_listed || !place.Exists(spelled));
   if (!current) {
     if (!Refresh(place, st, folder, false)) {
-      if (!place.Exists(spelled)) return not_found();
+      if (!place.Exists(spelled, true)) return not_found();
       *host_name = spelled;  // a folder that may be entered, not listed
       return 0;
     }
@@ -312,14 +327,17 @@ int ListFolderAt(int folder_fd, HostListing* names) {
 }
 
 int FindEntry(const std::string& path, std::string_view part,
-              std::string* host_name) {
-  return FindIn(ByPath(path), part, host_name);
+              std::string* host_name, Look* look) {
+  if (look != nullptr) look->seen = false;
+  return FindIn(ByPath(path, look), part, host_name);
 }
 
 uint64_t NameChanges() { return name_changes; }
 
-int FindEntryAt(int folder_fd, std::string_view part, std::string* host_name) {
-  return FindIn(Held(folder_fd), part, host_name);
+int FindEntryAt(int folder_fd, std::string_view part, std::string* host_name,
+                Look* look) {
+  if (look != nullptr) look->seen = false;
+  return FindIn(Held(folder_fd, look), part, host_name);
 }
 
 void NoteMadeEmpty(int folder_fd) {
@@ -332,10 +350,13 @@ void NoteMadeEmpty(int folder_fd) {
   Remember(folder, st);
 }
 
-std::string DosNameIn(const std::string& path, const std::string& host_name) {
+std::string DosNameIn(const std::string& path, const std::string& host_name,
+                      const struct stat* folder_stat) {
   if (host_name.empty()) return "";
   struct stat st;
-  Place place = ByPath(path);
+  Look look;
+  look.folder = folder_stat;
+  Place place = ByPath(path, &look);
   Folder* folder = FolderOf(place, &st, true);
   if (folder != nullptr) {
     if (folder->bound) {
@@ -391,6 +412,15 @@ void NoteRemoved(int folder_fd, const std::string& host_name) {
   struct stat st;
   if (fstat(folder_fd, &st) == 0)
     NoteRemovedIn(FolderOf(&st, false), st, host_name);
+}
+
+void NoteRenamed(int folder_fd, const std::string& from,
+                 const std::string& to) {
+  struct stat st;
+  if (fstat(folder_fd, &st) != 0) return;
+  Folder* folder = FolderOf(&st, false);
+  NoteRemovedIn(folder, st, from);
+  NoteAddedIn(folder, st, to);
 }
 
 }  // namespace dos::host

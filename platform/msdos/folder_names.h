@@ -37,15 +37,28 @@ int ListFolderAt(int folder_fd, HostListing* names);
 // -kPathNotFound when `folder` is gone or no directory. On failure
 // *host_name is the host name a new entry would get: the part without its
 // trailing dots, converted to UTF-8.
+//
+// `look`, when given, carries what the caller knows and learns beyond the
+// name: the folder's stat (through links) when it has just taken it, so
+// that the folder is not looked at again, and, when the look-up looked at
+// the entry it answers to see that it is there, the entry's own (lstat).
+struct Look {
+  const struct stat* folder = nullptr;
+  bool seen = false;
+  struct stat entry = {};
+};
 int FindEntry(const std::string& folder, std::string_view part,
-              std::string* host_name);
+              std::string* host_name, Look* look = nullptr);
 
 // The same in a folder held open (`folder_fd`, O_PATH will do): looked at
 // relative to it, without walking its path again.
-int FindEntryAt(int folder_fd, std::string_view part, std::string* host_name);
+int FindEntryAt(int folder_fd, std::string_view part, std::string* host_name,
+                Look* look = nullptr);
 
-// The DOS name of the entry `host_name` of `folder` ("" for "").
-std::string DosNameIn(const std::string& folder, const std::string& host_name);
+// The DOS name of the entry `host_name` of `folder` ("" for ""); the
+// folder's stat when the caller has just taken it.
+std::string DosNameIn(const std::string& folder, const std::string& host_name,
+                      const struct stat* folder_stat = nullptr);
 
 // Reads the folder and derives its names afresh: its entries are entries
 // 0 to *count - 1 of *names, in byte order of their host names. 0 or the
@@ -64,6 +77,9 @@ void NoteAdded(const std::string& folder, const std::string& host_name);
 void NoteAdded(int folder_fd, const std::string& host_name);
 void NoteRemoved(const std::string& folder, const std::string& host_name);
 void NoteRemoved(int folder_fd, const std::string& host_name);
+// An entry of the folder renamed within it: NoteRemoved and NoteAdded in
+// one look at the folder.
+void NoteRenamed(int folder_fd, const std::string& from, const std::string& to);
 
 // How many times a DOS name may have come to mean another entry (a folder
 // whose names were derived afresh gave one to another entry, or a folder's

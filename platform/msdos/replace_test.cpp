@@ -105,6 +105,36 @@ TEST(Replace, ANewFileNeverReplacesOneThatAppeared) {
   }
 }
 
+// A replacement begun for a name nothing held: what took the name
+// meanwhile is replaced as a whole (a file keeps its mode), a link with
+// it, never written through.
+TEST(Replace, ANameTakenMeanwhileIsReplaced) {
+  TempDrive t;
+  t.MakeFile("target", "elsewhere");
+  for (bool link : {false, true}) {
+    int handle = dos::BeginReplace("T:\\LATE.DAT");
+    ASSERT_GE(handle, 5);
+    EXPECT_EQ(dos::Write(handle, "mine", 4), 4);
+    if (link) {
+      t.MakeLink("LATE.DAT", "target");
+    } else {
+      t.MakeFile("LATE.DAT", "theirs");
+      chmod(t.HostPath("LATE.DAT").c_str(), 0640);
+    }
+    EXPECT_EQ(dos::CommitReplace(handle), 0);
+    struct stat st;
+    ASSERT_EQ(lstat(t.HostPath("LATE.DAT").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    if (!link) {
+      EXPECT_EQ(st.st_mode & 07777, 0640u);
+    }
+    EXPECT_EQ(t.ReadFile("LATE.DAT"), "mine");
+    EXPECT_EQ(t.ReadFile("target"), "elsewhere");
+    EXPECT_EQ(Entries(t.root()).size(), 2u);  // no temporary file left
+    std::remove(t.HostPath("LATE.DAT").c_str());
+  }
+}
+
 TEST(Replace, TargetsThatAreNewLinkedOrReadOnly) {
   TempDrive t;
   t.MakeFolder("real");

@@ -40,31 +40,36 @@ struct Reached {
 };
 Reached reached;
 
-bool SameFolder(const std::string& path, const Reached& folder) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-         st.st_dev == folder.device && st.st_ino == folder.inode;
+bool SameFolder(const std::string& path, const Reached& folder,
+                struct stat* st) {
+  return stat(path.c_str(), st) == 0 && S_ISDIR(st->st_mode) &&
+         st->st_dev == folder.device && st->st_ino == folder.inode;
 }
 
 // How many parts of `path` the remembered folder stands for (0 for none);
-// then *parts are its host parts.
+// then *parts are its host parts and *st its stat.
 size_t Remembered(const Drive& drive, int index, const DosPath& path,
-                  std::vector<std::string>* parts) {
+                  std::vector<std::string>* parts, struct stat* st) {
+  struct stat seen;
   if (path.parts.size() < kRemembered || reached.drive != index ||
       reached.name_changes != NameChanges() ||
       reached.start != *parts || reached.written.size() >= path.parts.size() ||
       !std::equal(reached.written.begin(), reached.written.end(),
                   path.parts.begin()) ||
-      !SameFolder(HostPathOf(drive, reached.parts), reached))
+      !SameFolder(HostPathOf(drive, reached.parts), reached, &seen))
     return 0;
   *parts = reached.parts;
+  *st = seen;
   return reached.written.size();
 }
 
 void Remember(int index, std::vector<std::string> start, const DosPath& path,
-              const HostEntry& entry) {
+              const HostEntry& entry, const struct stat* folder) {
   struct stat st;
-  if (stat(entry.folder.c_str(), &st) != 0) return;
+  if (folder != nullptr)
+    st = *folder;
+  else if (stat(entry.folder.c_str(), &st) != 0)
+    return;
   reached.drive = index;
   reached.name_changes = NameChanges();
   reached.start = std::move(start);
@@ -76,41 +81,70 @@ void Remember(int index, std::vector<std::string> start, const DosPath& path,
 
 }  // namespace
 
+// Each part is looked up in the folder the parts before it reached. What
+// the look at one part shows (a directory, not a link) is the next
+// folder's stat, and the drive's check gives the root's, so a folder is
+// not looked at again to look into it.
 int Resolve(std::string_view dos_path, HostEntry* out) {
   *out = HostEntry();
   DosPath path;
   if (!ParseDosPath(dos_path, &path)) return -kPathNotFound;
   out->drive = path.drive >= 0 ? path.drive : CurrentDriveIndex();
-  if (int ready = CheckDrive(out->drive); ready != 0) return ready;
+  struct stat root;
+  if (int ready = CheckDrive(out->drive, &root); ready != 0) return ready;
   const Drive& drive = DriveAt(out->drive);
   if (!path.absolute) out->parts = drive.cwd;
   std::vector<std::string> start = out->parts;
 
-  for (size_t i = Remembered(drive, out->drive, path, &out->parts);
-       i < path.parts.size(); ++i) {
+  struct stat folder = root;  // valid while `known`
+  bool known = out->parts.empty();
+  size_t first = Remembered(drive, out->drive, path, &out->parts, &folder);
+  if (first > 0) known = true;
+  Look look;
+  struct stat holder;  // the folder of the last part, while `holder_known`
+  bool holder_known = false;
+  for (size_t i = first; i < path.parts.size(); ++i) {
     const std::string& part = path.parts[i];
     bool last = i + 1 == path.parts.size();
     if (!out->exists) return -kPathNotFound;  // a missing folder on the way
     out->written.clear();
+    out->seen = false;
     if (part == ".") continue;
     if (part == "..") {
       if (!out->parts.empty()) out->parts.pop_back();
+      folder = root;
+      known = out->parts.empty();
       continue;
     }
     std::string trimmed = TrimmedPart(part);
     if (trimmed.empty()) return -kPathNotFound;
-    std::string folder = HostPathOf(drive, out->parts);
+    std::string folder_path = HostPathOf(drive, out->parts);
     std::string host_name;
-    if (int found = FindEntry(folder, trimmed, &host_name); found != 0) {
+    look.folder = known ? &folder : nullptr;
+    if (last) {
+      holder = folder;
+      holder_known = known;
+    }
+    if (int found = FindEntry(folder_path, trimmed, &host_name, &look);
+        found != 0) {
       if (!last || found == -kPathNotFound) return -kPathNotFound;
       out->exists = false;  // the name a new entry gets
     }
     out->parts.push_back(host_name);
     out->written = trimmed;
+    out->seen = out->exists && look.seen;
+    if (out->seen) out->st = look.entry;
+    known = out->seen && !S_ISLNK(out->st.st_mode);
+    if (known) folder = out->st;
   }
   if (out->written.empty() && !path.parts.empty() && out->exists &&
-      !IsDirectory(HostPathOf(drive, out->parts))) {
+      !(known ? S_ISDIR(folder.st_mode)
+              : IsDirectory(HostPathOf(drive, out->parts)))) {
     return -kPathNotFound;  // "FILE\." or "FILE\.." after a file
+  }
+  if (out->written.empty() && known) {  // the root, or "." and ".."
+    out->seen = true;
+    out->st = folder;
   }
   out->path = HostPathOf(drive, out->parts);
   if (!out->parts.empty()) {
@@ -124,7 +158,8 @@ int Resolve(std::string_view dos_path, HostEntry* out) {
   // that holds it.
   if (path.parts.size() >= kRemembered && !out->parts.empty() &&
       out->written == TrimmedPart(path.parts.back()))
-    Remember(out->drive, std::move(start), path, *out);
+    Remember(out->drive, std::move(start), path, *out,
+             holder_known ? &holder : nullptr);
   return 0;
 }
 

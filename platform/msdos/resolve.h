@@ -10,6 +10,8 @@
 // dots dropped), converted to UTF-8.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,11 @@ struct HostEntry {
   std::string name;                // its host name; "" for the root
   std::string written;             // the last part as written; "" for root
   bool exists = true;
+  // The entry as the look-up saw it (lstat: a link as itself; the folder
+  // itself for the root and for a path ending in "." or ".."), when it
+  // looked at it: what a service may take instead of looking again.
+  bool seen = false;
+  struct stat st = {};
 };
 
 // 0, or -kInvalidDrive (letter not mapped), -kDriveNotReady, -kPathNotFound

@@ -1,18 +1,22 @@
 #include "platform/msdos/resolve.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
 #include "platform/msdos/drives.h"
 #include "platform/msdos/errors.h"
+#include "platform/msdos/privileges_test_support.h"
 #include "platform/msdos/temp_drive.h"
 #include "platform/sjis.h"
 
 namespace {
 
 using dos::testing::TempDrive;
+using dos::testing::WithoutPrivileges;
 
 // T: is the current drive, in T:\SUB\DEEP; S: has its current directory in
 // S:\ELSE.
@@ -120,6 +124,9 @@ TEST(Resolve, ADeepFolderIsTakenAgainOnlyWhileItIsTheSame) {
   ASSERT_EQ(rename(t.HostPath("a/b/c").c_str(), t.HostPath("a/b/x").c_str()),
             0);
   t.MakeFolder("a/b/c/d/e/f/g/h/i");
+  t.MakeFile(host + "/Long Name Q.txt", "long");  // found by its alias
+  ASSERT_EQ(dos::HostPath((dos + "\\LONGNA~1.TXT").c_str(), &found), 0);
+  EXPECT_EQ(found, t.HostPath(host + "/Long Name Q.txt"));
   EXPECT_EQ(dos::HostPath((dos + "\\ONE.TXT").c_str(), &found), 0);
   EXPECT_EQ(found, t.HostPath(host + "/ONE.TXT"));  // a new name, as typed
 }
@@ -169,6 +176,35 @@ TEST(Resolve, DriveWhoseFolderIsGoneIsNotReady) {
   EXPECT_TRUE(dos::DriveReady('U' - 'A' + 1));
   dos::SetCriticalErrorHandler(nullptr);
   dos::MapDrive('U', "");
+}
+
+// A drive found ready is not taken as ready again once its folder's
+// permissions changed, nor by a process started from this one under other
+// credentials.
+TEST(Resolve, DriveReadinessFollowsItsFolder) {
+  TempDrive t;
+  chmod(t.root().c_str(), 0755);
+  t.MakeFolder("mine");
+  t.MakeFolder("shared");
+  std::string mine = t.HostPath("mine"), shared = t.HostPath("shared");
+  chmod(mine.c_str(), 0700);  // root's alone, when the tests run as root
+  if (geteuid() == 0 && chown(shared.c_str(), 65534, 65534) != 0)
+    GTEST_FAIL() << "chown";
+  dos::MapDrive('U', mine);
+  dos::MapDrive('V', shared);
+  const int u = 'U' - 'A' + 1, v = 'V' - 'A' + 1;
+  ASSERT_TRUE(dos::DriveReady(u));
+  ASSERT_TRUE(dos::DriveReady(v));
+  bool as_root = geteuid() == 0;
+  WithoutPrivileges([&] {
+    bool ok = dos::DriveReady(u) != as_root && dos::DriveReady(v);
+    chmod(shared.c_str(), 0);
+    ok = ok && !dos::DriveReady(v);
+    chmod(shared.c_str(), 0755);
+    return ok && dos::DriveReady(v);
+  });
+  dos::MapDrive('U', "");
+  dos::MapDrive('V', "");
 }
 
 }  // namespace
