@@ -163,7 +163,7 @@ class Extractor {
     }
     if (header.is_directory()) {
       if (keep_directories_ && FolderOf(parts, parts.size(), path) >= 0) {
-        directories_[parts] = {MemberTime(header), MemberPermissions(header)};
+        directories_[parts] = {MemberTime(header), PermissionsOf(header)};
       }
       return;
     }
@@ -279,6 +279,21 @@ class Extractor {
     return false;
   }
 
+  // The permission bits the member is given. The read-only attribute
+  // comes back only with the a switch: without it a member that has the
+  // attribute stays writable to its owner, whatever its 50h header says
+  // (packed with a, our archives store the missing write bit in both).
+  std::optional<uint16_t> PermissionsOf(
+      const lzh::MemberHeader& header) const {
+    constexpr uint16_t kOwnerWrite = 0200;
+    std::optional<uint16_t> bits = MemberPermissions(header);
+    if (bits && !switches_.attributes &&
+        (header.attribute & dos::kAttrReadOnly)) {
+      *bits |= kOwnerWrite;
+    }
+    return bits;
+  }
+
   // Unpacks into the open handle, sets the time and closes (or commits)
   // it. On a failure (reported) a new file is deleted and a replacement
   // abandoned, so the file that was there stays as it was.
@@ -295,7 +310,7 @@ class Extractor {
       failure = "cannot be written (disk full?)";
     }
     if (failure == nullptr) {
-      if (std::optional<uint16_t> bits = MemberPermissions(header)) {
+      if (std::optional<uint16_t> bits = PermissionsOf(header)) {
         dos::SetFilePermissions(handle, *bits);
       }
       if (std::optional<int64_t> time = MemberTime(header)) {

@@ -12,6 +12,7 @@
 #include "lha/exit_status.h"
 #include "lha/member_path.h"
 #include "lha/output.h"
+#include "lha/permissions.h"
 #include "lha/ratio_text.h"
 #include "lha/shift_jis_text.h"
 #include "lha/source_files.h"
@@ -29,6 +30,37 @@ namespace {
 constexpr int kDefaultHeaderLevel = 2;
 
 enum class Written { kYes, kSourceFailed, kArchiveFailed };
+
+// What a header of `level` keeps of the file's time and mode, beside the
+// attribute byte already in `header`. Level 0: the DOS words alone. Level
+// 1: the DOS words, and the mtime to the second beside them in a 54h
+// header, which peers prefer. Level 2: the mtime in place of the DOS
+// words. Levels 1 and 2 keep the permission bits in a 50h header (no
+// owner: the ids mean nothing on another machine), with the owner's write
+// bit set unless the attribute byte says read-only (only the a switch
+// stores that, and never for a directory): what one says the other does
+// not contradict, and whoever extracts the file gets it writable unless it
+// was packed read-only with a. The Unix time holds 1970 to 2106; a time
+// outside is stored at its end.
+void PutTimeAndMode(const SourceFile& source, int level,
+                    lzh::MemberHeader* header) {
+  if (level < 2) header->dos_time = source.stamp;
+  if (level == 0) return;
+  int64_t seconds =
+      source.modified
+          ? *source.modified
+          : dos::SecondsOfDosStamp(static_cast<uint16_t>(source.stamp),
+                                   static_cast<uint16_t>(source.stamp >> 16));
+  header->unix_time =
+      static_cast<uint32_t>(std::clamp<int64_t>(seconds, 0, UINT32_MAX));
+  if (source.permissions) {
+    constexpr uint16_t kOwnerWrite = 0200;
+    bool read_only = header->attribute & dos::kAttrReadOnly;
+    header->unix_mode = UnixModeOf(
+        source.directory,
+        read_only ? *source.permissions : *source.permissions | kOwnerWrite);
+  }
+}
 
 class Packer {
  public:
@@ -179,14 +211,7 @@ class Packer {
                            ? static_cast<uint8_t>(source.attribute & 0x37)
                            : 0x20;
     if (source.directory) header.attribute = 0x10;
-    if (level_ == 2) {
-      header.unix_time = static_cast<uint32_t>(std::max<int64_t>(
-          0,
-          dos::SecondsOfDosStamp(static_cast<uint16_t>(source.stamp),
-                                 static_cast<uint16_t>(source.stamp >> 16))));
-    } else {
-      header.dos_time = source.stamp;
-    }
+    PutTimeAndMode(source, level_, &header);
     const lzh::MethodInfo& method =
         lzh::InfoOf(source.directory ? lzh::Method::kLhd : MethodFor(source));
     std::copy(method.id, method.id + 6, header.method_id);

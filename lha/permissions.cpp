@@ -24,4 +24,11 @@ std::optional<uint16_t> MemberPermissions(const lzh::MemberHeader& header) {
   return static_cast<uint16_t>(*header.unix_mode & 0777);
 }
 
+uint16_t UnixModeOf(bool directory, uint16_t bits) {
+  constexpr uint16_t kRegularFile = 0100000;
+  constexpr uint16_t kDirectory = 0040000;
+  return static_cast<uint16_t>((directory ? kDirectory : kRegularFile) |
+                               (bits & 0777));
+}
+
 }  // namespace lha

@@ -20,4 +20,9 @@ namespace lha {
 // set-user-id, set-group-id or sticky.
 std::optional<uint16_t> MemberPermissions(const lzh::MemberHeader& header);
 
+// What a member of a file or directory with the permission bits `bits`
+// stores: the Unix file type, as Unix archivers write it and peers read
+// it, and rwxrwxrwx alone.
+uint16_t UnixModeOf(bool directory, uint16_t bits);
+
 }  // namespace lha

@@ -246,7 +246,7 @@ class Collector {
     file.member_path =
         keep_directories_ ? stored : std::string(FileNamePart(stored));
     file.attribute = data.attribute;
-    file.stamp = static_cast<uint32_t>(data.date) << 16 | data.time;
+    TakeStamps(data, &file);
     Add(std::move(file));
   }
 
@@ -264,9 +264,19 @@ class Collector {
     entry.host_path = folder_host;
     entry.member_path = stored;
     entry.attribute = dos::kAttrDirectory;
-    entry.stamp = static_cast<uint32_t>(data.date) << 16 | data.time;
+    TakeStamps(data, &entry);
     entry.directory = true;
     Add(std::move(entry));
+  }
+
+  static void TakeStamps(const dos::FindData& data, SourceFile* file) {
+    file->stamp = static_cast<uint32_t>(data.date) << 16 | data.time;
+    int64_t seconds = 0;
+    uint16_t permissions = 0;
+    if (dos::FindEntryUnixStatus(data, &seconds, &permissions) == 0) {
+      file->modified = seconds;
+      file->permissions = permissions;
+    }
   }
 
   void Add(SourceFile file) {

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct SourceFile {
   std::string member_path;  // what it is stored as: Shift-JIS, "/" between
   uint8_t attribute = 0;    // MS-DOS attribute byte
   uint32_t stamp = 0;       // DOS date << 16 | time
+  // The host's mtime to the second and its rwxrwxrwx bits, as the search
+  // saw them; none when they could not be had.
+  std::optional<int64_t> modified;  // seconds since 1970 (UTC)
+  std::optional<uint16_t> permissions;
   bool directory = false;   // an empty directory kept as a member
 };
 

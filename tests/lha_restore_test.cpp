@@ -1,6 +1,7 @@
 // What extraction restores from the member headers besides the contents:
 // the stored times, to the second, as `lha v` shows them and as lhasa and
-// bsdtar restore them; the stored permissions, within the umask.
+// bsdtar restore them; the stored permissions, within the umask. And what
+// packing stores for it: files packed by us come back as they were.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -283,6 +284,108 @@ TEST(Restore, PermissionsWithinTheUmask) {
   run = w.Lha({"x", "-c", "P.LZH", "OUT/", "secret.txt"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(ModeOf(w / "OUT/secret.txt"), 0600u);
+}
+
+// Packed by us and extracted again, by us and by the peers that restore
+// what headers hold: levels 1 and 2 keep the mtime to the second and in
+// any year, and the permission bits (not set-user-id); level 0 has only
+// the DOS words (even seconds, 1980 at the earliest) and no mode. Without
+// the a switch the read-only attribute is not kept, with it it is.
+TEST(Restore, WhatWePackComesBackAsItWas) {
+  Umask umask(022);
+  constexpr int64_t k1980 = 315532800 - kJst;  // 1980-01-01 00:00 JST
+  struct File {
+    const char* name;
+    bool folder;  // an empty directory
+    int64_t time;
+    mode_t mode;
+    mode_t plain;     // as it comes back without the a switch
+    mode_t with_a;    // as it comes back when packed with a
+    int64_t level_0;  // the time level 0 gives it
+  };
+  const File files[] = {
+      {"odd.txt", false, 1589623201, 0644, 0644, 0644, 1589623200},
+      {"old.txt", false, 170856000, 0644, 0644, 0644, k1980},  // 1975
+      {"run.sh", false, 1262304000, 0755, 0755, 0755, 1262304000},
+      {"secret.txt", false, 1262304003, 0600, 0600, 0600, 1262304002},
+      {"setuid", false, 1262304000, 04755, 0755, 0755, 1262304000},
+      {"readonly.txt", false, 1262304000, 0444, 0644, 0444, 1262304000},
+      {"empty", true, 1262304001, 0750, 0750, 0750, 0},
+      // A directory has no read-only attribute, even with a.
+      {"locked", true, 1262304005, 0555, 0755, 0755, 0},
+  };
+  for (int level = 0; level <= 2; ++level) {
+    for (bool attributes : {false, true}) {
+      SCOPED_TRACE("level " + std::to_string(level) +
+                   (attributes ? " with a" : ""));
+      Workspace w;
+      for (const File& file : files) {
+        fs::path path = w / ("IN/" + std::string(file.name));
+        file.folder ? w.MakeDirectory(std::string("IN/") + file.name)
+                        : w.Write(std::string("IN/") + file.name, file.name);
+        ::chmod(path.c_str(), file.mode);
+        SetModifiedTime(path, file.time);
+      }
+      RunOptions in_input;
+      in_input.cwd = "IN";
+      std::string switches = "-r2x1h" + std::to_string(level);
+      if (attributes) switches += "a";
+      Outcome packed = w.Lha({"a", switches, "../P.LZH", "*.*"}, in_input);
+      ASSERT_EQ(packed.status, 0) << packed.output;
+
+      // What the headers hold.
+      std::map<std::string, lzh::MemberHeader> members;
+      for (const lzh::MemberHeader& member : Members(w / "P.LZH")) {
+        members[member.path] = member;
+      }
+      ASSERT_EQ(members.size(), level == 0 ? 6u : 8u);
+      for (const File& file : files) {
+        if (!members.count(file.name)) continue;
+        SCOPED_TRACE(file.name);
+        const lzh::MemberHeader& member = members[file.name];
+        mode_t bits = attributes ? file.with_a : file.plain;
+        if (level == 0) {
+          EXPECT_FALSE(member.unix_time);
+          EXPECT_FALSE(member.unix_mode);
+          continue;
+        }
+        EXPECT_EQ(member.unix_time, file.time);
+        EXPECT_EQ(member.dos_time.has_value(), level == 1);
+        EXPECT_EQ(member.unix_mode,
+                  (file.folder ? 040000 : 0100000) | (bits & 0777));
+        EXPECT_FALSE(member.unix_uid);
+      }
+
+      w.MakeDirectory("LHASA");
+      w.MakeDirectory("BSDTAR");
+      RunOptions in_lhasa, in_bsdtar;
+      in_lhasa.cwd = "LHASA";
+      in_bsdtar.cwd = "BSDTAR";
+      ASSERT_EQ(w.Lha({"x", "P.LZH", "OUT/"}).status, 0);
+      ASSERT_EQ(w.Lha({"x", "-a", "P.LZH", "OUT_A/"}).status, 0);
+      ASSERT_EQ(w.Run({"lhasa", "xf", "../P.LZH"}, in_lhasa).status, 0);
+      ASSERT_EQ(w.Run({"bsdtar", "-xf", "../P.LZH"}, in_bsdtar).status, 0);
+      for (const File& file : files) {
+        if (!members.count(file.name)) continue;
+        SCOPED_TRACE(file.name);
+        const std::string name = file.name;
+        int64_t time = level == 0 ? file.level_0 : file.time;
+        EXPECT_EQ(ModifiedTime(w / ("OUT/" + name)), time);
+        EXPECT_EQ(ModifiedTime(w / ("LHASA/" + name)), time);
+        EXPECT_EQ(ModifiedTime(w / ("BSDTAR/" + name)), time);
+        if (level == 0) {
+          EXPECT_EQ(ModeOf(w / ("OUT/" + name)), 0644u);
+          continue;
+        }
+        mode_t bits = attributes ? file.with_a : file.plain;
+        // Extracted by us without a: the read-only attribute stays behind.
+        EXPECT_EQ(ModeOf(w / ("OUT/" + name)), file.plain);
+        EXPECT_EQ(ModeOf(w / ("OUT_A/" + name)), bits);
+        EXPECT_EQ(ModeOf(w / ("LHASA/" + name)), bits);
+        EXPECT_EQ(ModeOf(w / ("BSDTAR/" + name)), bits);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(ShellLines, PackMarkedFilesAddsThemUnderTheirLongNames) {
                        {"_FILES_A.ZAV", "README.TXT  a comment\r\n"}});
   for (const lzh::MemberHeader& member : Members(w_ / "WORK/README.LZH")) {
     EXPECT_EQ(member.level, 2);
-    EXPECT_EQ(member.unix_time, kOld - kOld % 2) << member.path;
+    EXPECT_EQ(member.unix_time, kOld) << member.path;
   }
   // The directory is as it was.
   EXPECT_TRUE(w_.Exists("WORK/README.TXT"));

@@ -275,6 +275,16 @@ uint8_t FindEntryFlags(const FindData& data);
 // 4,294,967,295: for a program that shows files of 4 GiB and more.
 uint64_t FindEntrySize(const FindData& data);
 
+// What an archiver stores of the same entry beyond MS-DOS's fields: its
+// host mtime in seconds since 1970-01-01 UTC (to the second, in any year,
+// where the time and date words stop at 1980 and even seconds) and its
+// permission bits rwxrwxrwx (never set-user-id, set-group-id or sticky),
+// of its target for a link, as the answer saw them. 0, or kNoMoreFiles
+// when the search is no longer available (as FindHostName), kFileNotFound
+// when a saved answer's entry is gone meanwhile.
+int FindEntryUnixStatus(const FindData& data, int64_t* seconds,
+                        uint16_t* permissions);
+
 // The host name (UTF-8, as the folder holds it) of the entry the last
 // FindFirst or FindNext on `data` answered: what a program that stores or
 // shows long names needs, without resolving the entry's path again. "."

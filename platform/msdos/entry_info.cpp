@@ -30,6 +30,8 @@ void InfoOfStat(const struct stat& st, const char* name, uint64_t folder_device,
   if (S_ISDIR(st.st_mode) && st.st_dev != folder_device)
     info->flags |= kFindOtherFileSystem;
   ToDosStamp(st.st_mtime, &info->time, &info->date);
+  info->modified = st.st_mtime;
+  info->permissions = static_cast<uint16_t>(st.st_mode & 0777);
 }
 
 namespace {

@@ -1,5 +1,5 @@
-// What MS-DOS tells about an entry: attribute byte, time, date, size
-// (platform/msdos only).
+// What MS-DOS tells about an entry: attribute byte, time, date, size, and
+// what an archiver stores beside them (platform/msdos only).
 #pragma once
 
 #include <sys/stat.h>
@@ -16,6 +16,8 @@ struct EntryInfo {
   uint32_t size = 0;  // saturated at 4,294,967,295; 0 for all but files
   uint64_t full_size = 0;  // the same, not saturated
   uint8_t flags = 0;  // kFindLink, kFindOtherFileSystem (drives.h)
+  int64_t modified = 0;      // the host mtime, seconds since 1970 (UTC)
+  uint16_t permissions = 0;  // rwxrwxrwx of the host mode
 };
 
 // The entry at `path` whose host name is `name` (for the hidden bit), in a

@@ -57,6 +57,10 @@ struct Search {
   struct stat folder_stat = {};
   int folder_fd = -1;  // see FolderFd
   bool folder_opened = false;
+  // The entry answered last (its index + 1, as the DTA holds it), kept
+  // for what the DTA has no room for.
+  uint32_t answered = 0;
+  host::EntryInfo answered_info;
 };
 
 Search searches[kSearchSlots];
@@ -140,6 +144,8 @@ int Answer(Search* search, uint32_t index, FindData* data) {
     found = &listed;
     break;
   }
+  search->answered = index + 1;
+  search->answered_info = found->info;
   std::memset(data, 0, sizeof *data);
   Put32(data->reserved, search->id);
   Put32(data->reserved + 4, index + 1);
@@ -348,6 +354,34 @@ uint8_t FindEntryFlags(const FindData& data) { return data.reserved[8]; }
 uint64_t FindEntrySize(const FindData& data) {
   return Get32(data.reserved + 9) |
          static_cast<uint64_t>(Get32(data.reserved + 13)) << 32;
+}
+
+int FindEntryUnixStatus(const FindData& data, int64_t* seconds,
+                        uint16_t* permissions) {
+  Search* search = SearchOf(data);
+  uint32_t answered = Get32(data.reserved + 4);
+  if (search == nullptr || answered == 0) return -kNoMoreFiles;
+  host::EntryInfo looked;
+  const host::EntryInfo* info = &looked;
+  uint32_t index = answered - 1;
+  if (answered == search->answered) {
+    info = &search->answered_info;
+  } else if (index < search->fixed.size()) {
+    info = &search->fixed[index].info;
+  } else if (search->names != nullptr) {
+    // A saved answer from earlier in the search: looked at again.
+    const char* name =
+        search->names
+            ->HostName(index - static_cast<uint32_t>(search->fixed.size()))
+            .data();
+    int fd = FolderFd(search);
+    if (fd < 0 || !host::InfoAt(fd, name, 0, &looked)) return -kFileNotFound;
+  } else {
+    return -kNoMoreFiles;
+  }
+  *seconds = info->modified;
+  *permissions = info->permissions;
+  return 0;
 }
 
 int FindHostName(const FindData& data, std::string* host_name) {

@@ -1,4 +1,5 @@
 // Find-first and find-next on a temporary drive: names, attributes, masks.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -503,6 +504,65 @@ TEST(Find, SizesBeyond32BitsSaturate) {
   int handle = dos::Open("T:\\HUGE", dos::kReadOnly);
   EXPECT_EQ(dos::Seek(handle, 0, dos::kFromEnd), 5000000000LL);
   dos::Close(handle);
+}
+
+// An archiver stores what the time and date words cannot hold: the
+// mtime to the second in any year, and the permission bits (set-user-id
+// and the like left out); a link gives its target's.
+TEST(Find, AnswersCarryTheHostTimeAndPermissions) {
+  TempDrive t;
+  // In the order a search answers them; the link is made to the first.
+  const struct {
+    const char* name;
+    bool folder;
+    int64_t seconds;
+    mode_t mode;
+    uint16_t permissions;
+  } cases[] = {
+      {"ODD", false, 1589623201, 0755, 0755},  // odd seconds
+      {"OLD", false, 170856000, 0600, 0600},   // 1975
+      {"SETUID", false, 1000000000, 04755, 0755},
+      {"STICKY", true, 1262304001, 01777, 0777},
+      {"Z_LINK", false, 1589623201, 0755, 0755},
+  };
+  for (const auto& c : cases) {
+    if (std::string_view(c.name) == "Z_LINK") {
+      t.MakeLink(c.name, "ODD");
+      continue;
+    }
+    c.folder ? t.MakeFolder(c.name) : t.MakeFile(c.name, "x");
+    std::string host = t.HostPath(c.name);
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {c.seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, host.c_str(), times, 0), 0);
+    ASSERT_EQ(chmod(host.c_str(), c.mode), 0);
+  }
+  auto expect = [](const dos::FindData& data, int64_t seconds,
+                   uint16_t permissions) {
+    int64_t found_seconds = 0;
+    uint16_t found_permissions = 0;
+    ASSERT_EQ(
+        dos::FindEntryUnixStatus(data, &found_seconds, &found_permissions), 0)
+        << data.name;
+    EXPECT_EQ(found_seconds, seconds) << data.name;
+    EXPECT_EQ(found_permissions, permissions) << data.name;
+  };
+  dos::FindData data;
+  ASSERT_EQ(dos::FindFirst("T:\\*.*", dos::kAttrDirectory, &data), 0);
+  const dos::FindData first = data;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    ASSERT_EQ(std::string(data.name), cases[i].name);
+    expect(data, cases[i].seconds, cases[i].permissions);
+    // A saved answer is looked at again while its search lasts.
+    expect(first, cases[0].seconds, cases[0].permissions);
+    EXPECT_EQ(dos::FindNext(&data),
+              i + 1 < std::size(cases) ? 0 : -dos::kNoMoreFiles);
+  }
+  int64_t seconds;
+  uint16_t permissions;
+  EXPECT_EQ(dos::FindEntryUnixStatus(data, &seconds, &permissions),
+            -dos::kNoMoreFiles);
+  ASSERT_EQ(dos::FindFirst("T:\\old", 0, &data), 0);
+  expect(data, cases[1].seconds, cases[1].permissions);
 }
 
 // The root of the host holds mount points (/proc at least): a walk sees
