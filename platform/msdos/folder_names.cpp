@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -46,7 +45,14 @@ struct Folder {
 
 using FolderKey = std::pair<uint64_t, uint64_t>;  // device, inode
 
-std::map<FolderKey, Folder> folders;
+struct FolderKeyHash {
+  size_t operator()(const FolderKey& key) const {
+    return std::hash<uint64_t>()(key.first * 0x9E3779B97F4A7C15u ^ key.second);
+  }
+};
+
+// Looked up for every name: hashed, not a tree of pointers to follow.
+std::unordered_map<FolderKey, Folder, FolderKeyHash> folders;
 uint64_t use_clock = 0;
 uint64_t name_changes = 0;
 
@@ -231,9 +237,8 @@ const std::string* FindByUpperCase(Folder* folder, const std::string& wanted) {
 void NoteAddedIn(Folder* folder, const struct stat& st,
                  const std::string& host_name) {
   if (folder == nullptr || !folder->listed) return;
-  bool known = folder->table.IsPresent(host_name);
-  folder->table.Add(host_name);
-  if (folder->indexed && !known) IndexName(folder, host_name);
+  if (folder->table.Add(host_name) && folder->indexed)
+    IndexName(folder, host_name);
   Remember(folder, st);
 }
 

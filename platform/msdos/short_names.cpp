@@ -1,6 +1,8 @@
 #include "platform/msdos/short_names.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -14,11 +16,19 @@ constexpr size_t kBaseBytes = 8;
 constexpr size_t kExtBytes = 3;
 constexpr size_t kAliasBasisBytes = 6;
 
-// A single byte that an 8.3 name may not hold ('.' aside).
-bool IsForbiddenByte(uint8_t byte) {
-  return byte < 0x21 || byte == 0x7F || byte == 0x80 || byte == 0xA0 ||
-         byte >= 0xFD || std::strchr("\"*+,/:;<=>?[\\]|", byte) != nullptr;
-}
+// The single bytes that an 8.3 name may not hold ('.' aside), as a table:
+// every byte of every name is asked.
+constexpr std::array<bool, 256> kForbiddenBytes = [] {
+  std::array<bool, 256> forbidden{};
+  for (int byte = 0; byte < 256; ++byte)
+    forbidden[byte] = byte < 0x21 || byte == 0x7F || byte == 0x80 ||
+                      byte == 0xA0 || byte >= 0xFD;
+  for (char c : std::string_view("\"*+,/:;<=>?[\\]|"))
+    forbidden[static_cast<uint8_t>(c)] = true;
+  return forbidden;
+}();
+
+bool IsForbiddenByte(uint8_t byte) { return kForbiddenBytes[byte]; }
 
 // The bytes of `part` fit for an alias, upper case, at most `limit` bytes;
 // a double-byte character that would not fit ends it.
@@ -130,11 +140,17 @@ AliasBasis AliasBasisOf(std::string_view host_name) {
 }
 
 std::string AliasName(const AliasBasis& basis, int number) {
-  std::string suffix = "~" + std::to_string(number);
-  size_t room = suffix.size() < kBaseBytes ? kBaseBytes - suffix.size() : 0;
+  char digits[16];
+  char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  size_t suffix = 1 + static_cast<size_t>(end - digits);  // "~N"
+  size_t room = suffix < kBaseBytes ? kBaseBytes - suffix : 0;
   std::string name(CutAt(basis.base, room));
-  name += suffix;
-  if (!basis.ext.empty()) name += "." + basis.ext;
+  name += '~';
+  name.append(digits, end);
+  if (!basis.ext.empty()) {
+    name += '.';
+    name += basis.ext;
+  }
   return name;
 }
 
@@ -425,14 +441,15 @@ bool NameTable::Derive(HostListing listing) {
   return false;
 }
 
-void NameTable::Add(std::string_view host_name) {
+bool NameTable::Add(std::string_view host_name) {
   derived_ = false;
   uint32_t entry = FindHost(host_name);
   if (entry != NameIndex::kNone) {
     uint8_t& state = store_->entries_[entry].state;
+    bool was_present = (state & kPresent) != 0;
     state =
         static_cast<uint8_t>((state & ~NameStore::kNotDirectory) | kPresent);
-    return;
+    return !was_present;
   }
   entry = NewEntry(host_name);
   std::optional<std::string> natural = NaturalDosName(host_name);
@@ -440,6 +457,7 @@ void NameTable::Add(std::string_view host_name) {
     Take(entry, *natural);
   else
     TakeAlias(entry);
+  return true;
 }
 
 void NameTable::Remove(std::string_view host_name) {
@@ -457,6 +475,8 @@ std::optional<std::string_view> NameTable::DosNameOf(
 
 std::optional<std::string_view> NameTable::HostNameOf(
     std::string_view dos) const {
+  // No DOS name is longer than an entry holds (most long names end here).
+  if (dos.size() > sizeof(NameStore::Entry::dos)) return std::nullopt;
   uint32_t entry = FindDos(dos);
   if (entry == NameIndex::kNone) return std::nullopt;
   return store_->HostName(entry);

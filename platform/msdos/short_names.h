@@ -151,8 +151,9 @@ class NameTable {
   // listing keeps its store. True when a DOS name it had given now names
   // another entry, or an entry it had named now has another name.
   bool Derive(HostListing listing);
-  // One entry more or less, as Bind with the listing so changed would do.
-  void Add(std::string_view host_name);
+  // One entry more or less, as Bind with the listing so changed would do;
+  // Add answers whether the entry was not in the folder before.
+  bool Add(std::string_view host_name);
   void Remove(std::string_view host_name);
   // Forgets every binding, so that the next Bind derives afresh.
   void Clear();
