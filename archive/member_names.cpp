@@ -81,7 +81,11 @@ std::vector<uint32_t> CommandMembers() {
 bool MemberArgument(const ArchiveEntry& entry, std::string* argument) {
   if (!StoredPath(entry, argument) || HoldsCharacter(*argument, "*?"))
     return false;
-  if ((*argument)[0] == '/') (*argument)[0] = '\\';
+  if ((*argument)[0] == '/')
+    (*argument)[0] = '\\';
+  else if (argument->find_first_not_of(' ') == std::string::npos ||
+           (*argument)[0] == '-' || (*argument)[0] == '@')
+    argument->insert(0, 1, '\\');
   return true;
 }
 

@@ -424,6 +424,43 @@ TEST_F(ArchiveOps, ADeletionNeverTakesAMemberNobodyMarked) {
   }
 }
 
+// A level-0 member of no data with its header checksum, as lha wants it.
+std::string Checked(const std::string& name) {
+  std::string member = Level0(name, "");
+  uint8_t sum = 0;
+  for (size_t i = 2; i < member.size(); ++i) sum += member[i];
+  member[1] = static_cast<char>(sum);
+  return member;
+}
+
+TEST_F(ArchiveOps, NamesLhaWouldTakeForASwitchOrAListMeanTheirMemberOnly) {
+  // Handed over as they stand, "-c" is a switch (no names left: every
+  // member, newer files replaced), "@LIST" the list of names in a file of
+  // the current folder, and a blank word is skipped.
+  drive.MakeFolder("OUT");
+  drive.MakeFile("LIST", "OTHER.TXT\r\nKEEP.TXT\r\n");
+  for (const char* name : {"-c", "@LIST", " "}) {
+    SCOPED_TRACE(std::string("'") + name + "'");
+    ReleaseArchiveBlock();
+    ASSERT_EQ(ReadBytes(drive, Checked(name) + Checked("KEEP.TXT") +
+                                   Checked("OTHER.TXT") + End()),
+              0);
+    ASSERT_STREQ(ArchiveList[0].path, name);
+    children.Answer(lha.Effect());
+    Press({Letter('U'), Letter('T'), kReturn, kDown, kReturn});
+    EXPECT_EQ(Browse({kSpace}), kWaiting);
+    EXPECT_FALSE(drive.Exists("OUT/KEEP.TXT")) << lha.Output();
+    EXPECT_FALSE(drive.Exists("OUT/OTHER.TXT"));
+    children.Answer(lha.Effect());
+    EXPECT_EQ(Browse(kDeleteConfirmed), kWaiting);
+    std::vector<ArchiveEntry> left;
+    ASSERT_TRUE(ReadArchiveRecords("T:\\ARC.LZH", &left));
+    Paths paths;
+    for (const ArchiveEntry& entry : left) paths.push_back(entry.path);
+    EXPECT_EQ(paths, (Paths{"KEEP.TXT", "OTHER.TXT"})) << lha.Output();
+  }
+}
+
 TEST_F(ArchiveOps, ACutPathIsHandedOverWhole) {
   const std::string directory = std::string(60, 'D') + "\xFF" +
                                 std::string(30, 'E') + "\xFF";
