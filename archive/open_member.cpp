@@ -92,6 +92,14 @@ bool MoveOlderFileAway(const std::string& path, std::string* moved) {
   return false;
 }
 
+// Whether the shell itself writes and deletes a work file of that name
+// (the response file, the comment list).
+bool IsShellWorkFile(const std::string& name) {
+  std::string upper = name;
+  UpperCaseAscii(upper.data());
+  return upper == kResponseFileName || upper == kCommentListName;
+}
+
 bool OpenWithViewer(const ViewerCommand& command) {
   std::string path = WorkFileOfCursor();
   if (path.empty()) return true;
@@ -139,9 +147,14 @@ int OpenMember(int pause) {
     FileStamp extracted = StampOf(path);
     RunCommandLine(kArchiveScheme, pause);
     if (!(StampOf(path) == extracted)) {
-      // Edited: it stays for the user to pack again.
+      // Edited: it stays for the user to pack again, out of the way of the
+      // shell's next work file of that name.
+      std::string kept;
+      if (!IsShellWorkFile(name) || !MoveOlderFileAway(path, &kept) ||
+          kept.empty())
+        kept = path;
       std::vector<std::string> report = {
-          "編集したﾌｧｲﾙは作業用ﾃﾞｨﾚｸﾄﾘに残してあります｡"_sj, "  " + path};
+          "編集したﾌｧｲﾙは作業用ﾃﾞｨﾚｸﾄﾘに残してあります｡"_sj, "  " + kept};
       if (!moved.empty())
         report.push_back("前からあったﾌｧｲﾙは "_sj + moved + " です｡"_sj);
       ShowMemberReport(report);

@@ -25,6 +25,8 @@
 #include "dirbrowser/comment_file.h"
 #include "dirbrowser/directory_browser.h"
 #include "dirbrowser/file_list.h"
+#include "outside/comment_list.h"
+#include "outside/response_file.h"
 #include "outside/work_files.h"
 #include "platform/msdos/drives.h"
 #include "platform/msdos/scripted_children.h"
@@ -597,6 +599,40 @@ TEST_F(ArchiveOps, AnEditedMemberStaysAndTheScreenSaysWhere) {
   EXPECT_TRUE(VramHas("T:¥WORK¥ZAV00001¥README.DOC"));
   LeaveRunWorkDir();  // the end of the run keeps the folder that holds it
   EXPECT_TRUE(drive.Exists("WORK/ZAV00001/README.DOC"));
+}
+
+TEST_F(ArchiveOps, AnEditedMemberIsKeptAwayFromTheShellsOwnWorkFiles) {
+  // The shell writes its response file and its comment list in the work
+  // folder and deletes them after use: a member of such a name that was
+  // edited is kept under a numbered name instead, where nothing writes.
+  MakeArchive({{"ZAV_WORK.$$$", "member one"}, {"_files_a.zav", "member two"}});
+  struct Case {
+    std::vector<Key> keys;
+    const char* member;
+    const char* kept;
+    bool (*write)(std::string_view);
+    void (*remove)();
+  };
+  const Case cases[] = {
+      {{Letter('E')}, "ZAV_WORK.$$$", "ZAV_WORK.000", WriteResponseFile,
+       DeleteResponseFile},
+      {{kDown, Letter('E')}, "_files_a.zav", "_files_a.000", WriteCommentList,
+       DeleteCommentList}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member);
+    const std::string folder = "WORK/ZAV00001/";
+    children.Answer(lha.Effect());
+    children.Answer([&](const StartedChild&) {
+      drive.MakeFile(folder + c.member, "edited");
+      return 0;
+    });
+    EXPECT_EQ(Browse(c.keys), kWaiting);  // the report's pop-up
+    EXPECT_TRUE(VramHas("T:¥WORK¥ZAV00001¥" + std::string(c.kept)));
+    // The shell's next use of its own file of that name.
+    ASSERT_TRUE(c.write("the shell's own\r\n"));
+    c.remove();
+    EXPECT_EQ(drive.ReadFile(folder + c.kept), "edited");
+  }
 }
 
 TEST_F(ArchiveOps, AnArchiveInsideOpensInANestedZav) {
