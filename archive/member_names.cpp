@@ -100,18 +100,24 @@ bool NameCommandMembers(bool deleting, std::vector<std::string>* arguments) {
                        "  : この名前では ＬＨＡ に渡せないの(;_;)"_sj);
     arguments->push_back(argument);
   }
-  if (deleting && report.empty()) {
+  if (report.empty()) {
     std::unordered_map<std::string, int> shared =
         SharedForms(members, *arguments);
     for (size_t i = 0; i < members.size(); ++i)
       if (shared[MatchedForm((*arguments)[i])] > 0)
         report.push_back(
             std::string(ArchiveList[members[i]].path) +
-            "  : 大文字小文字だけ違う名前のﾌｧｲﾙまで消えてしまうの(;_;)"_sj);
+            (deleting
+                 ? "  : 大文字小文字だけ違う名前のﾌｧｲﾙまで消えてしまうの(;_;)"_sj
+                 : "  : 大文字小文字だけ違う名前のﾌｧｲﾙまで解凍してしまうの(;_;)"_sj));
   }
   if (report.empty()) return true;
   ShowMemberReport(report);
   return false;
+}
+
+bool SharesPathWithAnother(uint32_t index, const std::string& argument) {
+  return SharedForms({index}, {argument})[MatchedForm(argument)] > 0;
 }
 
 bool WorkFileNameOf(const ArchiveEntry& entry, std::string* name) {

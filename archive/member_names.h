@@ -18,8 +18,10 @@
 //   - a path holding a control byte (a line end cannot stand in a response
 //     file, and LHA would write the member under another name);
 //   - a path holding "*" or "?";
-//   - for a deletion, a path that another member of the archive has too,
-//     apart from the case of its letters (LHA would delete both).
+//   - a path that another member of the archive has too, apart from the
+//     case of its letters, unless that one is a member of the command as
+//     well: LHA would delete or extract both (extracted, the one first in
+//     the archive takes the name in the target, the other gets an alias).
 #pragma once
 
 #include <cstdint>
@@ -42,6 +44,10 @@ bool MemberArgument(const ArchiveEntry& entry, std::string* argument);
 // report on the screen that names every member refused (the Short header,
 // one line a member, the any-key pop-up); nothing is handed to LHA then.
 bool NameCommandMembers(bool deleting, std::vector<std::string>* arguments);
+
+// Whether LHA, handed the member's argument, would take another member
+// of the archive along (the rule above).
+bool SharesPathWithAnother(uint32_t index, const std::string& argument);
 
 // The plain file name a member is opened under in the work folder: the
 // last part of its stored path. False when that is no plain file name

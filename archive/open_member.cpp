@@ -127,6 +127,7 @@ int OpenMember(int pause) {
   const ArchiveEntry& entry = ArchiveList[ArchiveList.cursor];
   std::string name, member;
   if (!WorkFileNameOf(entry, &name) || !MemberArgument(entry, &member) ||
+      SharesPathWithAnother(ArchiveList.cursor, member) ||
       RunWorkDir().empty()) {
     CannotExtract();
     return 0;

@@ -399,6 +399,10 @@ TEST_F(ArchiveOps, ADeletionNeverTakesAMemberNobodyMarked) {
             kWaiting);
   ASSERT_EQ(children.Started().size(), 1u);
   EXPECT_EQ(children.Started()[0].response_files[0], "A.TXT\r\na.txt\r\n");
+  // Extracting one of them would bring the other along.
+  EXPECT_EQ(Browse({Letter('U')}), kWaiting);
+  EXPECT_TRUE(ScreenHas("A.TXT  : 大文字小文字だけ違う名前のﾌｧｲﾙまで解凍してしまうの(;_;)"));
+  EXPECT_EQ(children.Started().size(), 1u);
 
   // Wildcards and line ends in stored paths: refused, whatever is asked.
   struct Case {
@@ -672,6 +676,14 @@ TEST_F(ArchiveOps, MembersThatCannotBeOpenedInTheWorkFolder) {
     EXPECT_EQ(children.Started().size(), runs);
     ReleaseArchiveBlock();
   }
+  // LHA would extract a.txt too and write it under the name asked for.
+  ASSERT_EQ(ReadBytes(drive, Level2("a.txt", "", "lower") +
+                                 Level2("A.TXT", "", "upper") + End()),
+            0);
+  const size_t runs = children.Started().size();
+  EXPECT_EQ(Browse({Letter('V')}), kWaiting);
+  EXPECT_EQ(MessageRow(), "作業ﾌｧｲﾙが作成できないの(;_;)");
+  EXPECT_EQ(children.Started().size(), runs);
 }
 
 }  // namespace
