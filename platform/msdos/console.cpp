@@ -28,6 +28,7 @@ struct ConsoleState {
   int rows = 25;
   int column = 0;
   int row = 0;
+  unsigned placements = 0;  // SetConsoleCursor calls
   int scroll_top = 0;
   int scroll_bottom = 23;
   bool key_line_shown = true;
@@ -185,7 +186,10 @@ int SetKeyDefinition(int key_number, const uint8_t definition[6]) {
 void SetConsoleCursor(int column, int row) {
   console.column = column;
   console.row = row;
+  ++console.placements;
 }
+
+unsigned ConsoleCursorPlacements() { return console.placements; }
 
 int ConsoleCursorColumn() { return console.column; }
 int ConsoleCursorRow() { return console.row; }

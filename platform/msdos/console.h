@@ -33,9 +33,14 @@ int SetKeyDefinition(int key_number, const uint8_t definition[6]);
 // The console cursor (bytes 0000:071Ch column and 0000:0710h row): where
 // ConsoleWrite and child programs continue. Setting it also places the
 // terminal's own cursor there when the program gives the terminal away.
+// ConsoleCursorPlacements counts the settings, so that the terminal can
+// tell a child that follows another one with nothing set or drawn in
+// between: that child goes on where the one before left the cursor, as on
+// MS-DOS's one console.
 void SetConsoleCursor(int column, int row);
 int ConsoleCursorColumn();
 int ConsoleCursorRow();
+unsigned ConsoleCursorPlacements();
 
 // MS-DOS's scroll region (bytes 0000:071Eh top and 0000:0712h bottom).
 // With the function-key line shown the bottom is DisplayRows() - 2, with it

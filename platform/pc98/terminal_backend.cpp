@@ -96,16 +96,27 @@ void TerminalBackend::End() {
 
 std::string TerminalBackend::RestoreBytes(int column, int row) const {
   // The whole screen scrolls again (which homes the cursor).
-  return HandOverBytes("\x1b[r", column, row) + "\x1b[J";
+  return HandOverBytes("\x1b[r", CursorAt(column, row)) + "\x1b[J";
+}
+
+TermPos TerminalBackend::CursorAt(int column, int row) const {
+  return TermPos{std::clamp(column, 0, kColumns - 1),
+                 std::clamp(row, 0, Rows() - 1)};
 }
 
 std::string TerminalBackend::HandOverBytes(std::string_view scroll_region,
-                                           int column, int row) const {
+                                           std::optional<TermPos> at) const {
   std::string out = "\x1b[m";
   if (kitty_) out += kKittyPop;
-  out += scroll_region;
-  out += MoveTo(TermPos{std::clamp(column, 0, kColumns - 1),
-                        std::clamp(row, 0, Rows() - 1)});
+  if (at) {
+    out += scroll_region;
+    out += MoveTo(*at);
+  } else if (!scroll_region.empty()) {
+    // Setting the region homes the cursor: it is saved and put back.
+    out += "\x1b" "7";
+    out += scroll_region;
+    out += "\x1b" "8";
+  }
   if (!options_.linux_console) out += "\x1b[0 q";
   out += "\x1b[?25h";
   return out;
@@ -326,8 +337,17 @@ void TerminalBackend::GiveToChild() {
   if (top > 0 && top < bottom && bottom < Rows())
     region = "\x1b[" + std::to_string(top + 1) + ";" +
              std::to_string(bottom + 1) + "r";
-  Send(HandOverBytes(region, dos::ConsoleCursorColumn(),
-                     dos::ConsoleCursorRow()));
+  // A child right after a child (nothing drawn, the console cursor not set
+  // in between: the archives of one unpack, each through LHA) goes on
+  // below the output of the one before, where that one left the cursor;
+  // setting the region would move it, so it is kept around that.
+  bool follows = CurrentDisplayState().display_is_childs &&
+                 dos::ConsoleCursorPlacements() == placements_handed_;
+  placements_handed_ = dos::ConsoleCursorPlacements();
+  Send(HandOverBytes(region, follows ? std::nullopt
+                                     : std::optional<TermPos>(CursorAt(
+                                           dos::ConsoleCursorColumn(),
+                                           dos::ConsoleCursorRow()))));
   terminal_signals::SetChildOwnsTerminal(true);
   tcsetattr(options_.fd, TCSADRAIN, &options_.cooked);
   screen_.Forget();

@@ -20,11 +20,13 @@
 #include <termios.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/pc98/backend.h"
+#include "platform/pc98/cursor_motion.h"
 #include "platform/pc98/key_decoder.h"
 #include "platform/pc98/terminal_screen.h"
 
@@ -86,9 +88,11 @@ class TerminalBackend : public Backend {
 
  private:
   // The same with `scroll_region` (bytes that set or reset it, or none) in
-  // place of the reset.
-  std::string HandOverBytes(std::string_view scroll_region, int column,
-                            int row) const;
+  // place of the reset, the cursor put `at` a place or (none) left where
+  // it is.
+  std::string HandOverBytes(std::string_view scroll_region,
+                            std::optional<TermPos> at) const;
+  TermPos CursorAt(int column, int row) const;  // kept on the screen
   void Send(std::string_view bytes);
   // Reads what has arrived; false when the terminal is gone.
   bool ReadInput(std::vector<KeyEvent>* events);
@@ -111,6 +115,7 @@ class TerminalBackend : public Backend {
   int width_reports_ = 0;    // cursor position reports taken of the two
   int first_report_ = 0;     // the column after the line
   bool ended_ = false;
+  unsigned placements_handed_ = 0;  // the console's, at the last hand-over
 };
 
 }  // namespace pc98

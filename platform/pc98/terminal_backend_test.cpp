@@ -260,6 +260,32 @@ TEST_F(TerminalBackendTest, ChildGetsCookedModeScrollRegionAndCursor) {
   EXPECT_EQ(Sent(), "\x1b[r\x1b[mA");
 }
 
+// Children one after another with nothing set or drawn in between (the
+// archives of one unpack): each goes on where the one before left the
+// cursor, instead of writing over its output from the same row.
+TEST_F(TerminalBackendTest, AChildAfterAChildFollowsItsOutput) {
+  dos::SetScrollRegion(5, 23);
+  dos::SetConsoleCursor(0, 3);
+  GiveTerminalToChild();
+  Sent();
+  TakeTerminalBack();
+  Sent();
+  GiveTerminalToChild();
+  EXPECT_EQ(Sent(),
+            "\x1b[?25l\x1b[m\x1b" "7\x1b[6;24r\x1b" "8\x1b[0 q\x1b[?25h");
+  TakeTerminalBack();
+  // The cursor set again, or the program's drawing: put where it says.
+  dos::SetConsoleCursor(0, 3);
+  GiveTerminalToChild();
+  EXPECT_NE(Sent().find("\x1b[6;24r\x1b[4H"), std::string::npos);
+  TakeTerminalBack();
+  StoreChar(0, 'A');
+  StoreAttr(0, 0xE1);
+  GiveTerminalToChild();
+  EXPECT_NE(Sent().find("\x1b[6;24r\x1b[4H"), std::string::npos);
+  TakeTerminalBack();
+}
+
 TEST_F(TerminalBackendTest, MsDosKeyLineAloneLeavesTheChildTheWholeScreen) {
   dos::ConsoleWrite("\x1b[>1l");  // the key line on: region rows 0-23
   ASSERT_EQ(dos::ScrollRegionBottom(), 23);
