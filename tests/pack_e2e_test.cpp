@@ -355,4 +355,27 @@ TEST(PackEndToEnd, AnArchiveInsideAnArchiveAndBack) {
   EXPECT_FALSE(fs::exists(zav.File("work/ZAV00001")));
 }
 
+// U of two marked archives: LHA runs twice, and the second run's lines
+// follow the first one's on the screen instead of writing over them.
+TEST(PackEndToEnd, UnpackingTwoArchivesShowsWhatEachDid) {
+  Zav zav("NEST");
+  ASSERT_TRUE(zav.Shows("ARC     .LZH"));
+  for (const char* key : {"Down", "Space", "Space", "u"})
+    zav.session.Press(key);
+  ASSERT_TRUE(zav.Shows("[ ドライブ ]"));
+  zav.session.Press("Enter");
+  ASSERT_TRUE(zav.Shows("Tree=E:¥NEST¥"));  // the browser's own folder
+  zav.session.Press("Enter");
+  ASSERT_TRUE(zav.Shows(kAnyKey));
+  ASSERT_TRUE(zav.session.Idle());
+  int arc = zav.RowOf("ARC.LZH"), outer = zav.RowOf("OUTER.LZH");
+  EXPECT_GT(arc, 0);
+  EXPECT_GT(outer, arc);
+  for (const char* name : {"A.TXT", "D.TXT", "INNER.LZH"})
+    EXPECT_GT(zav.RowOf(name), arc) << name;
+  EXPECT_GT(zav.RowOf("INNER.LZH"), outer);
+  EXPECT_EQ(ReadFile(zav.File("files/NEST/D.TXT")), Text('D'));
+  zav.session.Press("Space");
+}
+
 }  // namespace
