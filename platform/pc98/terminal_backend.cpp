@@ -32,6 +32,9 @@ std::string ClearBytes() { return PlainSgr() + "\x1b[H\x1b[2J"; }
 constexpr const char* kLineProbe = "\u2500";
 constexpr const char* kOtherProbe = "\u03B1";
 
+// How long a child's start waits for the answers to Begin's questions.
+constexpr auto kAnswersWait = std::chrono::milliseconds(500);
+
 // A signal that ends or stops the program leaves its header (rows 0 to 4)
 // on the screen, as a normal end does, and the shell's prompt below it.
 constexpr int kRowAfterSignal = 5;
@@ -53,6 +56,7 @@ void TerminalBackend::Begin() {
          "\x1b[6n\r\x1b[K";
   out += "\x1b[?u\x1b[c" + ClearBytes();
   Send(out);
+  answers_pending_ = true;
   screen_.AssumeBlank(TermPos{0, 0});
   UpdateSignalRestore();
 }
@@ -185,7 +189,9 @@ bool TerminalBackend::Deliver(const std::vector<KeyEvent>& events,
         TakeKittyOffer();
         break;
       case KeyEvent::kDeviceAttributes:
-        break;  // sent after the query: the kitty offer came first, if any
+        // Sent after the query: the kitty offer came first, if any.
+        answers_pending_ = false;
+        break;
       case KeyEvent::kCursorPosition:
         TakeWidthReport(event.word);
         break;
@@ -325,8 +331,31 @@ void TerminalBackend::WriteConsole(std::string_view shift_jis) {
   screen_.ForgetCursor();
 }
 
+// A child started before the terminal answered Begin's questions (zav on
+// an archive imports its comments at once) would have the answers echoed
+// onto the screen in its cooked mode, and they would not count. So they
+// are read first; the answer to the device attributes comes last. Keys
+// typed meanwhile go, as after a child. A terminal that does not answer
+// is waited for once.
+void TerminalBackend::AwaitAnswers() {
+  Clock::time_point deadline = Clock::now() + kAnswersWait;
+  while (answers_pending_) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - Clock::now());
+    pollfd fd{options_.fd, POLLIN, 0};
+    int ready = left.count() > 0 ? poll(&fd, 1, static_cast<int>(left.count()))
+                                 : 0;
+    if (ready < 0 && errno == EINTR) continue;
+    std::vector<KeyEvent> events;
+    if (ready <= 0 || !ReadInput(&events)) break;
+    Deliver(events, true);
+  }
+  answers_pending_ = false;
+}
+
 void TerminalBackend::GiveToChild() {
   if (ended_) return;
+  AwaitAnswers();
   Flush();
   // The console's scroll region, when the program limited it to keep its
   // header rows over the child's output. The bottom row MS-DOS keeps for

@@ -104,6 +104,7 @@ class TerminalBackend : public Backend {
   void LogKeyEvent(char event);
   void TakeKittyOffer();
   void TakeWidthReport(int column);
+  void AwaitAnswers();
 
   Options options_;
   TerminalScreen screen_;
@@ -114,6 +115,7 @@ class TerminalBackend : public Backend {
   bool kitty_ = false;
   int width_reports_ = 0;    // cursor position reports taken of the two
   int first_report_ = 0;     // the column after the line
+  bool answers_pending_ = false;  // Begin asked; no device attributes yet
   bool ended_ = false;
   unsigned placements_handed_ = 0;  // the console's, at the last hand-over
 };

@@ -286,6 +286,34 @@ TEST_F(TerminalBackendTest, AChildAfterAChildFollowsItsOutput) {
   TakeTerminalBack();
 }
 
+// A child started at once (zav opening an archive imports its comments
+// with LHA first) is given the terminal only after the answers to Begin's
+// questions: in the child's cooked mode the terminal would echo them onto
+// the screen, and they would not count.
+TEST_F(TerminalBackendTest, AChildStartedAtOnceWaitsForTheTerminalsAnswers) {
+  backend_->Begin();
+  Sent();
+  // The terminal answers once the child has the terminal, or after a
+  // tenth of a second when it does not get it (well within the wait).
+  std::thread terminal([&] {
+    auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    termios modes;
+    while (std::chrono::steady_clock::now() < until) {
+      tcgetattr(slave_, &modes);
+      if (modes.c_lflag & ICANON) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Type("\x1b[25;3R\x1b[25;5R\x1b[?62;22c");
+  });
+  GiveTerminalToChild();
+  terminal.join();
+  std::string sent = Sent();
+  EXPECT_EQ(sent.find("25;"), std::string::npos) << sent;  // no echo
+  EXPECT_EQ(CurrentAmbiguousWidths(), (AmbiguousWidths{true, true}));
+  TakeTerminalBack();
+}
+
 TEST_F(TerminalBackendTest, MsDosKeyLineAloneLeavesTheChildTheWholeScreen) {
   dos::ConsoleWrite("\x1b[>1l");  // the key line on: region rows 0-23
   ASSERT_EQ(dos::ScrollRegionBottom(), 23);
