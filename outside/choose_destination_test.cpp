@@ -84,6 +84,12 @@ TEST_F(ChooseDestinationTest, ADriveThenADirectory) {
   EXPECT_STREQ(InputBuffer, "U:\\INTO\\");
   EXPECT_STREQ(CurrentPath, "T:\\*.*");
   EXPECT_EQ(RowText(1, 3, 20), "Archive File: T:¥*.*");
+  // The caller's key labels again, not the tree's, for what follows.
+  EXPECT_EQ(RowText(24, 11, 6), "G:生成");
+  ListedPath("T:\\*.*");
+  Press({Letter('U'), kReturn, kDown, kReturn});
+  EXPECT_EQ(Choose(kDirectoryScheme), 0);
+  EXPECT_EQ(RowText(24, 11, 6), "P:凍結");
 }
 
 // ESC in the drive selector (which changes nothing), or on the tree:
