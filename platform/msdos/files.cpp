@@ -211,8 +211,12 @@ int CreateUnnamed(int folder_fd) {
 
 int BeginReplaceIn(host::FolderEntry& entry) {
   if (int result = CheckWritable(entry); result != 0) return result;
+  // A file of no name whenever the host has them, also for a target that
+  // exists (the commit names it beside the target and renames it over):
+  // a kill before the commit, which the user's SIGHUP or SIGTERM may bring
+  // in the middle of a large archive, leaves nothing behind.
   std::string temp;
-  int fd = entry.exists ? -1 : CreateUnnamed(entry.folder_fd);
+  int fd = CreateUnnamed(entry.folder_fd);
   if (fd < 0) {
     fd = CreateTemporary(entry.folder_fd, entry.name, &temp);
     if (fd < 0) return host::ErrorFromErrno(errno);

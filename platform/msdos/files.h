@@ -79,7 +79,8 @@ int SetFilePermissions(int handle, uint16_t bits);
 // Safe replacement of a whole file, for programs that rewrite one (the
 // settings tool its program file, the archiver an archive). BeginReplace
 // answers a handle to a new, empty temporary file beside the target (a
-// hidden ".NAME.zav-XXXXXX", created exclusively, so never through a link);
+// file of no name, or where the host has none a hidden ".NAME.zav-XXXXXX",
+// created exclusively, so never through a link);
 // the program writes the new contents with Write (Read and Seek work too)
 // and then either commits or abandons. CommitReplace flushes the file to the
 // disk (fsync), gives it the target's owner and mode bits (0666 less the
@@ -87,8 +88,9 @@ int SetFilePermissions(int handle, uint16_t bits);
 // flushes the folder; it refuses with kWriteFault, leaving the target as it
 // was, when any Write on the handle fell short (a full disk) or the flush
 // failed. So a full disk, an error or a crash at any moment leaves either
-// the old file or the complete new one; a crash before the commit only
-// leaves the hidden temporary file. A target that is a link has its target
+// the old file or the complete new one; a crash before the commit leaves
+// nothing else (the hidden temporary file on a host without files of no
+// name). A target that is a link has its target
 // file replaced and the link kept. Both free the handle.
 // BeginReplace: kAccessDenied for a read-only file, a directory, a device;
 // kPathNotFound, kFileNotFound (dangling link), kTooManyOpenFiles; the

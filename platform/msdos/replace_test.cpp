@@ -181,8 +181,8 @@ TEST(Replace, FullDiskLeavesTheOldFile) {
   EXPECT_EQ(Entries(t.root()), std::vector<std::string>{"big"});
 }
 
-// Killed before the commit: the old file stays; the hidden temporary file
-// is all that is left over.
+// Killed before the commit: the old file stays, and nothing is left over
+// beside it (the new contents were a file of no name).
 TEST(Replace, CrashBeforeCommitLeavesTheOldFile) {
   TempDrive t;
   t.MakeFile("big", "old");
@@ -194,10 +194,7 @@ TEST(Replace, CrashBeforeCommitLeavesTheOldFile) {
   });
   EXPECT_EQ(status, 1000 + SIGKILL);
   EXPECT_EQ(t.ReadFile("big"), "old");
-  std::vector<std::string> left = Entries(t.root());
-  ASSERT_EQ(left.size(), 2u);
-  std::string temp = left[0] == "big" ? left[1] : left[0];
-  EXPECT_EQ(temp.rfind(".big.zav-", 0), 0u) << temp;
+  EXPECT_EQ(Entries(t.root()), std::vector<std::string>{"big"});
 }
 
 }  // namespace
