@@ -33,6 +33,7 @@ class DosFileSource : public lzh::SeekableSource {
   bool Seek(uint64_t position) override;
   uint64_t Tell() const override { return position_; }
   uint64_t Size() const override { return size_; }
+  int handle() const { return handle_; }
 
  private:
   bool Fill(uint64_t position, size_t length);

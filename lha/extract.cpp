@@ -93,6 +93,7 @@ class Extractor {
     ArchiveName archive = ArchiveNameOf(command_line_);
     std::unique_ptr<DosFileSource> source = OpenArchive(archive);
     if (!source) return kFailed;
+    archive_handle_ = source->handle();
     if (!testing_ && !target_.empty() && !MakeFolder(target_)) {
       Print(Say::kError,
             "lha: " + Shown(target_) + ": cannot make the directory\n");
@@ -185,6 +186,10 @@ class Extractor {
       if (dos::LookInFolder(folder, name, &existing) == 0) {
         if (existing.link) {
           Failed("Refused", path, "a symbolic link is in the way");
+          return;
+        }
+        if (dos::IsFileOpenAs(folder, name, archive_handle_)) {
+          Failed("Refused", path, "it is the archive being read");
           return;
         }
         if (!MayReplace(existing, header, path)) return;
@@ -343,6 +348,7 @@ class Extractor {
   std::string target_;
   MemberFolders folders_;
   bool replace_all_;
+  int archive_handle_ = -1;  // the archive read, never replaced
   // The directory members written, by their parts, with what they hold.
   struct Stored {
     std::optional<int64_t> time;

@@ -93,6 +93,30 @@ TEST(HostileNames, NothingIsWrittenOutsideTheTarget) {
   }
 }
 
+// A member of the archive's own name, extracted where the archive lies
+// (under that name or a link of it), never replaces the archive it is
+// read from, however old the archive file and whatever the switches.
+TEST(HostileNames, AMemberNeverReplacesItsArchive) {
+  const std::string archive =
+      Level0Member("A.TXT", "a") + Level0Member("SELF.LZH", "not an archive") +
+      Level0Member("B.TXT", "b") + '\0';
+  for (const char* switches : {"-m1", "-cm1"}) {
+    for (bool hard_link : {false, true}) {
+      SCOPED_TRACE(std::string(switches) + (hard_link ? " (link)" : ""));
+      Workspace w;
+      w.Write(hard_link ? "REAL.LZH" : "SELF.LZH", archive);
+      if (hard_link) fs::create_hard_link(w / "REAL.LZH", w / "SELF.LZH");
+      SetModifiedTime(w / "SELF.LZH", 600000000);  // 1989
+      Outcome run = w.Lha(
+          {"e", switches, hard_link ? "E:\\REAL.LZH" : "E:\\SELF.LZH", "E:\\"});
+      SCOPED_TRACE(run.output);
+      EXPECT_EQ(w.Read("SELF.LZH"), archive);
+      EXPECT_EQ(w.Read("B.TXT"), "b");  // the members after it still come
+      EXPECT_EQ(run.status, 1);
+    }
+  }
+}
+
 TEST(HostileNames, TheRegressionArchivesAreMadeSafe) {
   SKIP_WITHOUT_SHARED("fixtures/lzh");
   struct Case {

@@ -155,6 +155,11 @@ struct EntryLook {
 };
 int LookInFolder(int folder, const char* name, EntryLook* out);
 
+// Whether the entry of an open folder is the file open as `handle`, by
+// that name or another (a hard link, a symbolic link to it): a file that
+// is being read must not be replaced by what is read from it.
+bool IsFileOpenAs(int folder, const char* name, int handle);
+
 // Delete and SetAttributes for an entry of an open folder: a link is
 // deleted, never its target; nothing is changed through one.
 int DeleteInFolder(int folder, const char* name);

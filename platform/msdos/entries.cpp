@@ -13,6 +13,7 @@
 #include "platform/msdos/drive_map.h"
 #include "platform/msdos/drives.h"
 #include "platform/msdos/entry_info.h"
+#include "platform/msdos/file_handles.h"
 #include "platform/msdos/errors.h"
 #include "platform/msdos/folder_entry.h"
 #include "platform/msdos/folder_names.h"
@@ -246,6 +247,20 @@ int LookInFolder(int folder, const char* name, EntryLook* out) {
                      (info.flags & kFindLink) != 0};
     return 0;
   });
+}
+
+bool IsFileOpenAs(int folder, const char* name, int handle) {
+  struct stat open;
+  int fd = host::HostDescriptor(handle);
+  if (fd < 0 || fstat(fd, &open) != 0) return false;
+  auto same = [&open](host::FolderEntry& entry) {
+    struct stat st;
+    bool is = entry.exists &&
+              fstatat(entry.folder_fd, entry.name.c_str(), &st, 0) == 0 &&
+              st.st_dev == open.st_dev && st.st_ino == open.st_ino;
+    return is ? 1 : 0;
+  };
+  return host::WithEntryIn(folder, name, same) == 1;
 }
 
 int RemoveDirectory(const char* path) {
