@@ -74,6 +74,17 @@ constexpr BrowserCalls kFakes = {FakeDirectoryBrowser, FakeReadArchive,
                                  FakeArchiveBrowser};
 
 struct MainLoopTest : ::testing::Test {
+  // A nested run changes texts of the program's own tables: they are put
+  // back, or the tests that run after it in this process see them.
+  MainLoopTest()
+      : directory_guide(KeyGuide(1)), archive_guide(KeyGuide(3)) {
+    std::memcpy(quit_question, QuitQuestion(), sizeof quit_question);
+  }
+  ~MainLoopTest() override {
+    KeyGuide(1) = directory_guide;
+    KeyGuide(3) = archive_guide;
+    std::memcpy(QuitQuestion(), quit_question, sizeof quit_question);
+  }
   void SetUp() override {
     pc98::headless::Start();
     Settings = kBuiltInSettings;
@@ -98,6 +109,8 @@ struct MainLoopTest : ::testing::Test {
                   kFakes);
   }
   TempDrive drive;
+  const KeyGuideSet directory_guide, archive_guide;
+  char quit_question[2];
 };
 
 TEST_F(MainLoopTest, CommandLineGivesTheStartPathAndNestedMode) {
