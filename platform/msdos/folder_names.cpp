@@ -32,13 +32,15 @@ struct Folder {
   struct timespec mtime = {}, ctime = {};
   off_t size = 0;
   // Upper-case Shift-JIS form of the present host names -> the first such
-  // name in byte order, and how many share it; kept up to date by the
-  // changes noted here, so a folder being filled is not indexed again.
+  // name in byte order (kept in the map's text), and how many share it;
+  // kept up to date by the changes noted here, so a folder being filled is
+  // not indexed again.
   struct Spellings {
-    std::string first;
+    uint32_t first = 0;
+    uint32_t first_length = 0;
     uint32_t count = 0;
   };
-  std::unordered_map<std::string, Spellings> by_upper;
+  TextMap<Spellings> by_upper;
   bool indexed = false;
   uint64_t last_use = 0;
 };
@@ -201,8 +203,14 @@ void IndexName(Folder* folder, std::string_view name) {
   bool ok;
   std::string key = UpperKey(std::string(name), &ok);
   if (!ok) return;
-  Folder::Spellings& spellings = folder->by_upper[std::move(key)];
-  if (spellings.count++ == 0 || name < spellings.first) spellings.first = name;
+  TextMap<Folder::Spellings>& index = folder->by_upper;
+  Folder::Spellings& spellings = index[key];
+  if (spellings.count++ == 0 ||
+      name < index.Text(spellings.first, spellings.first_length)) {
+    if (spellings.count > 1) index.Unkeep(spellings.first_length);
+    spellings.first = index.Keep(name);
+    spellings.first_length = static_cast<uint32_t>(name.size());
+  }
 }
 
 // One present name less: the index stays current unless the name was the
@@ -211,27 +219,36 @@ void UnindexName(Folder* folder, const std::string& name) {
   bool ok;
   std::string key = UpperKey(name, &ok);
   if (!ok) return;
-  auto found = folder->by_upper.find(key);
-  if (found == folder->by_upper.end()) {
+  TextMap<Folder::Spellings>& index = folder->by_upper;
+  Folder::Spellings* found = index.Find(key);
+  if (found == nullptr) {
     folder->indexed = false;
-  } else if (found->second.count == 1) {
-    folder->by_upper.erase(found);
-  } else if (found->second.first == name) {
+  } else if (found->count == 1) {
+    index.Unkeep(found->first_length);
+    index.Erase(key);
+  } else if (index.Text(found->first, found->first_length) == name) {
     folder->indexed = false;
   } else {
-    --found->second.count;
+    --found->count;
   }
+  // Much churn leaves the text of gone names behind: index afresh.
+  if (index.Unused() > 4096 && index.Unused() > index.Used())
+    folder->indexed = false;
 }
 
-const std::string* FindByUpperCase(Folder* folder, const std::string& wanted) {
+// The first present name in byte order whose upper-case spelling is
+// `wanted` ("" for none); a view of the index, valid until it changes.
+std::string_view FindByUpperCase(Folder* folder, const std::string& wanted) {
+  TextMap<Folder::Spellings>& index = folder->by_upper;
   if (!folder->indexed) {
-    folder->by_upper.clear();
+    index.Clear();
     folder->table.ForEachPresent(
         [folder](std::string_view name) { IndexName(folder, name); });
     folder->indexed = true;
   }
-  auto found = folder->by_upper.find(wanted);
-  return found == folder->by_upper.end() ? nullptr : &found->second.first;
+  const Folder::Spellings* found = index.Find(wanted);
+  if (found == nullptr) return {};
+  return index.Text(found->first, found->first_length);
 }
 
 void NoteAddedIn(Folder* folder, const struct stat& st,
@@ -296,9 +313,9 @@ int FindIn(const Place& place, std::string_view part, std::string* host_name) {
     *host_name = spelled;
     return 0;
   }
-  const std::string* first = FindByUpperCase(folder, wanted);
-  if (first == nullptr) return not_found();
-  *host_name = *first;
+  std::string_view first = FindByUpperCase(folder, wanted);
+  if (first.empty()) return not_found();
+  *host_name = first;
   return 0;
 }
 

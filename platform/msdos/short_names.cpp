@@ -170,79 +170,59 @@ std::string_view HostListing::operator[](size_t i) const {
 
 // --- NameIndex ---------------------------------------------------------
 
-namespace {
-
-size_t HashOf(std::string_view name) {
-  return std::hash<std::string_view>()(name);
-}
-
-}  // namespace
-
-template <typename NameOf>
-uint32_t NameIndex::Find(std::string_view name, const NameOf& name_of) const {
-  if (slots_.empty()) return kNone;
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = HashOf(name) & mask;; i = (i + 1) & mask) {
-    uint32_t entry = slots_[i];
-    if (entry == kNone || name_of(entry) == name) return entry;
-  }
-}
-
-template <typename NameOf>
-void NameIndex::Rebuild(size_t slots, const NameOf& name_of) {
-  std::vector<uint32_t> old(slots, kNone);
+void NameIndex::Rebuild(size_t slots) {
+  std::vector<Slot> old(slots);
   old.swap(slots_);
   const size_t mask = slots_.size() - 1;
-  for (uint32_t entry : old) {
-    if (entry == kNone) continue;
-    size_t i = HashOf(name_of(entry)) & mask;
-    while (slots_[i] != kNone) i = (i + 1) & mask;
-    slots_[i] = entry;
+  for (const Slot& slot : old) {
+    if (slot.entry == kNone) continue;
+    size_t i = slot.tag & mask;
+    while (slots_[i].entry != kNone) i = (i + 1) & mask;
+    slots_[i] = slot;
   }
 }
 
-template <typename NameOf>
-void NameIndex::Reserve(size_t count, const NameOf& name_of) {
+void NameIndex::Reserve(size_t count) {
   size_t slots = std::max<size_t>(16, slots_.size());
   while (count * 4 > slots * 3) slots *= 2;
-  if (slots > slots_.size()) Rebuild(slots, name_of);
+  if (slots > slots_.size()) Rebuild(slots);
 }
 
-template <typename NameOf>
-void NameIndex::Insert(uint32_t entry, const NameOf& name_of) {
-  Reserve(count_ + 1, name_of);
+void NameIndex::Insert(uint32_t entry, std::string_view name) {
+  Reserve(count_ + 1);
+  const uint32_t tag = TagOf(name);
   const size_t mask = slots_.size() - 1;
-  size_t i = HashOf(name_of(entry)) & mask;
-  while (slots_[i] != kNone) i = (i + 1) & mask;
-  slots_[i] = entry;
+  size_t i = tag & mask;
+  while (slots_[i].entry != kNone) i = (i + 1) & mask;
+  slots_[i] = Slot{entry, tag};
   ++count_;
 }
 
-template <typename NameOf>
-void NameIndex::Erase(uint32_t entry, const NameOf& name_of) {
+void NameIndex::Erase(uint32_t entry, std::string_view name) {
   if (slots_.empty()) return;
   const size_t mask = slots_.size() - 1;
-  size_t hole = HashOf(name_of(entry)) & mask;
-  while (slots_[hole] != entry) {
-    if (slots_[hole] == kNone) return;
+  size_t hole = TagOf(name) & mask;
+  while (slots_[hole].entry != entry) {
+    if (slots_[hole].entry == kNone) return;
     hole = (hole + 1) & mask;
   }
   // Entries after the hole that could not take their own slot move back.
-  slots_[hole] = kNone;
-  for (size_t i = (hole + 1) & mask; slots_[i] != kNone; i = (i + 1) & mask) {
-    size_t home = HashOf(name_of(slots_[i])) & mask;
+  slots_[hole] = Slot();
+  for (size_t i = (hole + 1) & mask; slots_[i].entry != kNone;
+       i = (i + 1) & mask) {
+    size_t home = slots_[i].tag & mask;
     bool stays =
         hole <= i ? hole < home && home <= i : hole < home || home <= i;
     if (stays) continue;
     slots_[hole] = slots_[i];
-    slots_[i] = kNone;
+    slots_[i] = Slot();
     hole = i;
   }
   --count_;
 }
 
 void NameIndex::Clear() {
-  std::vector<uint32_t>().swap(slots_);
+  std::vector<Slot>().swap(slots_);
   count_ = 0;
 }
 
@@ -256,7 +236,7 @@ void NameTable::Clear() {
   by_dos_.Clear();
   bound_ = 0;
   derived_ = false;
-  next_number_.clear();
+  next_number_.Clear();
 }
 
 uint32_t NameTable::FindHost(std::string_view host) const {
@@ -294,13 +274,13 @@ void NameTable::Take(uint32_t entry, std::string_view dos_name) {
   std::memcpy(e.dos, dos_name.data(), e.dos_length);
   e.state |= kBound;
   ++bound_;
-  by_host_.Insert(entry, [this](uint32_t at) { return store_->HostName(at); });
-  by_dos_.Insert(entry, [this](uint32_t at) { return store_->DosName(at); });
+  by_host_.Insert(entry, store_->HostName(entry));
+  by_dos_.Insert(entry, store_->DosName(entry));
 }
 
 void NameTable::Unbind(uint32_t entry) {
-  by_host_.Erase(entry, [this](uint32_t at) { return store_->HostName(at); });
-  by_dos_.Erase(entry, [this](uint32_t at) { return store_->DosName(at); });
+  by_host_.Erase(entry, store_->HostName(entry));
+  by_dos_.Erase(entry, store_->DosName(entry));
   store_->entries_[entry].state &= ~kBound;
   --bound_;
 }
@@ -316,7 +296,12 @@ bool NameTable::Claim(std::string_view dos_name) {
 void NameTable::TakeAlias(uint32_t entry) {
   AliasBasis basis = AliasBasisOf(store_->HostName(entry));
   // Aliases are only given up by Clear, so every lower number is taken.
-  int& number = next_number_[basis.base + '\0' + basis.ext];
+  char key[kAliasBasisBytes + 1 + kExtBytes];
+  size_t length = basis.base.size() + 1 + basis.ext.size();
+  std::memcpy(key, basis.base.data(), basis.base.size());
+  key[basis.base.size()] = '\0';
+  std::memcpy(key + basis.base.size() + 1, basis.ext.data(), basis.ext.size());
+  int& number = next_number_[std::string_view(key, length)];
   if (number == 0) number = 1;
   std::string dos;
   do {
@@ -403,10 +388,8 @@ void NameTable::AddNames(HostListing listing,
   } else {
     for (uint32_t i : fresh) SetKind(NewEntry(listing[i]), listing, i);
   }
-  by_host_.Reserve(bound_ + fresh.size(),
-                   [this](uint32_t at) { return store_->HostName(at); });
-  by_dos_.Reserve(bound_ + fresh.size(),
-                  [this](uint32_t at) { return store_->DosName(at); });
+  by_host_.Reserve(bound_ + fresh.size());
+  by_dos_.Reserve(bound_ + fresh.size());
   NameNewEntries(first);
 }
 

@@ -24,12 +24,13 @@
 // to another entry (a natural name is, since it belongs to the spelling).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace dos::host {
@@ -111,28 +112,70 @@ class NameStore {
 };
 
 // Entry numbers of a store by one of their names: open addressing with
-// linear probing, never more than three quarters full.
+// linear probing, never more than three quarters full. A slot keeps 32 bits
+// of the name's hash beside the entry, so a probe past another name is
+// decided without reading that entry, and the table grows without hashing
+// the names again.
 class NameIndex {
  public:
   static constexpr uint32_t kNone = UINT32_MAX;
   // `name_of(entry)` gives the name an entry is indexed by.
   template <typename NameOf>
   uint32_t Find(std::string_view name, const NameOf& name_of) const;
-  template <typename NameOf>
-  void Insert(uint32_t entry, const NameOf& name_of);  // name not indexed
+  void Insert(uint32_t entry, std::string_view name);  // name not indexed
   // Room for `count` entries in all without growing again.
-  template <typename NameOf>
-  void Reserve(size_t count, const NameOf& name_of);
-  template <typename NameOf>
-  void Erase(uint32_t entry, const NameOf& name_of);
+  void Reserve(size_t count);
+  void Erase(uint32_t entry, std::string_view name);
   void Clear();
 
  private:
-  template <typename NameOf>
-  void Rebuild(size_t slots, const NameOf& name_of);
+  struct Slot {
+    uint32_t entry = kNone;
+    uint32_t tag = 0;  // the name's hash; its low bits are the home slot
+  };
+  void Rebuild(size_t slots);
 
-  std::vector<uint32_t> slots_;  // entry numbers, kNone where free
+  std::vector<Slot> slots_;
   size_t count_ = 0;
+};
+
+// Text keys to small values (trivially copyable), open addressing with
+// linear probing over one block of text: no allocation per key, and a probe
+// past another key is decided by 32 bits of its hash. Pointers to values
+// last until the next insertion. Text kept with Keep lasts until Clear.
+template <typename Value>
+class TextMap {
+ public:
+  Value* Find(std::string_view key);
+  // The value of `key`, Value{} when it is new.
+  Value& operator[](std::string_view key);
+  void Erase(std::string_view key);
+  void Clear();
+  // Text kept beside the keys (what a value names), by offset and length.
+  uint32_t Keep(std::string_view text);
+  std::string_view Text(uint32_t at, size_t length) const {
+    return std::string_view(text_.data() + at, length);
+  }
+  // Bytes of the block no key or kept text uses any more.
+  size_t Unused() const { return text_.size() - used_; }
+  size_t Used() const { return used_; }
+  void Unkeep(size_t length) { used_ -= length; }
+
+ private:
+  static constexpr uint32_t kFree = UINT32_MAX;
+  struct Slot {
+    uint32_t key = kFree;  // offset of the key in text_
+    uint32_t length = 0;
+    uint32_t tag = 0;
+    Value value{};
+  };
+  size_t Probe(std::string_view key, uint32_t tag) const;
+  void Grow();
+
+  std::string text_;
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
+  size_t used_ = 0;
 };
 
 // The bindings between the host names of one folder and their DOS names.
@@ -194,13 +237,114 @@ class NameTable {
   size_t bound_ = 0;
   size_t present_ = 0;
   bool derived_ = false;  // unchanged since a fresh derivation
-  std::unordered_map<std::string, int> next_number_;  // per alias basis
+  TextMap<int> next_number_;  // per alias basis (base, NUL, extension)
 };
 
 template <typename Visit>
 void NameTable::ForEachPresent(const Visit& visit) const {
   for (uint32_t i = 0; i < store_->size(); ++i)
     if (store_->entries_[i].state & kPresent) visit(store_->HostName(i));
+}
+
+inline uint32_t TagOf(std::string_view text) {
+  uint64_t hash = std::hash<std::string_view>()(text);
+  return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+
+template <typename NameOf>
+uint32_t NameIndex::Find(std::string_view name, const NameOf& name_of) const {
+  if (slots_.empty()) return kNone;
+  const uint32_t tag = TagOf(name);
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = tag & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.entry == kNone) return kNone;
+    if (slot.tag == tag && name_of(slot.entry) == name) return slot.entry;
+  }
+}
+
+template <typename Value>
+size_t TextMap<Value>::Probe(std::string_view key, uint32_t tag) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = tag & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.key == kFree ||
+        (slot.tag == tag && Text(slot.key, slot.length) == key))
+      return i;
+  }
+}
+
+template <typename Value>
+Value* TextMap<Value>::Find(std::string_view key) {
+  if (slots_.empty()) return nullptr;
+  Slot& slot = slots_[Probe(key, TagOf(key))];
+  return slot.key == kFree ? nullptr : &slot.value;
+}
+
+template <typename Value>
+Value& TextMap<Value>::operator[](std::string_view key) {
+  if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
+  const uint32_t tag = TagOf(key);
+  Slot& slot = slots_[Probe(key, tag)];
+  if (slot.key == kFree) {
+    slot.key = Keep(key);
+    slot.length = static_cast<uint32_t>(key.size());
+    slot.tag = tag;
+    slot.value = Value{};
+    ++count_;
+  }
+  return slot.value;
+}
+
+template <typename Value>
+void TextMap<Value>::Erase(std::string_view key) {
+  if (slots_.empty()) return;
+  const size_t mask = slots_.size() - 1;
+  size_t hole = Probe(key, TagOf(key));
+  if (slots_[hole].key == kFree) return;
+  used_ -= slots_[hole].length;
+  slots_[hole] = Slot();
+  --count_;
+  // Keys after the hole that could not take their own slot move back.
+  for (size_t i = (hole + 1) & mask; slots_[i].key != kFree;
+       i = (i + 1) & mask) {
+    size_t home = slots_[i].tag & mask;
+    bool stays =
+        hole <= i ? hole < home && home <= i : hole < home || home <= i;
+    if (stays) continue;
+    slots_[hole] = slots_[i];
+    slots_[i] = Slot();
+    hole = i;
+  }
+}
+
+template <typename Value>
+void TextMap<Value>::Clear() {
+  std::string().swap(text_);
+  std::vector<Slot>().swap(slots_);
+  count_ = 0;
+  used_ = 0;
+}
+
+template <typename Value>
+uint32_t TextMap<Value>::Keep(std::string_view text) {
+  uint32_t at = static_cast<uint32_t>(text_.size());
+  text_.append(text);
+  used_ += text.size();
+  return at;
+}
+
+template <typename Value>
+void TextMap<Value>::Grow() {
+  std::vector<Slot> old(std::max<size_t>(16, slots_.size() * 2));
+  old.swap(slots_);
+  const size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.key == kFree) continue;
+    size_t i = slot.tag & mask;
+    while (slots_[i].key != kFree) i = (i + 1) & mask;
+    slots_[i] = slot;
+  }
 }
 
 }  // namespace dos::host

@@ -194,4 +194,33 @@ TEST(ShortNames, BindingsStayOneToOneThroughChurn) {
   EXPECT_EQ(DosOf(table, listing[0]), "(none)");
 }
 
+// Keys erased from the middle of probe chains (and chains that wrap round
+// the end of the slots) leave every other key found with its value, through
+// growing and clearing; the text of erased keys counts as unused.
+TEST(ShortNames, TextMapFindsEveryKeyThroughErasures) {
+  dos::host::TextMap<int> map;
+  auto key = [](int i) { return "KEY" + std::to_string(i * 7919 % 1000); };
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 700; ++i) map[key(i)] = i + 1;
+    size_t unused = map.Unused();
+    for (int i = 0; i < 700; i += 3) map.Erase(key(i));
+    map.Erase("KEY-absent");
+    EXPECT_GT(map.Unused(), unused);
+    for (int i = 0; i < 700; ++i) {
+      int* value = map.Find(key(i));
+      if (i % 3 == 0) {
+        EXPECT_EQ(value, nullptr) << key(i);
+      } else {
+        ASSERT_NE(value, nullptr) << key(i);
+        EXPECT_EQ(*value, i + 1);
+      }
+    }
+    for (int i = 0; i < 700; i += 3) EXPECT_EQ(map[key(i)], 0) << key(i);
+    uint32_t at = map.Keep("kept text");
+    EXPECT_EQ(map.Text(at, 9), "kept text");
+    map.Clear();
+    EXPECT_EQ(map.Find(key(1)), nullptr);
+  }
+}
+
 }  // namespace
