@@ -71,7 +71,9 @@ std::string DefaultArchiveName(const char* offered) {
 
 // What LHA gets for a whole directory: the directory D from InputBuffer,
 // cut after its last backslash, or with DIR_PACK (and D not a root) its
-// parent P and its name N.
+// parent P and its name N. A name that starts with "-" or "@" goes as
+// ".\N": alone, LHA would read it as switches (no name left: the whole
+// parent packed, and with M deleted) or as a response file's name.
 struct DirectoryToPack {
   std::string directory;  // D, ending in a backslash
   std::string parent;     // P, ending in a backslash; "" without DIR_PACK
@@ -87,6 +89,8 @@ DirectoryToPack DirectoryFromInput() {
     int before = FindLastChar(without.c_str(), '\\');
     pack.parent = without.substr(0, before);
     pack.name = without.substr(before);
+    if (pack.name[0] == '-' || pack.name[0] == '@')
+      pack.name.insert(0, ".\\");
   }
   return pack;
 }

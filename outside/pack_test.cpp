@@ -321,6 +321,11 @@ TEST_F(PackTest, AWholeDirectoryFromTheTree) {
       // Shift-JIS whose second byte is a backslash (表 = 95 5C) is no
       // directory separator.
       {1, "A:\\表\\*.*", "表", {"LHA", "a", "-xr2a1h2z2", "A:\\表\\表", "A:\\", "表"}},
+      // A name LHA would read as switches or a response file's.
+      {1, "A:\\WORK\\-C\\*.*", "ARC",
+       {"LHA", "a", "-xr2a1h2z2", "A:\\WORK\\-C\\ARC", "A:\\WORK\\", ".\\-C"}},
+      {1, "A:\\WORK\\@X\\*.*", "ARC",
+       {"LHA", "a", "-xr2a1h2z2", "A:\\WORK\\@X\\ARC", "A:\\WORK\\", ".\\@X"}},
   };
   for (const DirectoryCase& c : cases) {
     SCOPED_TRACE(c.path);

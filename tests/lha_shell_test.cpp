@@ -201,6 +201,13 @@ TEST_F(ShellLines, PackADirectoryInBothForms) {
   EXPECT_EQ(LhasaNames(w_, w_ / "WORK/SRC/DIR.LZH"),
             (Strings{"src/a.c", "src/src.lzh", "src/lib/b.c"}));
   ExpectPeersAccept(w_, w_ / "WORK/SRC/DIR.LZH");
+  // A directory named like a switch goes as ".\\-C": that directory alone
+  // (alone, "-C" left no name, and the whole parent was packed).
+  Source("WORK/-C/IN.C", "int in;\n");
+  Outcome dashed = Lha(
+      zav::LhaPackDirectory("a", All(), "E:\\TMP\\C.LZH", "E:\\WORK\\", ".\\-C"));
+  ASSERT_EQ(dashed.status, 0) << dashed.output;
+  EXPECT_EQ(LhasaNames(w_, w_ / "TMP/C.LZH"), (Strings{"-c/in.c"}));
   // H_LEV 0: "\" between the directories of level-0 names.
   ASSERT_EQ(
       Lha(zav::LhaPackDirectory("a", zav::LhaSwitchesAllFor('0').c_str(),
