@@ -211,6 +211,7 @@ class Extractor {
     if (switches_.attributes && (header.attribute & dos::kAttrReadOnly)) {
       dos::SetAttributesInFolder(folder, name, dos::kAttrReadOnly);
     }
+    if (!Says(Say::kMember)) return;
     std::string written;
     for (const std::string& part : parts) {
       written += (written.empty() ? "" : "/") + part;

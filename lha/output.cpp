@@ -11,7 +11,9 @@ constexpr size_t kFlushAt = 64 * 1024;
 int quiet_level = 0;
 std::string pending;
 
-bool Passes(Say kind) {
+}  // namespace
+
+bool Says(Say kind) {
   switch (kind) {
     case Say::kHeading:
       return quiet_level == 0;
@@ -23,12 +25,10 @@ bool Passes(Say kind) {
   return true;
 }
 
-}  // namespace
-
 void SetQuietLevel(int level) { quiet_level = level; }
 
 void Print(Say kind, std::string_view text) {
-  if (!Passes(kind)) return;
+  if (!Says(kind)) return;
   pending.append(text);
   if (pending.size() >= kFlushAt) FlushOutput();
 }

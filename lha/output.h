@@ -20,6 +20,9 @@ void SetQuietLevel(int level);
 // Appends the text (Shift-JIS, line ends included) when the quiet level
 // lets `kind` through.
 void Print(Say kind, std::string_view text);
+// Whether the quiet level lets `kind` through: a line not written need not
+// be made.
+bool Says(Say kind);
 
 // A line about one member: two blanks, the label padded to 16 columns
 // (" Frozen   52.3%  "), the text.

@@ -50,9 +50,11 @@ class Decoder : public ByteSource {
   Result result_ = Result::kOk;
 
  private:
-  // For decoders without a window: made on the first ReadView(), and not
-  // cleared (a member's decoder serves one member, many are small).
+  // For decoders without a window: made on the first ReadView(), as large
+  // as it asks (up to 32 KiB), and not cleared (a member's decoder serves
+  // one member, many are small).
   std::unique_ptr<uint8_t[]> view_buffer_;
+  size_t view_capacity_ = 0;
 };
 
 // The decoder for `method`, reading packed data from `packed` (which must

@@ -154,9 +154,11 @@ MemberReader::MemberReader(const MemberHeader& header,
 std::span<const uint8_t> Decoder::ReadView(size_t max_size) {
   constexpr size_t kViewBuffer = 32 * 1024;
   if (!view_buffer_) {
-    view_buffer_ = std::make_unique_for_overwrite<uint8_t[]>(kViewBuffer);
+    // As large as the first request (a member's rest): most are small.
+    view_capacity_ = std::min(max_size, kViewBuffer);
+    view_buffer_ = std::make_unique_for_overwrite<uint8_t[]>(view_capacity_);
   }
-  size_t got = Read(view_buffer_.get(), std::min(max_size, kViewBuffer));
+  size_t got = Read(view_buffer_.get(), std::min(max_size, view_capacity_));
   return {view_buffer_.get(), got};
 }
 
@@ -170,7 +172,9 @@ size_t MemberReader::Read(uint8_t* out, size_t size) {
 std::span<const uint8_t> MemberReader::ReadView(size_t max_size) {
   if (status_ != Result::kOk || max_size == 0) return {};
   std::span<const uint8_t> view;
-  if (remaining_ != 0) view = decoder_->ReadView(max_size);
+  if (remaining_ != 0)
+    view = decoder_->ReadView(
+        static_cast<size_t>(std::min<uint64_t>(max_size, remaining_)));
   Account(view.data(), view.size());
   return view;
 }
