@@ -34,6 +34,19 @@ bool HoldsCharacter(const std::string& text, const char* also) {
   return false;
 }
 
+// Whether a path standing alone on LHA's command line would be taken for
+// something else: switches ("-"), a response file ("@"), no word at all
+// (blanks), or a drive's path ("E:\\..."), which the program launcher
+// hands over as the host path it names.
+bool MistakenAlone(const std::string& path) {
+  char first = path[0];
+  bool letter =
+      (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
+  return path.find_first_not_of(' ') == std::string::npos || first == '-' ||
+         first == '@' ||
+         (letter && path.size() > 2 && path[1] == ':' && path[2] == '\\');
+}
+
 // The form in which LHA compares a name with a member's path: letters in
 // upper case, "\" as "/", no leading separator.
 std::string MatchedForm(const std::string& path) {
@@ -83,8 +96,7 @@ bool MemberArgument(const ArchiveEntry& entry, std::string* argument) {
     return false;
   if ((*argument)[0] == '/')
     (*argument)[0] = '\\';
-  else if (argument->find_first_not_of(' ') == std::string::npos ||
-           (*argument)[0] == '-' || (*argument)[0] == '@')
+  else if (MistakenAlone(*argument))
     argument->insert(0, 1, '\\');
   return true;
 }

@@ -6,10 +6,11 @@
 // record whose path on screen is not the stored one (flag 01h: cut to fit,
 // control bytes shown as '_') is read back from the archive, so LHA is
 // never handed a cut name. A leading "/" goes over as "\", the other
-// separators stay "/". A path that starts with "-" or "@" or is blank gets
-// a "\" in front (a root LHA ignores): standing alone on LHA's command
-// line it would be read as switches or a response file's name, or skipped,
-// and LHA would act on every member or on the names of some file instead.
+// separators stay "/". A path that starts with "-", "@" or a drive's
+// "X:\", or is blank, gets a "\" in front (a root LHA ignores): standing
+// alone on LHA's command line it would be read as switches or a response
+// file's name, skipped, or handed over as a host path, and LHA would act
+// on every member, on the names of some file, or on none.
 //
 // LHA takes "*" and "?" in a name as wildcards and matches letters without
 // regard to case, and a response file holds one name a line. So a path LHA

@@ -209,4 +209,53 @@ TEST(ArchiveEndToEnd, StartedOnTheArchiveAndNested) {
   }
 }
 
+// A level-2 member stored as is under a name that holds a drive's path
+// ("E:\\SECRET.TXT"): the bytes an archiver of another system may write.
+std::string StoredLevel2(const std::string& name, const std::string& data) {
+  auto le = [](uint32_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i));
+    return out;
+  };
+  uint16_t crc = 0;
+  for (unsigned char c : data) {
+    crc ^= c;
+    for (int i = 0; i < 8; ++i) crc = (crc >> 1) ^ (crc & 1 ? 0xA001 : 0);
+  }
+  std::string base = "-lh0-" + le(data.size(), 4) + le(data.size(), 4) +
+                     le(1000000000, 4) + '\x20' + '\x02' + le(crc, 2) + 'U';
+  std::string extended = '\x01' + name + le(0, 2);
+  return le(2 + base.size() + 2 + extended.size(), 2) + base +
+         le(extended.size(), 2) + extended + data;
+}
+
+// U and D on such a member: LHA gets the name as stored, not turned into
+// the host path the drive's path would name.
+TEST(ArchiveEndToEnd, AMemberStoredUnderADrivesPath) {
+  Fixture fixture;
+  std::filesystem::create_directories(fixture.dir.File("files/OUT"));
+  WriteFile(fixture.dir.File("files/DRIVE.LZH"),
+            StoredLevel2("E:\\SECRET.TXT", "bs\n") +
+                StoredLevel2("OK.TXT", "ok\n") + std::string(1, '\0'));
+  Zav zav(fixture, " DRIVE.LZH");
+  ASSERT_TRUE(zav.RowHas(6, "《  DRIVE.LZH  》  2 Files", 1)) << zav.Row(6);
+  ASSERT_TRUE(zav.RowHas(7, "E:¥SECRET.TXT")) << zav.Row(7);
+  zav.Key("u");
+  ASSERT_TRUE(zav.session.WaitForText("[ ドライブ ]"));
+  zav.Key("Enter");
+  ASSERT_TRUE(zav.session.WaitForText("Tree=E:¥"));
+  zav.Key("Down");
+  ASSERT_TRUE(zav.session.WaitForText("Tree=E:¥OUT¥"));
+  zav.Key("Enter");
+  ASSERT_TRUE(zav.session.WaitForText("好きなキーを押してネ"));
+  EXPECT_EQ(ReadFile(fixture.dir.File("files/OUT/SECRET.TXT")), "bs\n");
+  zav.Key("Space");
+  zav.Key("d");
+  zav.Key("y");
+  zav.Key("y");
+  ASSERT_TRUE(zav.session.WaitForText("好きなキーを押してネ"));
+  EXPECT_EQ(ReadFile(fixture.dir.File("files/DRIVE.LZH")).find("SECRET"),
+            std::string::npos);
+}
+
 }  // namespace

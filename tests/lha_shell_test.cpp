@@ -204,8 +204,8 @@ TEST_F(ShellLines, PackADirectoryInBothForms) {
   // A directory named like a switch goes as ".\\-C": that directory alone
   // (alone, "-C" left no name, and the whole parent was packed).
   Source("WORK/-C/IN.C", "int in;\n");
-  Outcome dashed = Lha(
-      zav::LhaPackDirectory("a", All(), "E:\\TMP\\C.LZH", "E:\\WORK\\", ".\\-C"));
+  Outcome dashed = Lha(zav::LhaPackDirectory("a", All(), "E:\\TMP\\C.LZH",
+                                             "E:\\WORK\\", ".\\-C"));
   ASSERT_EQ(dashed.status, 0) << dashed.output;
   EXPECT_EQ(LhasaNames(w_, w_ / "TMP/C.LZH"), (Strings{"-c/in.c"}));
   // H_LEV 0: "\" between the directories of level-0 names.
