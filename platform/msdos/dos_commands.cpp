@@ -1,20 +1,25 @@
 #include "platform/msdos/dos_commands.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <functional>
+#include <optional>
 
 #include "platform/msdos/console.h"
 #include "platform/msdos/dos_time.h"
 #include "platform/msdos/drives.h"
+#include "platform/msdos/entry_info.h"
 #include "platform/msdos/errors.h"
 #include "platform/msdos/file_handles.h"
 #include "platform/msdos/files.h"
 #include "platform/msdos/folder_entry.h"
+#include "platform/msdos/folder_names.h"
 #include "platform/msdos/resolve.h"
+#include "platform/msdos/wildcard.h"
 #include "platform/sjis.h"
 
 namespace dos::host {
@@ -76,18 +81,23 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 // in the destination's folder, never through a link standing under its
 // name there (that is refused as a file that may not be written). A new
 // file keeps the source's execute bits (a script copied stays one); a
-// replaced one its own mode. Each path is looked up once.
-std::string CopyFile(const std::string& from, const std::string& to) {
+// replaced one its own mode. Each path is looked up once: `found`, when
+// given, is the look-up that found the source.
+std::string CopyFile(const std::string& from, const HostEntry* found,
+                     const std::string& to) {
   static constexpr char kOntoItself[] = "File cannot be copied onto itself";
   HostEntry target;
   bool resolved = Resolve(to, &target) == 0;
   struct stat existing, source;
   bool replacing = resolved && StatThrough(target, &existing);
-  int in = OpenToRead(from.c_str(), &source);
+  int in = found != nullptr ? OpenToRead(*found, &source)
+                            : OpenToRead(from.c_str(), &source);
   if (in < 0) {
     HostEntry named;
-    if (replacing && Resolve(from, &named) == 0 &&
-        StatThrough(named, &source) && SameFile(source, existing))
+    if (replacing && found == nullptr && Resolve(from, &named) == 0)
+      found = &named;
+    if (replacing && found != nullptr && StatThrough(*found, &source) &&
+        SameFile(source, existing))
       return kOntoItself;
     return in == -kAccessDenied ? "Access denied" : "File not found";
   }
@@ -108,10 +118,14 @@ std::string CopyFile(const std::string& from, const std::string& to) {
   // DOS read that stops short at an error would look like the end).
   static std::string buffer(kChunk, '\0');
   int source_fd = HostDescriptor(in);
-  bool written = true, read_whole = false;
+  bool written = true, read_whole = false, blocking = false;
   while (written && !read_whole) {
     ssize_t got = read(source_fd, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && errno == EAGAIN && !blocking) {
+      blocking = true;  // opened non-blocking (OpenToRead)
+      if (fcntl(source_fd, F_SETFL, O_RDONLY) == 0) continue;
+    }
     if (got < 0) break;
     read_whole = got == 0;
     written = read_whole ||
@@ -133,13 +147,14 @@ std::string CopyFile(const std::string& from, const std::string& to) {
 struct Source {
   std::string name;       // its DOS name
   std::string copy_name;  // the name a copy in a directory gets
+  // The look-up that found it, for a source naming one file: the copy
+  // opens what it saw instead of looking the path up again.
+  std::optional<HostEntry> entry;
 };
 
 // A copy keeps the file's host name (a long name stays long) where a DOS
 // path can spell it; otherwise it is made under the DOS name.
-std::string CopyName(const FindData& found) {
-  std::string host_name;
-  if (FindHostName(found, &host_name) != 0) return found.name;
+std::string CopyName(const std::string& host_name, const std::string& dos_name) {
   bool spelled = true;
   std::string name = sjis::FromUtf8(host_name, &spelled);
   for (size_t i = 0; spelled && i < name.size(); ++i) {
@@ -151,7 +166,35 @@ std::string CopyName(const FindData& found) {
     spelled = b >= 0x20 && std::string_view("\\/:*?").find(static_cast<char>(b)) ==
                                std::string_view::npos;
   }
-  return spelled && name != "." && name != ".." ? name : found.name;
+  return spelled && name != "." && name != ".." ? name : dos_name;
+}
+
+std::string CopyName(const FindData& found) {
+  std::string host_name;
+  if (FindHostName(found, &host_name) != 0) return found.name;
+  return CopyName(host_name, found.name);
+}
+
+// The one file a source without wildcards names, as find-first finds it
+// for COPY (no directory, hidden or system file), looked up once. False
+// (find-first then has the last word) when it names none, or is a path
+// find-first reads otherwise (ending in a separator, a drive, "." or "..").
+bool FindNamed(const std::string& source, Source* out) {
+  std::string last = source.substr(DirectoryPart(source).size());
+  if (last.empty() || last == "." || last == ".." || HasWildcards(last))
+    return false;
+  HostEntry entry;
+  if (ResolveExisting(source, &entry) != 0 || entry.name.empty()) return false;
+  EntryInfo info;
+  if (!InfoOf(entry.path, entry.name, 0, &info,
+              entry.seen ? &entry.st : nullptr) ||
+      (info.attribute & (kAttrHidden | kAttrSystem | kAttrDirectory)) != 0)
+    return false;
+  out->name = DosNameIn(entry.folder, entry.name,
+                        entry.folder_seen ? &entry.folder_st : nullptr);
+  out->copy_name = CopyName(entry.name, out->name);
+  out->entry = std::move(entry);
+  return true;
 }
 
 // True when every file the source names was copied.
@@ -163,10 +206,14 @@ bool Copy(const std::vector<std::string>& words, const Output& out) {
   const std::string& source = words[1];
   std::string destination = words.size() > 2 ? words[2] : "";
   std::vector<Source> sources;
-  FindData found;
-  for (int r = FindFirst(source.c_str(), 0, &found); r == 0;
-       r = FindNext(&found))
-    sources.push_back({found.name, CopyName(found)});
+  if (Source named; FindNamed(source, &named)) {
+    sources.push_back(std::move(named));
+  } else {
+    FindData found;
+    for (int r = FindFirst(source.c_str(), 0, &found); r == 0;
+         r = FindNext(&found))
+      sources.push_back({found.name, CopyName(found), std::nullopt});
+  }
   if (sources.empty()) {
     out("File not found - " + source + "\r\n");
   }
@@ -183,7 +230,9 @@ bool Copy(const std::vector<std::string>& words, const Output& out) {
       if (!to.empty() && to.back() != '\\' && to.back() != ':') to += '\\';
       to += from.copy_name;
     }
-    std::string failure = CopyFile(from_directory + from.name, to);
+    std::string failure =
+        CopyFile(from_directory + from.name,
+                 from.entry ? &*from.entry : nullptr, to);
     if (failure.empty())
       ++copied;
     else

@@ -113,8 +113,9 @@ int OpenRegular(int at, const std::string& path, int flags, mode_t mode = 0,
     close(fd);
     return -kAccessDenied;
   }
-  // The status flags are the ones given (the others are no status flags).
-  fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  // The status flags are the ones given (the others are no status flags);
+  // a caller that gives O_NONBLOCK keeps it.
+  if (!(flags & O_NONBLOCK)) fcntl(fd, F_SETFL, flags);
   return fd;
 }
 
@@ -241,6 +242,25 @@ void Release(OpenFile* file) {
   *file = OpenFile();
 }
 
+// The entry a look-up found, opened with `flags` (the access of `mode`).
+int OpenResolved(const host::HostEntry& entry, int flags, OpenMode mode,
+                 struct stat* opened) {
+  // What the entry is decides before it is opened (opening a device may
+  // do something): as the look-up saw it, or through its link.
+  struct stat st;
+  if (entry.seen && !S_ISLNK(entry.st.st_mode))
+    st = entry.st;
+  else if (stat(entry.path.c_str(), &st) != 0)
+    return -kFileNotFound;  // dangling
+  if (!S_ISREG(st.st_mode)) return -kAccessDenied;
+  if (mode != kReadOnly && !(st.st_mode & S_IWUSR)) return -kAccessDenied;
+  int fd = OpenRegular(AT_FDCWD, entry.path, flags, 0, opened);
+  if (fd < 0) return fd;
+  OpenFile file;
+  file.fd = fd;
+  return NewHandle(std::move(file));
+}
+
 int OpenAs(const char* path, OpenMode mode, struct stat* opened) {
   int flags;
   switch (mode) {
@@ -259,20 +279,7 @@ int OpenAs(const char* path, OpenMode mode, struct stat* opened) {
   host::HostEntry entry;
   if (int result = host::ResolveExisting(path, &entry); result != 0)
     return result;
-  // What the entry is decides before it is opened (opening a device may
-  // do something): as the look-up saw it, or through its link.
-  struct stat st;
-  if (entry.seen && !S_ISLNK(entry.st.st_mode))
-    st = entry.st;
-  else if (stat(entry.path.c_str(), &st) != 0)
-    return -kFileNotFound;  // dangling
-  if (!S_ISREG(st.st_mode)) return -kAccessDenied;
-  if (mode != kReadOnly && !(st.st_mode & S_IWUSR)) return -kAccessDenied;
-  int fd = OpenRegular(AT_FDCWD, entry.path, flags, 0, opened);
-  if (fd < 0) return fd;
-  OpenFile file;
-  file.fd = fd;
-  return NewHandle(std::move(file));
+  return OpenResolved(entry, flags, mode, opened);
 }
 
 }  // namespace
@@ -452,6 +459,11 @@ int HostDescriptor(int handle) { return HostFd(handle); }
 
 int OpenToRead(const char* path, struct stat* opened) {
   return OpenAs(path, kReadOnly, opened);
+}
+
+int OpenToRead(const HostEntry& entry, struct stat* opened) {
+  if (!entry.exists) return -kFileNotFound;
+  return OpenResolved(entry, O_RDONLY | O_NONBLOCK, kReadOnly, opened);
 }
 
 int BeginReplaceEntry(FolderEntry& entry) { return BeginReplaceIn(entry); }

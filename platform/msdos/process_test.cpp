@@ -331,6 +331,11 @@ TEST_F(ProcessTest, CopyIsCarriedOutWithDosSemantics) {
   drive.MakeFile("ELSEWHERE.TXT", "keep");
   drive.MakeLink("DEST/LINKED.TXT", drive.HostPath("ELSEWHERE.TXT"));
   drive.MakeLink("DEST/SELF.TXT", drive.HostPath("SRC/B.TXT"));
+  // A source named alone is what a search for files finds: through its
+  // link, and never a directory or a hidden file.
+  drive.MakeLink("SRC/TO-C.DAT", drive.HostPath("SRC/C.DAT"));
+  drive.MakeFolder("SRC/SUB");
+  drive.MakeFile("SRC/.hidden", "hidden");
 
   const struct {
     const char* line;
@@ -353,6 +358,17 @@ TEST_F(ProcessTest, CopyIsCarriedOutWithDosSemantics) {
        "C.DAT: Access denied\r\n        0 file(s) copied\r\n", 1},
       {"copy NONE.TXT T:\\DEST",
        "File not found - NONE.TXT\r\n        0 file(s) copied\r\n", 1},
+      {"copy SUB T:\\DEST",
+       "File not found - SUB\r\n        0 file(s) copied\r\n", 1},
+      {"copy SUB\\ T:\\DEST",
+       "File not found - SUB¥\r\n        0 file(s) copied\r\n", 1},
+      {"copy .. T:\\DEST",
+       "File not found - ..\r\n        0 file(s) copied\r\n", 1},
+      {"copy T:\\SRC\\.HIDDEN T:\\DEST",
+       "File not found - T:¥SRC¥.HIDDEN\r\n        0 file(s) copied\r\n", 1},
+      {"copy to-c.dat T:\\DEST", "        1 file(s) copied\r\n", 0},
+      {"copy ..\\SRC\\b.txt T:\\DEST\\NONE\\",
+       "..¥SRC¥B.TXT: Invalid path\r\n        0 file(s) copied\r\n", 1},
       {"copy *.TXT T:\\DEST\\ONE.TXT",
        "Cannot copy several files onto one file\r\n        0 file(s) copied\r\n",
        1},
@@ -385,6 +401,9 @@ TEST_F(ProcessTest, CopyIsCarriedOutWithDosSemantics) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(drive.ReadFile("SRC/D.DAT"), "sea");
   EXPECT_EQ(drive.ReadFile("DEST/B.TXT"), "bee");
+  EXPECT_EQ(drive.ReadFile("DEST/TO-C.DAT"), "sea");
+  EXPECT_FALSE(drive.Exists("DEST/SUB"));
+  EXPECT_FALSE(drive.Exists("DEST/.hidden"));
   EXPECT_EQ(drive.ReadFile("DEST/Long Name.txt"), "long");
   EXPECT_EQ(drive.ReadFile("DEST/OLD.TXT"), "sea");
   EXPECT_EQ(drive.ReadFile("DEST/RO.TXT"), "read only");

@@ -147,6 +147,11 @@ int Resolve(std::string_view dos_path, HostEntry* out) {
     out->st = folder;
   }
   out->path = HostPathOf(drive, out->parts);
+  bool named = !out->parts.empty() && !out->written.empty();
+  if (named && holder_known) {
+    out->folder_seen = true;
+    out->folder_st = holder;
+  }
   if (!out->parts.empty()) {
     out->name = out->parts.back();
     std::vector<std::string> up(out->parts.begin(), out->parts.end() - 1);

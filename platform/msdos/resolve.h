@@ -31,6 +31,10 @@ struct HostEntry {
   // looked at it: what a service may take instead of looking again.
   bool seen = false;
   struct stat st = {};
+  // The folder holding it (through links) as the look-up saw it, for a
+  // path whose last part is a name, when it looked at that folder.
+  bool folder_seen = false;
+  struct stat folder_st = {};
 };
 
 // 0, or -kInvalidDrive (letter not mapped), -kDriveNotReady, -kPathNotFound
