@@ -163,7 +163,14 @@ void ReadComments() {
 void WriteComments() {
   CommentsDirty = 0;
   std::vector<std::string> kept = LinesOfUnlistedEntries();
-  int handle = dos::BeginReplace(kDirectoryCommentFile);
+  // Made in the folder held open, which refuses a "_FILES.ZAV" that is a
+  // link (a folder unpacked from elsewhere may hold one) rather than
+  // replacing the file it leads to.
+  int folder = dos::OpenFolder(".");
+  int handle = folder < 0 ? folder
+                          : dos::BeginReplaceInFolder(folder,
+                                                      kDirectoryCommentFile);
+  if (folder >= 0) dos::CloseFolder(folder);
   bool written = handle >= 0;
   // An entry deleted or moved away since the listing leaves no line.
   for (int i = 0; written && i < FileList.count; ++i)
@@ -217,7 +224,15 @@ int AppendCommentLine(int handle, int index) {
 void OpenDestinationComments(const char* destination) {
   Destination = DestinationState{};
   std::string path = std::string(destination) + kDirectoryCommentFile;
-  int handle = dos::Open(path.c_str(), dos::kReadWrite);
+  // Nothing is appended through a link (see WriteComments).
+  dos::EntryLook look{};
+  int folder = dos::OpenFolder(destination);
+  bool link = folder >= 0 &&
+              dos::LookInFolder(folder, kDirectoryCommentFile, &look) == 0 &&
+              look.link;
+  if (folder >= 0) dos::CloseFolder(folder);
+  int handle = link ? -dos::kAccessDenied
+                    : dos::Open(path.c_str(), dos::kReadWrite);
   if (handle >= 0) {
     int64_t end = EndOfText(handle);
     if (end < 0 || !StartLine(handle, end)) {

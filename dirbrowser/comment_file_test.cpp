@@ -226,6 +226,29 @@ TEST_F(CommentFileTest, ACommentFileThatCannotBeWrittenIsReported) {
   EXPECT_EQ(CommentFile(), Line("A", "TXT", "0", "old"));
 }
 
+// A folder may come with "_FILES.ZAV" as a link to a file elsewhere (an
+// unpacked tar file, a clone): comments are never written through it.
+TEST_F(CommentFileTest, ACommentFileThatIsALinkIsNeverWrittenThrough) {
+  MakeFile("A.TXT");
+  drive.MakeFolder("ELSE");
+  drive.MakeFile("ELSE/PRECIOUS.TXT", "precious\n");
+  drive.MakeLink("_FILES.ZAV", "ELSE/PRECIOUS.TXT");
+  drive.MakeFolder("DEST");
+  drive.MakeLink("DEST/_FILES.ZAV", "../ELSE/PRECIOUS.TXT");
+  List();
+  SetComment("A.TXT", "new");
+  CommentsDirty = 1;
+  Press({kSpace});  // for the pop-up
+  WriteComments();
+  EXPECT_EQ(Message(), "作業ﾌｧｲﾙが作成できないの(;_;)");
+  // Copying A.TXT with its comment into DEST.
+  OpenDestinationComments("T:\\DEST\\");
+  for (int i = 0; i < FileList.count; ++i)
+    if (std::strcmp(FileList[i].name, "A.TXT") == 0) AppendDestinationComment(i);
+  EXPECT_FALSE(CloseDestinationComments());
+  EXPECT_EQ(drive.ReadFile("ELSE/PRECIOUS.TXT"), "precious\n");
+}
+
 TEST_F(CommentFileTest, LinesAppendedToADestination) {
   MakeFile("A.TXT");
   MakeFile("B.TXT");
