@@ -534,7 +534,14 @@ int Commit(int handle, bool replace, Flush flush) {
     return -kWriteFault;
   }
   if (file->replace_temp.empty()) {
-    int named = NameUnnamed(file, flush);
+    // A file of no name for a target that is there goes to a hidden name
+    // at once, still 0600 (NameUnnamed would give it a new file's mode
+    // first, which may let others read what replaces a private file).
+    struct stat there;
+    bool taken = replace && fstatat(file->replace_folder_fd,
+                                    file->replace_target.c_str(), &there,
+                                    AT_SYMLINK_NOFOLLOW) == 0;
+    int named = taken ? 1 : NameUnnamed(file, flush);
     if (named == 1 && !replace) named = -kFileExists;
     if (named == 1 && !NameTemporary(file)) named = -kWriteFault;
     if (named != 1) {
