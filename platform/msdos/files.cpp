@@ -194,10 +194,21 @@ int CreateTemporary(int folder_fd, const std::string& name, std::string* temp) {
 std::string ProcPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 // Gives the file of no name open as `fd` the name `name` in the folder;
-// never over anything that holds the name (EEXIST).
+// never over anything that holds the name (EEXIST). By the descriptor
+// itself where the kernel lets the file's opener do that (Linux 6.10 on;
+// before, only with CAP_DAC_READ_SEARCH, and ENOENT otherwise), which
+// spares a walk through /proc for each file; else through /proc.
 bool LinkUnnamed(int fd, int folder_fd, const std::string& name) {
-  return linkat(AT_FDCWD, ProcPath(fd).c_str(), folder_fd, name.c_str(),
-                AT_SYMLINK_FOLLOW) == 0;
+  static bool by_descriptor = true;
+  if (by_descriptor) {
+    if (linkat(fd, "", folder_fd, name.c_str(), AT_EMPTY_PATH) == 0)
+      return true;
+    if (errno != ENOENT && errno != EPERM) return false;
+  }
+  bool linked = linkat(AT_FDCWD, ProcPath(fd).c_str(), folder_fd, name.c_str(),
+                       AT_SYMLINK_FOLLOW) == 0;
+  if (linked) by_descriptor = false;  // refused by descriptor only
+  return linked;
 }
 
 // A file of no name in the folder, for a target that does not exist yet:
