@@ -548,8 +548,11 @@ int Commit(int handle, bool replace, Flush flush) {
     // A file of no name for a target that is there goes to a hidden name
     // at once, still 0600 (NameUnnamed would give it a new file's mode
     // first, which may let others read what replaces a private file).
+    // Not looked for when the mode is given (SetFilePermissions): the
+    // file then ends with that mode, whatever it replaces.
     struct stat there;
-    bool taken = replace && fstatat(file->replace_folder_fd,
+    bool taken = replace && file->replace_mode < 0 &&
+                 fstatat(file->replace_folder_fd,
                                     file->replace_target.c_str(), &there,
                                     AT_SYMLINK_NOFOLLOW) == 0;
     int named = taken ? 1 : NameUnnamed(file, flush);
