@@ -276,6 +276,9 @@ int FindIn(const Place& place, std::string_view part, std::string* host_name) {
     return -kPathNotFound;
   }
   std::string wanted = CanonicalPart(part);
+  std::string spelled = Utf8Of(TrimmedPart(part));
+  folder->table.Prefetch(spelled, wanted);
+  if (folder->indexed) folder->by_upper.Prefetch(wanted);
   std::optional<std::string_view> host;
   if (folder->bound) {
     host = folder->table.HostNameOf(wanted);
@@ -285,7 +288,6 @@ int FindIn(const Place& place, std::string_view part, std::string* host_name) {
     }
   }
   bool ok;
-  std::string spelled = Utf8Of(TrimmedPart(part));
   auto not_found = [&] {
     *host_name = std::move(spelled);
     return -kFileNotFound;

@@ -465,6 +465,15 @@ std::optional<std::string_view> NameTable::HostNameOf(
   return store_->HostName(entry);
 }
 
+void NameTable::Prefetch(std::string_view host_name,
+                         std::string_view dos) const {
+  by_host_.Prefetch(host_name);
+  if (dos.size() <= sizeof(NameStore::Entry::dos)) by_dos_.Prefetch(dos);
+  // Where a new entry and its host name go (a prefetch never faults).
+  __builtin_prefetch(store_->entries_.data() + store_->entries_.size(), 1);
+  __builtin_prefetch(store_->text_.data() + store_->text_.size(), 1);
+}
+
 bool NameTable::IsPresent(std::string_view host_name) const {
   uint32_t entry = FindHost(host_name);
   return entry != NameIndex::kNone &&

@@ -127,6 +127,8 @@ class NameIndex {
   void Reserve(size_t count);
   void Erase(uint32_t entry, std::string_view name);
   void Clear();
+  // Starts fetching the slot a look-up of `name` reads first.
+  void Prefetch(std::string_view name) const;
 
  private:
   struct Slot {
@@ -147,6 +149,7 @@ template <typename Value>
 class TextMap {
  public:
   Value* Find(std::string_view key);
+  void Prefetch(std::string_view key) const;
   // The value of `key`, Value{} when it is new.
   Value& operator[](std::string_view key);
   void Erase(std::string_view key);
@@ -205,6 +208,10 @@ class NameTable {
   std::optional<std::string_view> HostNameOf(std::string_view dos) const;
   // Whether the host name is bound and its entry is in the folder now.
   bool IsPresent(std::string_view host_name) const;
+  // Starts fetching what looking `host_name` and the DOS name `dos` up and
+  // adding an entry read first: a folder's table comes back to the cache
+  // long after it was last used when members take turns in folders.
+  void Prefetch(std::string_view host_name, std::string_view dos) const;
   // Calls `visit(host_name)` for every entry in the folder now.
   template <typename Visit>
   void ForEachPresent(const Visit& visit) const;
@@ -261,6 +268,17 @@ uint32_t NameIndex::Find(std::string_view name, const NameOf& name_of) const {
     if (slot.entry == kNone) return kNone;
     if (slot.tag == tag && name_of(slot.entry) == name) return slot.entry;
   }
+}
+
+inline void NameIndex::Prefetch(std::string_view name) const {
+  if (!slots_.empty())
+    __builtin_prefetch(&slots_[TagOf(name) & (slots_.size() - 1)]);
+}
+
+template <typename Value>
+void TextMap<Value>::Prefetch(std::string_view key) const {
+  if (!slots_.empty())
+    __builtin_prefetch(&slots_[TagOf(key) & (slots_.size() - 1)]);
 }
 
 template <typename Value>
