@@ -206,18 +206,8 @@ void NameIndex::Erase(uint32_t entry, std::string_view name) {
     if (slots_[hole].entry == kNone) return;
     hole = (hole + 1) & mask;
   }
-  // Entries after the hole that could not take their own slot move back.
-  slots_[hole] = Slot();
-  for (size_t i = (hole + 1) & mask; slots_[i].entry != kNone;
-       i = (i + 1) & mask) {
-    size_t home = slots_[i].tag & mask;
-    bool stays =
-        hole <= i ? hole < home && home <= i : hole < home || home <= i;
-    if (stays) continue;
-    slots_[hole] = slots_[i];
-    slots_[i] = Slot();
-    hole = i;
-  }
+  EmptySlot(slots_, hole,
+            [](const Slot& slot) { return slot.entry != kNone; });
   --count_;
 }
 

@@ -111,6 +111,25 @@ class NameStore {
   std::vector<Entry> entries_;
 };
 
+// Empties a slot of a table with linear probing and moves back the slots
+// after it that could not take their home slot, so that every probe still
+// meets its key before an empty slot. `taken` tells a used slot; an empty
+// one is Slot().
+template <typename Slot, typename Taken>
+void EmptySlot(std::vector<Slot>& slots, size_t hole, Taken taken) {
+  const size_t mask = slots.size() - 1;
+  slots[hole] = Slot();
+  for (size_t i = (hole + 1) & mask; taken(slots[i]); i = (i + 1) & mask) {
+    size_t home = slots[i].tag & mask;
+    bool stays =
+        hole <= i ? hole < home && home <= i : hole < home || home <= i;
+    if (stays) continue;
+    slots[hole] = slots[i];
+    slots[i] = Slot();
+    hole = i;
+  }
+}
+
 // Entry numbers of a store by one of their names: open addressing with
 // linear probing, never more than three quarters full. A slot keeps 32 bits
 // of the name's hash beside the entry, so a probe past another name is
@@ -317,23 +336,11 @@ Value& TextMap<Value>::operator[](std::string_view key) {
 template <typename Value>
 void TextMap<Value>::Erase(std::string_view key) {
   if (slots_.empty()) return;
-  const size_t mask = slots_.size() - 1;
   size_t hole = Probe(key, TagOf(key));
   if (slots_[hole].key == kFree) return;
   used_ -= slots_[hole].length;
-  slots_[hole] = Slot();
+  EmptySlot(slots_, hole, [](const Slot& slot) { return slot.key != kFree; });
   --count_;
-  // Keys after the hole that could not take their own slot move back.
-  for (size_t i = (hole + 1) & mask; slots_[i].key != kFree;
-       i = (i + 1) & mask) {
-    size_t home = slots_[i].tag & mask;
-    bool stays =
-        hole <= i ? hole < home && home <= i : hole < home || home <= i;
-    if (stays) continue;
-    slots_[hole] = slots_[i];
-    slots_[i] = Slot();
-    hole = i;
-  }
 }
 
 template <typename Value>
