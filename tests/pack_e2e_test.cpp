@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using zav_test::CommandOutput;
 using zav_test::ReadFile;
 using zav_test::TempDir;
 using zav_test::TmuxSession;
@@ -25,17 +25,6 @@ using zav_test::TmuxSession;
 const std::string kZav = ZAV_BINARY_DIR "/zav";
 const std::string kLha = ZAV_BINARY_DIR "/lha";
 const char* const kAnyKey = "《 好きなキーを押してネ 》";
-
-// The output of a shell command.
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[4096];
-  for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    out.append(buffer, got);
-  pclose(pipe);
-  return out;
-}
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
@@ -155,7 +144,7 @@ struct Zav {
 // Member names as lhasa lists them, one a line.
 std::vector<std::string> Members(const std::string& archive) {
   std::vector<std::string> names;
-  std::string listing = Output("lhasa l " + Quoted(archive) + " 2>&1");
+  std::string listing = CommandOutput("lhasa l " + Quoted(archive) + " 2>&1");
   // Lines between the two rules of dashes hold "... name" at their end.
   bool inside = false;
   size_t at = 0;
@@ -187,7 +176,8 @@ TEST(PackEndToEnd, PackOpenExtractWithTheTreeAndCompare) {
   EXPECT_EQ(std::system(("lhasa t " + Quoted(zav.File("files/ALL.LZH")) +
                          " >/dev/null 2>&1").c_str()),
             0);
-  std::string listing = Output(kLha + " l " + Quoted(zav.File("files/ALL.LZH")));
+  std::string listing =
+      CommandOutput(kLha + " l " + Quoted(zav.File("files/ALL.LZH")));
   for (const char* name : {"DATA.BIN", "日記.txt", "メモ.txt"})
     EXPECT_NE(listing.find(name), std::string::npos) << listing;
   // No work file is left, and the run's folder is there only while it runs.
@@ -252,7 +242,8 @@ TEST(PackEndToEnd, TheFourMethods) {
   zav.AfterLha();
   ASSERT_TRUE(zav.Shows("NEW     .TXT"));
   EXPECT_EQ(Members(archive).size(), 3u);
-  EXPECT_EQ(Output("lhasa p " + Quoted(archive) + " 2>/dev/null | grep -c changed"),
+  EXPECT_EQ(CommandOutput("lhasa p " + Quoted(archive) +
+                          " 2>/dev/null | grep -c changed"),
             "1\n");
 
   // U adds what is new: NEW.TXT goes in.
