@@ -71,11 +71,7 @@ struct Zav {
     return text;
   }
   void Key(const std::string& key) { session.SendKeys({key}); }
-  void Answer(const std::string& text) {
-    Key("Home");  // empties the field
-    session.SendText(text);
-    Key("Enter");
-  }
+  void Answer(const std::string& text) { session.Answer(text); }
   bool Idle() { return RowHas(3, "どの ファイル を処理しますか？"); }
   // The archive opened, with the comments shown (1): the first time by
   // listing its name alone (F), later with the cursor on it, where the

@@ -63,11 +63,7 @@ struct Zav {
     return session.RowHas(row, text, column);
   }
   void Key(const std::string& key) { session.Press(key); }
-  void Answer(const std::string& text) {
-    Key("Home");  // empties the field
-    session.PressText(text);
-    Key("Enter");
-  }
+  void Answer(const std::string& text) { session.Answer(text); }
   bool Exited(std::string* code) {
     bool done = TmuxSession::WaitUntil(
         [&] { return !ReadFile(fixture.dir.File("exit")).empty(); });

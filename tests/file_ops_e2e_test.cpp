@@ -50,11 +50,7 @@ struct Zav {
   std::string Row(int row) { return session.Row(row); }
   bool Shows(const std::string& text) { return session.WaitForText(text); }
   void Key(const std::string& key) { session.SendKeys({key}); }
-  void Answer(const std::string& text) {
-    Key("Home");  // empties the field
-    session.SendText(text);
-    Key("Enter");
-  }
+  void Answer(const std::string& text) { session.Answer(text); }
   bool Browsing() { return RowHas(24, "L:装置"); }
   // After C or M: E: taken in the drive selector, the tree's cursor moved
   // onto DEST and DEST chosen; true once the operation's pop-up waits.

@@ -165,6 +165,12 @@ bool TmuxSession::PressBytes(const std::string& bytes) {
   return PressWith("bytes", [&] { SendBytes(bytes); });
 }
 
+bool TmuxSession::Answer(const std::string& text) {
+  bool ready = Press("Home");
+  ready = PressText(text) && ready;
+  return Press("Enter") && ready;
+}
+
 bool TmuxSession::KeyDropped() {
   if (!WaitUntil([&] {
         return ReadFile(key_log_).find('d', key_mark_) != std::string::npos;

@@ -46,6 +46,9 @@ class TmuxSession {
   bool Press(const std::string& key);
   bool PressText(const std::string& text);
   bool PressBytes(const std::string& bytes);
+  // The answer to a prompt: its field emptied (HOME/CLR), the text typed,
+  // RETURN; each pressed as above.
+  bool Answer(const std::string& text);
   // Waits until zav has dropped the key sent last (as it does while the
   // terminal is too small).
   bool KeyDropped();
