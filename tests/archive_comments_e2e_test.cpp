@@ -70,7 +70,7 @@ struct Zav {
     for (const std::string& row : session.Capture()) text += row + "\n";
     return text;
   }
-  void Key(const std::string& key) { session.SendKeys({key}); }
+  void Key(const std::string& key) { session.Press(key); }
   void Answer(const std::string& text) { session.Answer(text); }
   bool Idle() { return RowHas(3, "どの ファイル を処理しますか？"); }
   // The archive opened, with the comments shown (1): the first time by

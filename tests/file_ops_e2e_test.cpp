@@ -49,7 +49,7 @@ struct Zav {
   }
   std::string Row(int row) { return session.Row(row); }
   bool Shows(const std::string& text) { return session.WaitForText(text); }
-  void Key(const std::string& key) { session.SendKeys({key}); }
+  void Key(const std::string& key) { session.Press(key); }
   void Answer(const std::string& text) { session.Answer(text); }
   bool Browsing() { return RowHas(24, "L:装置"); }
   // After C or M: E: taken in the drive selector, the tree's cursor moved
@@ -125,7 +125,7 @@ TEST(FileOpsEndToEnd, CopyMoveCommentRenameAndDelete) {
   zav.Key("Up");
   ASSERT_TRUE(zav.RowHas(3, "       4", 54));
   zav.Key("Right");
-  zav.session.SendText("second file");
+  zav.session.PressText("second file");
   zav.Key("Enter");
   ASSERT_TRUE(zav.RowHas(8, "second file", 45));
 

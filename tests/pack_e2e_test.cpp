@@ -92,7 +92,7 @@ struct Zav {
     ADD_FAILURE() << "not on the screen: " << text << "\n" << screen;
     return false;
   }
-  void Key(const std::string& key) { session.SendKeys({key}); }
+  void Key(const std::string& key) { session.Press(key); }
   // HOME: every file marked (the totals on row 4 say so).
   void MarkAll() {
     Key("Home");
@@ -104,7 +104,7 @@ struct Zav {
     ASSERT_TRUE(Shows("[ 凍結の方法 ]"));
     Key(method);
   }
-  void Type(const std::string& text) { session.SendText(text); }
+  void Type(const std::string& text) { session.PressText(text); }
   // The archive-name prompt answered with `name` over what it offers.
   // Each key waits for what it shows: keys typed ahead of the screen are
   // dropped, as on the PC-98.
