@@ -128,12 +128,14 @@ TEST(Costs, PackingADeepTreeTakesAFewCallsPerLevel) {
     return run.system_calls;
   };
   long shallow = pack(10);
-  long deep = pack(300);
+  long deep = pack(700);
   // Each folder's path and each file's is looked up from the folder the
-  // path before it reached (about 50 calls a level); looked up part by
+  // path before it reached (about 40 calls a level); looked up part by
   // part from the drive's root, each level cost calls in proportion to
-  // its depth.
-  EXPECT_LE(deep - shallow, 290 * 80) << shallow << " then " << deep;
+  // its depth. Deeper than the folders whose names are kept, forgetting
+  // the oldest ones made every path be looked up from the root again,
+  // reading each folder on the way.
+  EXPECT_LE(deep - shallow, 690 * 50) << shallow << " then " << deep;
 }
 
 // Packing keeps as many threads busy as the processors it may use: on one

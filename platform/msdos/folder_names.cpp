@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/msdos/dos_path.h"
@@ -81,14 +82,29 @@ bool SameTime(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+// The folders whose names were forgotten. Read again, such a folder may
+// give its aliases to other entries than before, which nothing can tell
+// then: that counts as a name change. Counting it only then, not when the
+// names are forgotten, keeps a memory of looked-up names through a walk
+// deeper than the folders kept, which never reads a forgotten folder
+// again. Past this many, all count as changed at once.
+constexpr size_t kForgottenKept = 1 << 16;
+std::unordered_set<FolderKey, FolderKeyHash> forgotten;
+
 // Forgets the folders used longest ago once too many are remembered.
 void Trim() {
   if (folders.size() <= kFoldersKept) return;
   std::vector<std::pair<uint64_t, FolderKey>> uses;
   for (auto& [key, folder] : folders) uses.emplace_back(folder.last_use, key);
   std::sort(uses.begin(), uses.end());
-  for (size_t i = 0; i < uses.size() / 4; ++i) folders.erase(uses[i].second);
-  ++name_changes;  // read again, a folder may give other names
+  for (size_t i = 0; i < uses.size() / 4; ++i) {
+    folders.erase(uses[i].second);
+    forgotten.insert(uses[i].second);
+  }
+  if (forgotten.size() > kForgottenKept) {
+    forgotten.clear();
+    ++name_changes;
+  }
 }
 
 Folder* FolderOf(const struct stat* st, bool create) {
@@ -97,6 +113,7 @@ Folder* FolderOf(const struct stat* st, bool create) {
   if (found == folders.end()) {
     if (!create) return nullptr;
     Trim();
+    if (forgotten.erase(key) != 0) ++name_changes;
     found = folders.emplace(key, Folder()).first;
   }
   found->second.last_use = ++use_clock;

@@ -132,31 +132,44 @@ TEST(Resolve, ADeepFolderIsTakenAgainOnlyWhileItIsTheSame) {
 }
 
 // An alias on the way that a fresh listing gives to another entry means
-// that entry from then on, also in a deep path resolved before.
+// that entry from then on, also in a deep path resolved before; also when
+// the folder's names were forgotten meanwhile (many other folders read),
+// so that the fresh listing has nothing to compare with.
 TEST(Resolve, ADeepPathFollowsAnAliasThatMoved) {
-  TempDrive t;
-  std::string host = "a/b/c/d/e/f/g/h";
-  t.MakeFolder(host + "/LongDirectoryB/x");
-  t.MakeFile(host + "/LongDirectoryB/x/f.txt", "b");
-  std::string path = "T:\\A\\B\\C\\D\\E\\F\\G\\H\\LONGDI~1\\X\\F.TXT";
-  ASSERT_EQ(dos::ChangeDirectory("T:\\A\\B\\C\\D\\E\\F\\G\\H"), 0);
-  std::string found;
-  ASSERT_EQ(dos::HostPath(path.c_str(), &found), 0);
-  EXPECT_EQ(found, t.HostPath(host + "/LongDirectoryB/x/f.txt"));
-  // A new name first in byte order: listed afresh (here, by a short path
-  // that leaves the deep one's folder remembered), it takes the ~1.
-  t.MakeFolder(host + "/LongDirectoryA/x");
-  t.MakeFile(host + "/LongDirectoryA/x/f.txt", "a");
-  dos::FindData data;
-  int result = dos::FindFirst("*.*", 0x10, &data);
-  while (result == 0 && std::string(data.name) != "LONGDI~1")
-    result = dos::FindNext(&data);
-  ASSERT_EQ(result, 0);
-  std::string host_name;
-  ASSERT_EQ(dos::FindHostName(data, &host_name), 0);
-  ASSERT_EQ(host_name, "LongDirectoryA");
-  ASSERT_EQ(dos::HostPath(path.c_str(), &found), 0);
-  EXPECT_EQ(found, t.HostPath(host + "/LongDirectoryA/x/f.txt"));
+  for (bool forgotten : {false, true}) {
+    SCOPED_TRACE(forgotten ? "names forgotten" : "names kept");
+    TempDrive t;
+    std::string host = "a/b/c/d/e/f/g/h";
+    t.MakeFolder(host + "/LongDirectoryB/x");
+    t.MakeFile(host + "/LongDirectoryB/x/f.txt", "b");
+    std::string path = "T:\\A\\B\\C\\D\\E\\F\\G\\H\\LONGDI~1\\X\\F.TXT";
+    ASSERT_EQ(dos::ChangeDirectory("T:\\A\\B\\C\\D\\E\\F\\G\\H"), 0);
+    std::string found;
+    ASSERT_EQ(dos::HostPath(path.c_str(), &found), 0);
+    EXPECT_EQ(found, t.HostPath(host + "/LongDirectoryB/x/f.txt"));
+    dos::FindData data;
+    if (forgotten) {
+      for (int i = 0; i < 400; ++i) {
+        std::string name = "z/" + std::to_string(i);
+        t.MakeFolder(name);
+        std::string search = "T:\\Z\\" + std::to_string(i) + "\\*.*";
+        ASSERT_EQ(dos::FindFirst(search.c_str(), 0x10, &data), 0);
+      }
+    }
+    // A new name first in byte order: listed afresh (here, by a short path
+    // that leaves the deep one's folder remembered), it takes the ~1.
+    t.MakeFolder(host + "/LongDirectoryA/x");
+    t.MakeFile(host + "/LongDirectoryA/x/f.txt", "a");
+    int result = dos::FindFirst("*.*", 0x10, &data);
+    while (result == 0 && std::string(data.name) != "LONGDI~1")
+      result = dos::FindNext(&data);
+    ASSERT_EQ(result, 0);
+    std::string host_name;
+    ASSERT_EQ(dos::FindHostName(data, &host_name), 0);
+    ASSERT_EQ(host_name, "LongDirectoryA");
+    ASSERT_EQ(dos::HostPath(path.c_str(), &found), 0);
+    EXPECT_EQ(found, t.HostPath(host + "/LongDirectoryA/x/f.txt"));
+  }
 }
 
 TEST(Resolve, DriveWhoseFolderIsGoneIsNotReady) {
