@@ -83,14 +83,13 @@ struct Zav {
     if (!RowHas(5, "1 Files")) return false;
     return OpenAgain();
   }
-  // (The comments stay shown for the rest of the run once 1 showed them.)
+  // (The comments stay shown for the rest of the run once 1 showed them:
+  // whether to press 1 is read off the whole screen once the browser
+  // waits.)
   bool OpenAgain() {
     Key("Enter");
-    if (!Shows("》")) return false;
-    if (!TmuxSession::WaitUntil(
-            [&] { return session.Row(6).find("Comment") != std::string::npos; },
-            300))
-      Key("1");
+    if (!Shows("》") || !session.Idle()) return false;
+    if (session.Row(6).find("Comment") == std::string::npos) Key("1");
     return RowHas(6, "Comment");
   }
   // The archive browser's row of a member.
@@ -101,19 +100,17 @@ struct Zav {
     return -1;
   }
   // I on the member, the comment typed over the one there, RETURN. The
-  // cursor goes to the first member, then DOWN a key at a time, each once
-  // row 3 shows where the one before took it (a key typed before the
-  // browser waits again is dropped).
+  // cursor goes to the first member, then DOWN a key at a time until row 3,
+  // read once the browser waits again, shows the member.
   void EditComment(const std::string& name, const std::string& comment) {
-    std::string before = session.Row(3);
     Key("<");
-    TmuxSession::WaitUntil([&] { return session.Row(3) != before; }, 500);
+    session.Idle();
     for (int i = 0;
          i < 4 && session.Row(3).find(name + " ") == std::string::npos; ++i) {
-      before = session.Row(3);
       Key("Down");
-      TmuxSession::WaitUntil([&] { return session.Row(3) != before; }, 2000);
+      session.Idle();
     }
+    EXPECT_NE(session.Row(3).find(name + " "), std::string::npos) << name;
     Key("i");
     Answer(comment);
   }

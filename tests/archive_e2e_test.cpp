@@ -145,12 +145,12 @@ TEST(ArchiveEndToEnd, BrowsingAnArchiveAndBackToItsFolder) {
   zav.Answer("*.TXT");
   ASSERT_TRUE(zav.RowHas(4, " ﾏｰｸ :    3 Files", 2)) << zav.Row(4);
 
-  // P writes the list file into the work directory.
+  // P writes the list file into the work directory (whole once the
+  // browser waits again).
   zav.Key("p");
-  const std::string list = fixture.dir.File("work/LZH_TREE.ZAV");
-  ASSERT_TRUE(TmuxSession::WaitUntil(
-      [&] { return ReadFile(list).size() >= 79 + 2 + 6 * 80; }));
-  std::string bytes = ReadFile(list);
+  ASSERT_TRUE(zav.session.Idle());
+  std::string bytes = ReadFile(fixture.dir.File("work/LZH_TREE.ZAV"));
+  ASSERT_GE(bytes.size(), 79u + 2 + 6 * 80);
   EXPECT_EQ(bytes.substr(79, 2), "\r\n");
   for (size_t record = 81; record < bytes.size(); record += 80)
     EXPECT_EQ(bytes[record + 79], '\n') << record;
@@ -247,7 +247,9 @@ TEST(ArchiveEndToEnd, AMemberStoredUnderADrivesPath) {
   EXPECT_EQ(ReadFile(fixture.dir.File("files/OUT/SECRET.TXT")), "bs\n");
   zav.Key("Space");
   zav.Key("d");
+  ASSERT_TRUE(zav.session.WaitForText(" 削 除 ＯＫ ? "));
   zav.Key("y");
+  ASSERT_TRUE(zav.session.WaitForText("本当にいいの ?"));
   zav.Key("y");
   ASSERT_TRUE(zav.session.WaitForText("好きなキーを押してネ"));
   EXPECT_EQ(ReadFile(fixture.dir.File("files/DRIVE.LZH")).find("SECRET"),

@@ -82,8 +82,11 @@ struct Zav {
     return TmuxSession::WaitUntil(
         [&] { return Row(row).find(text) != std::string::npos; });
   }
-  // The browser, waiting for a key, with the idle message.
-  bool Browsing() { return RowHas(3, kIdle) && RowHas(24, "L:装置"); }
+  // The browser, waiting for a key, with the idle message, and the pane
+  // showing all it drew (rows are read at once after it).
+  bool Browsing() {
+    return RowHas(3, kIdle) && RowHas(24, "L:装置") && session.Idle();
+  }
   // Keys for zav; keys for the program it runs go through the session.
   void Key(const std::string& key) { session.Press(key); }
   // H, the line typed, RETURN.

@@ -40,6 +40,7 @@ TEST(SettingsOnScreen, ARewrittenZavShowsFiveColumnsAndTheNewColour) {
                        " ZAV_DRIVES='E:=" + dir.File("files") + "' " +
                        dir.File("zav") + "; exec sleep 600");
   ASSERT_TRUE(pane.WaitForText("F118"));
+  ASSERT_TRUE(pane.Idle());  // the screen read at once below
   // Entries run down 17 rows, then on to the next column, 16 columns apart.
   std::string row = pane.Capture()[6];
   EXPECT_EQ(ColumnOf(row, "F117"), 18) << row;
@@ -75,7 +76,7 @@ TEST(SettingsOnScreen, AHistoryThatDoesNotFitKeepsTheOldFile) {
                        dir.File("exit") + "; stty -a > " + dir.File("stty") +
                        "; exec sleep 600");
   ASSERT_TRUE(pane.WaitForText("FILE"));
-  pane.SendKeys({"q"});
+  pane.Press("q");
   ASSERT_TRUE(TmuxSession::WaitUntil(
       [&] { return !ReadFile(dir.File("stty")).empty(); }));
   EXPECT_EQ(ReadFile(dir.File("exit")), "0\n");

@@ -68,6 +68,7 @@ TEST(TerminalTmux, HeaderFrameAndLabelsInTheirColumns) {
     ASSERT_TRUE(driver.ready) << rows;
     EXPECT_EQ(driver.rows_shown, rows);
     ASSERT_TRUE(driver.session.WaitForText("L:装置"));
+    ASSERT_TRUE(driver.session.Drawn());  // the rest of the drawing too
     std::vector<std::string> pane = driver.session.Capture();
     ASSERT_EQ(pane.size(), static_cast<size_t>(rows));
     EXPECT_EQ(ColumnOf(pane[0], "【"), 2);
@@ -109,6 +110,7 @@ TEST(TerminalTmux, AttributesBecomeColours) {
   Driver driver(25);
   ASSERT_TRUE(driver.ready);
   ASSERT_TRUE(driver.session.WaitForText("L:装置"));
+  ASSERT_TRUE(driver.session.Drawn());
   std::vector<std::string> pane = driver.session.Capture(true);
   // tmux shows the pane's attributes as SGR sequences of its own making.
   EXPECT_NE(pane[0].find("\x1b[7m 【"), std::string::npos) << pane[0];
@@ -128,6 +130,7 @@ TEST(TerminalTmux, TheTerminalsOwnBackgroundOnRequest) {
   Driver driver(25, "ZAV_BACKGROUND=terminal ");
   ASSERT_TRUE(driver.ready);
   ASSERT_TRUE(driver.session.WaitForText("L:装置"));
+  ASSERT_TRUE(driver.session.Drawn());
   std::vector<std::string> pane = driver.session.Capture(true);
   EXPECT_NE(pane[1].find("\x1b[92m\x1b[49m│  Archive File: \x1b[39mC:"),
             std::string::npos)
@@ -179,6 +182,7 @@ TEST(TerminalTmux, TerminalIsGivenBackAtTheEnd) {
   ASSERT_TRUE(driver.ready);
   driver.session.SendKeys({"F10"});
   ExpectCooked(driver.Stty());
+  ASSERT_TRUE(driver.session.Drawn());  // all the driver wrote at its end
   EXPECT_EQ(driver.session.Format("#{cursor_flag}"), "1");
   // The cursor is where the console text ended; the screen stays.
   EXPECT_EQ(driver.session.Format("#{cursor_x},#{cursor_y}"), "0,22");
@@ -198,9 +202,11 @@ TEST(TerminalTmux, TerminalIsGivenBackOnEverySignalThatEnds) {
     ASSERT_GT(driver.pid, 0);
     driver.session.SendKeys({"Up"});  // the cursor hidden, keys in raw mode
     ASSERT_TRUE(driver.Logged("key 3A00 0"));
+    ASSERT_TRUE(driver.session.Drawn());
     EXPECT_EQ(driver.session.Format("#{cursor_flag}"), "0");
     kill(driver.pid, sig);
     ExpectCooked(driver.Stty());
+    ASSERT_TRUE(driver.session.Drawn());
     EXPECT_EQ(ReadFile(driver.dir.File("status")),
               std::to_string(128 + sig) + "\n")
         << sig;
@@ -234,6 +240,7 @@ TEST(TerminalTmux, ChildOutputScrollsBelowTheHeaderAndStays) {
   driver.session.SendKeys({"F9"});
   ASSERT_TRUE(driver.Logged("child done 0"));
   ASSERT_TRUE(driver.session.WaitForText("《 好きなキーを押してネ 》"));
+  ASSERT_TRUE(driver.session.Drawn());
   std::vector<std::string> pane = driver.session.Capture();
   EXPECT_EQ(ColumnOf(pane[0], "ＺＡvＫite"), 5);  // the header stayed
   EXPECT_EQ(pane[4].rfind("└", 0), 0u);
@@ -249,6 +256,7 @@ TEST(TerminalTmux, ChildOutputScrollsBelowTheHeaderAndStays) {
   EXPECT_EQ(driver.session.Capture()[21], "child line 30");
   driver.session.SendKeys({"F8"});
   ASSERT_TRUE(driver.session.WaitForText("╭─╮╰─╯"));
+  ASSERT_TRUE(driver.session.Drawn());  // the drawing's rows below it too
   pane = driver.session.Capture();
   EXPECT_EQ(ColumnOf(pane[10], "│ 《 好きなキーを押してネ 》"), 20);
   EXPECT_EQ(pane[21], "");
