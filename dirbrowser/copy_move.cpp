@@ -61,15 +61,18 @@ bool CopyEntry(const FileEntry& entry, const std::string& destination) {
 }
 
 // Copies every marked entry, with the comments of those COPY copied;
-// answers those entries.
+// answers those entries. The copies are one batch of requests on the two
+// folders.
 std::vector<int> CopyEach(const std::string& destination) {
   std::vector<int> complete;
   OpenDestinationComments(destination.c_str());
+  dos::BeginBatch();
   ForEachMarkedEntry([&](int index) {
     if (!CopyEntry(FileList[index], destination)) return;
     AppendDestinationComment(index);
     complete.push_back(index);
   });
+  dos::EndBatch();
   if (!CloseDestinationComments()) ShowCommentsNotWritten();
   return complete;
 }

@@ -106,7 +106,7 @@ std::string CopyFile(const std::string& from, const HostEntry* found,
     return kOntoItself;
   }
   FolderEntry entry;
-  int out = !resolved ? -kPathNotFound : OpenEntryOf(target, &entry);
+  int out = !resolved ? -kPathNotFound : OpenEntryKept(target, &entry);
   if (out == 0) out = BeginReplaceEntry(entry);
   if (out < 0) {
     Close(in);

@@ -39,6 +39,7 @@ bool SameAccess(const ReadableRoot& known, const struct stat& st) {
 [[maybe_unused]] const bool forgotten_in_children = [] {
   pthread_atfork(nullptr, nullptr, [] {
     for (Drive& drive : table.drives) drive.readable = ReadableRoot();
+    ForgetBatchLooks();
   });
   return true;
 }();
@@ -161,6 +162,27 @@ int CheckDrive(int index, struct stat* root) {
   drive.readable = ReadableRoot();
   if (critical_error_handler != nullptr) critical_error_handler();
   return -kDriveNotReady;
+}
+
+int CheckDriveOnce(int index, struct stat* root, bool* earlier) {
+  *earlier = false;
+  bool batch = InBatch();
+  if (batch && index >= 0 && index < kDriveLetters &&
+      DriveAt(index).batch_seen) {
+    *root = DriveAt(index).batch_root;
+    *earlier = true;
+    return 0;
+  }
+  int ready = CheckDrive(index, root);
+  if (ready == 0 && batch) {
+    DriveAt(index).batch_seen = true;
+    DriveAt(index).batch_root = *root;
+  }
+  return ready;
+}
+
+void ForgetBatchLooks() {
+  for (Drive& drive : table.drives) drive.batch_seen = false;
 }
 
 std::string HostPathOf(const Drive& drive,

@@ -33,6 +33,9 @@ struct Drive {
   std::string root;
   std::vector<std::string> cwd;
   ReadableRoot readable = {};
+  // The batch's look at the folder (drives.h: BeginBatch), once taken.
+  bool batch_seen = false;
+  struct stat batch_root = {};
 };
 
 Drive& DriveAt(int index);
@@ -45,6 +48,17 @@ void SelectDrive(int index);
 // `root`, the folder's stat (through links) when it is ready, for a caller
 // that goes on to look into it.
 int CheckDrive(int index, struct stat* root = nullptr);
+
+// CheckDrive within a batch: a drive found ready once in it is taken as
+// ready, and its folder as the one looked at then, without looking again
+// (*earlier is then true: `root` is that look, its times may be old).
+// Outside a batch, CheckDrive.
+int CheckDriveOnce(int index, struct stat* root, bool* earlier);
+
+// Whether a batch is open, and the batch's looks at the drives forgotten
+// (at its end, and for a path that failed through one).
+bool InBatch();
+void ForgetBatchLooks();
 
 // The host path of `parts` (host names) below the drive's root.
 std::string HostPathOf(const Drive& drive,

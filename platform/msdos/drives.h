@@ -219,6 +219,17 @@ bool DriveReady(int drive);
 // before the request fails with kDriveNotReady. nullptr removes it.
 void SetCriticalErrorHandler(void (*handler)());
 
+// A batch: many requests in a row on the same folders (the directory
+// browser's copy of its marked files). Within one, a drive found ready is
+// taken as ready, and its folder as the one found then, for the paths
+// looked up below it; a path that fails looks at its drive again, so a
+// drive gone meanwhile is not ready as ever. COPY keeps the folder it
+// copies into open for the next copy into that folder. A batch ends with
+// its EndBatch (batches nest: the outermost end counts), and with it both
+// memories: no folder is kept open, or trusted, past it.
+void BeginBatch();
+void EndBatch();
+
 // 4Eh / 4Fh: find-first and find-next. The data area is the 43 bytes of the
 // MS-DOS DTA; the fields from attribute to name are laid out as MS-DOS lays
 // them out. Search attributes: ordinary files always match; 02h adds hidden,

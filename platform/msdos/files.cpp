@@ -41,6 +41,7 @@ struct OpenFile {
   bool read_only_on_close = false;  // created with attribute 01h
   bool write_fell_short = false;    // a write met a full disk or an error
   int replace_folder_fd = -1;       // a replace handle's folder (O_PATH)
+  bool replace_folder_lent = false;  // a batch's, not the handle's to close
   std::string replace_temp;         // its temporary file there
   std::string replace_target;       // and the file it is to replace
   int replace_mode = -1;            // >= 0: the new file's permission bits
@@ -91,7 +92,7 @@ int NewHandle(OpenFile file) {
     if (file.replacing()) {
       if (!file.replace_temp.empty())
         RemoveTemporary(file.replace_folder_fd, file.replace_temp);
-      close(file.replace_folder_fd);
+      if (!file.replace_folder_lent) close(file.replace_folder_fd);
     }
     return -kTooManyOpenFiles;
   }
@@ -236,7 +237,7 @@ int BeginReplaceIn(host::FolderEntry& entry) {
   }
   OpenFile file;
   file.fd = fd;
-  file.replace_folder_fd = entry.TakeFolder();  // the handle's now
+  file.replace_folder_fd = entry.TakeFolder(&file.replace_folder_lent);
   if (file.replace_folder_fd < 0) {
     int error = host::ErrorFromErrno(errno);
     close(fd);
@@ -249,7 +250,8 @@ int BeginReplaceIn(host::FolderEntry& entry) {
 }
 
 void Release(OpenFile* file) {
-  if (file->replace_folder_fd >= 0) close(file->replace_folder_fd);
+  if (file->replace_folder_fd >= 0 && !file->replace_folder_lent)
+    close(file->replace_folder_fd);
   *file = OpenFile();
 }
 

@@ -1,11 +1,13 @@
 #include "platform/msdos/folder_entry.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
 
 #include "platform/msdos/dos_path.h"
+#include "platform/msdos/drive_map.h"
 #include "platform/msdos/drives.h"
 #include "platform/msdos/errors.h"
 #include "platform/msdos/folder_names.h"
@@ -20,6 +22,14 @@ constexpr size_t kFoldersHeld = 512;
 
 std::vector<int> held_folders;  // descriptor per handle, -1 when free
 
+struct KeptFolder {
+  int fd = -1;
+  std::string path;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+KeptFolder kept_folder;
+
 int OpenHostFolder(const std::string& host_path, FolderEntry* out) {
   if (out->folder_fd >= 0 && !out->held) close(out->folder_fd);
   out->held = false;
@@ -31,10 +41,12 @@ int OpenHostFolder(const std::string& host_path, FolderEntry* out) {
 }  // namespace
 
 FolderEntry::~FolderEntry() {
-  if (folder_fd >= 0 && !held) close(folder_fd);
+  if (folder_fd >= 0 && !held && !kept) close(folder_fd);
 }
 
-int FolderEntry::TakeFolder() {
+int FolderEntry::TakeFolder(bool* lent) {
+  *lent = kept;
+  if (kept) return folder_fd;
   int fd = held ? fcntl(folder_fd, F_DUPFD_CLOEXEC, 0) : folder_fd;
   if (!held) folder_fd = -1;
   return fd;
@@ -51,6 +63,37 @@ int OpenEntryOf(const HostEntry& resolved, FolderEntry* out) {
   out->written = resolved.written;
   out->exists = resolved.exists;
   return OpenHostFolder(resolved.folder, out);
+}
+
+int OpenEntryKept(const HostEntry& resolved, FolderEntry* out) {
+  if (!InBatch() || out->folder_fd >= 0) return OpenEntryOf(resolved, out);
+  KeptFolder& kept = kept_folder;
+  bool same = kept.fd >= 0 && resolved.folder_seen &&
+              resolved.folder_current && kept.path == resolved.folder &&
+              kept.device == resolved.folder_st.st_dev &&
+              kept.inode == resolved.folder_st.st_ino;
+  if (!same) {
+    if (int result = OpenEntryOf(resolved, out); result != 0) return result;
+    struct stat st;
+    if (fstat(out->folder_fd, &st) != 0) return 0;  // not kept, still open
+    CloseKeptFolder();
+    kept = KeptFolder{out->folder_fd, resolved.folder, st.st_dev, st.st_ino};
+    out->kept = true;
+    return 0;
+  }
+  out->name = resolved.name;
+  out->written = resolved.written;
+  out->exists = resolved.exists;
+  out->folder_fd = kept.fd;
+  out->held = false;
+  out->kept = true;
+  out->folder = resolved.folder;
+  return 0;
+}
+
+void CloseKeptFolder() {
+  if (kept_folder.fd >= 0) close(kept_folder.fd);
+  kept_folder = KeptFolder();
 }
 
 int OpenEntryIn(int folder, const char* name, FolderEntry* out) {

@@ -25,6 +25,7 @@ struct FolderEntry {
   int folder_fd = -1;   // the folder holding the entry (O_PATH), closed at
                         // the end unless taken (set to -1) or held
   bool held = false;    // folder_fd belongs to a folder handle
+  bool kept = false;    // folder_fd is a batch's (OpenEntryKept)
   std::string folder;   // its host path, for the folder's names ("" held)
   std::string name;     // the entry's host name; "" for a drive's root
   std::string written;  // the last part as written; "" for a drive's root
@@ -37,8 +38,9 @@ struct FolderEntry {
 
   // The folder's descriptor for keeping beyond the entry (a replace
   // handle's folder): taken from the entry, or a copy of a held one. -1
-  // when no descriptor is left.
-  int TakeFolder();
+  // when no descriptor is left. A kept one is lent as it is (*lent): the
+  // batch closes it.
+  int TakeFolder(bool* lent);
 };
 
 // 0, or the errors of Resolve (resolve.h).
@@ -46,6 +48,15 @@ int OpenEntry(std::string_view dos_path, FolderEntry* out);
 // The same for a path resolved already: its folder opened by its host path.
 // 0, or -kPathNotFound when the folder cannot be opened.
 int OpenEntryOf(const HostEntry& resolved, FolderEntry* out);
+// The same within a batch (drives.h) for a folder written into again and
+// again (COPY's destination): its descriptor is kept from one entry to the
+// next while the look-up's own look at the folder shows the kept one (the
+// descriptor keeps its inode, so the same device and inode are that very
+// folder), and closed by CloseKeptFolder at the batch's end. Whatever
+// borrows it must be done with it before then. Outside a batch,
+// OpenEntryOf.
+int OpenEntryKept(const HostEntry& resolved, FolderEntry* out);
+void CloseKeptFolder();
 
 // 0, or -kInvalidHandle for a handle that is not open; -kPathNotFound when
 // `name` is not one part that may name an entry (empty, a drive, a root,

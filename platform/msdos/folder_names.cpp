@@ -135,7 +135,19 @@ struct Place {
       *st = *look->folder;
       return true;
     }
-    return (fd >= 0 ? fstat(fd, st) : stat(path.c_str(), st)) == 0;
+    return StatNow(st);
+  }
+  // Whether Stat's answer is the folder as it is now.
+  bool Current() const {
+    return look == nullptr || look->folder == nullptr || !look->folder_earlier;
+  }
+  bool StatNow(struct stat* st) const {
+    if ((fd >= 0 ? fstat(fd, st) : stat(path.c_str(), st)) != 0) return false;
+    if (look != nullptr) {
+      look->folder_looked = true;
+      look->folder_now = *st;
+    }
+    return true;
   }
   // Whether the folder holds `name`; the entry's look is kept as the
   // answer's when `answer` is set.
@@ -288,10 +300,11 @@ void NoteRemovedIn(Folder* folder, const struct stat& st,
 int FindIn(const Place& place, std::string_view part, std::string* host_name) {
   struct stat st;
   Folder* folder = FolderOf(place, &st, true);
-  if (folder == nullptr) {
+  auto gone = [&] {
     *host_name = Utf8Of(TrimmedPart(part));
     return -kPathNotFound;
-  }
+  };
+  if (folder == nullptr) return gone();
   std::string wanted = CanonicalPart(part);
   std::string spelled = Utf8Of(TrimmedPart(part));
   folder->table.Prefetch(spelled, wanted);
@@ -303,6 +316,13 @@ int FindIn(const Place& place, std::string_view part, std::string* host_name) {
       *host_name = *host;
       return 0;
     }
+  }
+  // From here on the folder's times decide: an earlier look is not enough.
+  if (!place.Current()) {
+    if (!place.StatNow(&st) || !S_ISDIR(st.st_mode)) return gone();
+    folder = FolderOf(&st, true);
+    host.reset();
+    if (folder->bound) host = folder->table.HostNameOf(wanted);
   }
   bool ok;
   auto not_found = [&] {

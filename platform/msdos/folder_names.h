@@ -42,10 +42,17 @@ int ListFolderAt(int folder_fd, HostListing* names);
 // name: the folder's stat (through links) when it has just taken it, so
 // that the folder is not looked at again, and, when the look-up looked at
 // the entry it answers to see that it is there, the entry's own (lstat).
+// A folder's stat from earlier (a batch's look at a drive, drives.h) is
+// taken for which folder it is while the folder's names answer; where its
+// times decide (a name the names lack), the folder is looked at now, and
+// that look is handed back.
 struct Look {
   const struct stat* folder = nullptr;
+  bool folder_earlier = false;  // `folder` is a look from earlier
   bool seen = false;
   struct stat entry = {};
+  bool folder_looked = false;  // the look-up looked at the folder itself
+  struct stat folder_now = {};
 };
 int FindEntry(const std::string& folder, std::string_view part,
               std::string* host_name, Look* look = nullptr);

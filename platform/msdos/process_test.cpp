@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -415,6 +416,55 @@ TEST_F(ProcessTest, CopyIsCarriedOutWithDosSemantics) {
   Close(handle);
   EXPECT_EQ(time, 0x6000);
   EXPECT_EQ(date, 0x2A21);
+}
+
+int OpenDescriptors() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    count += entry.is_symlink() ? 1 : 0;
+  return count;
+}
+
+// Copies in a batch onto a drive's root, which someone else changes
+// between them: each copy goes where the destination's path leads then,
+// sees names added meanwhile, and a drive gone is not ready; nothing stays
+// open after the batch.
+TEST_F(ProcessTest, ABatchOfCopiesFollowsItsDestination) {
+  drive.MakeFolder("SRC");
+  drive.MakeFolder("DEST");
+  drive.MakeFile("SRC/A.TXT", "ay");
+  drive.MakeFile("SRC/B.TXT", "bee");
+  drive.MakeFile("SRC/C.TXT", "sea");
+  ASSERT_EQ(MapDrive('U', drive.HostPath("DEST")), 0);
+  ASSERT_EQ(ChangeDirectory("T:\\SRC"), 0);
+  ASSERT_EQ(RunDosCommand("copy A.TXT U:\\ > NUL"), 0);
+  int open_before = OpenDescriptors();
+
+  BeginBatch();
+  EXPECT_EQ(GetAttributes("U:\\A.TXT"), kAttrArchive);
+  drive.MakeFile("DEST/b.txt", "other");  // found without regard to case
+  EXPECT_EQ(RunDosCommand("copy B.TXT U:\\ > NUL"), 0);
+  EXPECT_EQ(drive.ReadFile("DEST/b.txt"), "bee");
+  EXPECT_FALSE(drive.Exists("DEST/B.TXT"));
+  ASSERT_EQ(rename(drive.HostPath("DEST").c_str(),
+                   drive.HostPath("MOVED").c_str()),
+            0);
+  drive.MakeFolder("DEST");
+  EXPECT_EQ(RunDosCommand("copy C.TXT U:\\ > NUL"), 0);
+  EXPECT_EQ(drive.ReadFile("DEST/C.TXT"), "sea");
+  EXPECT_FALSE(drive.Exists("MOVED/C.TXT"));
+  ASSERT_EQ(rename(drive.HostPath("DEST").c_str(),
+                   drive.HostPath("GONE").c_str()),
+            0);
+  EXPECT_EQ(GetAttributes("U:\\C.TXT"), -kDriveNotReady);
+  int status = 0;
+  EXPECT_EQ(RunDosCommand("copy A.TXT U:\\ > NUL", &status), 0);
+  EXPECT_EQ(status, 1);
+  EXPECT_FALSE(drive.Exists("GONE/A.TXT"));
+  EndBatch();
+
+  EXPECT_EQ(OpenDescriptors(), open_before);
+  MapDrive('U', "");
 }
 
 TEST_F(ProcessTest, TypeShowsTextWithoutTerminalControls) {

@@ -79,30 +79,39 @@ void Remember(int index, std::vector<std::string> start, const DosPath& path,
   reached.inode = st.st_ino;
 }
 
-}  // namespace
-
 // Each part is looked up in the folder the parts before it reached. What
 // the look at one part shows (a directory, not a link) is the next
 // folder's stat, and the drive's check gives the root's, so a folder is
-// not looked at again to look into it.
-int Resolve(std::string_view dos_path, HostEntry* out) {
+// not looked at again to look into it. `trust_batch`: a batch's earlier
+// look at the drive may stand for its check and its folder's stat
+// (*trusted then tells that it did).
+int LookUp(std::string_view dos_path, HostEntry* out, bool trust_batch,
+           bool* trusted) {
   *out = HostEntry();
   DosPath path;
   if (!ParseDosPath(dos_path, &path)) return -kPathNotFound;
   out->drive = path.drive >= 0 ? path.drive : CurrentDriveIndex();
   struct stat root;
-  if (int ready = CheckDrive(out->drive, &root); ready != 0) return ready;
+  bool earlier = false;
+  if (int ready = trust_batch ? CheckDriveOnce(out->drive, &root, &earlier)
+                              : CheckDrive(out->drive, &root);
+      ready != 0)
+    return ready;
+  *trusted = earlier;
   const Drive& drive = DriveAt(out->drive);
   if (!path.absolute) out->parts = drive.cwd;
   std::vector<std::string> start = out->parts;
 
   struct stat folder = root;  // valid while `known`
   bool known = out->parts.empty();
+  bool folder_earlier = earlier;  // `folder` is the batch's look at the root
   size_t first = Remembered(drive, out->drive, path, &out->parts, &folder);
-  if (first > 0) known = true;
-  Look look;
+  if (first > 0) {
+    known = true;
+    folder_earlier = false;
+  }
   struct stat holder;  // the folder of the last part, while `holder_known`
-  bool holder_known = false;
+  bool holder_known = false, holder_earlier = false;
   for (size_t i = first; i < path.parts.size(); ++i) {
     const std::string& part = path.parts[i];
     bool last = i + 1 == path.parts.size();
@@ -114,19 +123,23 @@ int Resolve(std::string_view dos_path, HostEntry* out) {
       if (!out->parts.empty()) out->parts.pop_back();
       folder = root;
       known = out->parts.empty();
+      folder_earlier = earlier;
       continue;
     }
     std::string trimmed = TrimmedPart(part);
     if (trimmed.empty()) return -kPathNotFound;
     std::string folder_path = HostPathOf(drive, out->parts);
     std::string host_name;
+    Look look;
     look.folder = known ? &folder : nullptr;
-    if (last) {
-      holder = folder;
-      holder_known = known;
+    look.folder_earlier = known && folder_earlier;
+    int found = FindEntry(folder_path, trimmed, &host_name, &look);
+    if (last) {  // the holder as the look-up last saw it
+      holder_known = known || look.folder_looked;
+      holder_earlier = look.folder_earlier && !look.folder_looked;
+      holder = look.folder_looked ? look.folder_now : folder;
     }
-    if (int found = FindEntry(folder_path, trimmed, &host_name, &look);
-        found != 0) {
+    if (found != 0) {
       if (!last || found == -kPathNotFound) return -kPathNotFound;
       out->exists = false;  // the name a new entry gets
     }
@@ -135,6 +148,7 @@ int Resolve(std::string_view dos_path, HostEntry* out) {
     out->seen = out->exists && look.seen;
     if (out->seen) out->st = look.entry;
     known = out->seen && !S_ISLNK(out->st.st_mode);
+    folder_earlier = false;
     if (known) folder = out->st;
   }
   if (out->written.empty() && !path.parts.empty() && out->exists &&
@@ -142,7 +156,9 @@ int Resolve(std::string_view dos_path, HostEntry* out) {
               : IsDirectory(HostPathOf(drive, out->parts)))) {
     return -kPathNotFound;  // "FILE\." or "FILE\.." after a file
   }
-  if (out->written.empty() && known) {  // the root, or "." and ".."
+  // The root, or "." and "..": a service takes this as the entry's stat
+  // as it is now.
+  if (out->written.empty() && known && !folder_earlier) {
     out->seen = true;
     out->st = folder;
   }
@@ -150,6 +166,7 @@ int Resolve(std::string_view dos_path, HostEntry* out) {
   bool named = !out->parts.empty() && !out->written.empty();
   if (named && holder_known) {
     out->folder_seen = true;
+    out->folder_current = !holder_earlier;
     out->folder_st = holder;
   }
   if (!out->parts.empty()) {
@@ -166,6 +183,19 @@ int Resolve(std::string_view dos_path, HostEntry* out) {
     Remember(out->drive, std::move(start), path, *out,
              holder_known ? &holder : nullptr);
   return 0;
+}
+
+}  // namespace
+
+// In a batch a path that fails through the batch's look at its drive is
+// looked up again with the drive looked at now, and so answers as outside
+// a batch (a drive gone meanwhile is not ready).
+int Resolve(std::string_view dos_path, HostEntry* out) {
+  bool trusted = false;
+  int result = LookUp(dos_path, out, true, &trusted);
+  if (result == 0 || !trusted) return result;
+  ForgetBatchLooks();
+  return LookUp(dos_path, out, false, &trusted);
 }
 
 int ResolveExisting(std::string_view dos_path, HostEntry* out) {

@@ -32,8 +32,11 @@ struct HostEntry {
   bool seen = false;
   struct stat st = {};
   // The folder holding it (through links) as the look-up saw it, for a
-  // path whose last part is a name, when it looked at that folder.
+  // path whose last part is a name, when it looked at that folder;
+  // `folder_current` unless that was a batch's earlier look at the drive
+  // (drives.h), which tells which folder it is but not its times.
   bool folder_seen = false;
+  bool folder_current = false;
   struct stat folder_st = {};
 };
 
