@@ -6,8 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/support/tmux.h"
@@ -16,10 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using zav_test::ReadFile;
 
 bool Executable(const fs::path& path) {
   struct stat st;
@@ -34,24 +29,24 @@ TEST(Install, ProgramsLicenceAndHelpersInTheirFolders) {
   std::string command = std::string(CMAKE_COMMAND) + " --install " +
                         ZAV_BINARY_DIR + " --prefix " + prefix.string() +
                         " > " + (prefix / "log").string() + " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << Bytes(prefix / "log");
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(prefix / "log");
 
   fs::path bin = prefix / ZAV_BINDIR;
   for (const char* program : {"zav", "zavset"}) {
     EXPECT_TRUE(Executable(bin / program)) << program;
-    EXPECT_EQ(Bytes(bin / program),
-              Bytes(fs::path(ZAV_BINARY_DIR) / program))
+    EXPECT_EQ(ReadFile(bin / program),
+              ReadFile(fs::path(ZAV_BINARY_DIR) / program))
         << program;
   }
   // Not on PATH beside zav, but where zav's program search looks.
   EXPECT_FALSE(fs::exists(bin / "lha"));
   fs::path lha = bin / ZAV_HELPERS_RELATIVE / "lha";
   EXPECT_TRUE(Executable(lha)) << lha;
-  EXPECT_EQ(Bytes(lha), Bytes(fs::path(ZAV_BINARY_DIR) / "lha"));
+  EXPECT_EQ(ReadFile(lha), ReadFile(fs::path(ZAV_BINARY_DIR) / "lha"));
   fs::path doc = prefix / ZAV_DOCDIR;
   for (const char* file : {"LICENSE", "README.md", "ZAV.CFG"})
     EXPECT_TRUE(fs::is_regular_file(doc / file)) << file;
-  EXPECT_NE(Bytes(doc / "LICENSE").find("MIT License"), std::string::npos);
+  EXPECT_NE(ReadFile(doc / "LICENSE").find("MIT License"), std::string::npos);
 
   // The installed zav runs that lha for a command line typed at H, with
   // the build's folders nowhere on PATH.
@@ -68,8 +63,8 @@ TEST(Install, ProgramsLicenceAndHelpersInTheirFolders) {
   session.PressText("command -v lha > " + found.string());
   session.Press("Enter");
   EXPECT_TRUE(zav_test::TmuxSession::WaitUntil(
-      [&] { return !Bytes(found).empty(); }));
-  EXPECT_EQ(Bytes(found), fs::weakly_canonical(lha).string() + "\n");
+      [&] { return !ReadFile(found).empty(); }));
+  EXPECT_EQ(ReadFile(found), fs::weakly_canonical(lha).string() + "\n");
   fs::remove_all(prefix);
 }
 

@@ -75,7 +75,8 @@ struct Zav {
     std::vector<std::string> pane = Pane();
     return row < static_cast<int>(pane.size()) ? pane[row] : "";
   }
-  bool Shows(const std::string& text, int timeout_ms = 10000) {
+  bool Shows(const std::string& text,
+             int timeout_ms = TmuxSession::kWaitLimitMs) {
     return session.WaitForText(text, timeout_ms);
   }
   bool RowHas(int row, const std::string& text) {

@@ -75,11 +75,15 @@ class TmuxSession {
   // A tmux format of the pane, e.g. "#{cursor_x},#{cursor_y}".
   std::string Format(const std::string& format);
 
-  // Polls `done` until it holds or `timeout_ms` has passed.
+  // Polls `done` until it holds or `timeout_ms` has passed. The limit
+  // only ends a wait that has failed: it is far above what any step takes
+  // (a second at most in the sanitizer build on a machine loaded with
+  // three times as many jobs as cores), so that load never decides.
+  static constexpr int kWaitLimitMs = 30000;
   static bool WaitUntil(const std::function<bool()>& done,
-                        int timeout_ms = 10000);
+                        int timeout_ms = kWaitLimitMs);
   // Waits until some row of the pane contains `text`.
-  bool WaitForText(const std::string& text, int timeout_ms = 10000);
+  bool WaitForText(const std::string& text, int timeout_ms = kWaitLimitMs);
   // One row of the pane ("" below its last).
   std::string Row(int row);
   // Waits until the row holds `text`, or starts with it at `column`.
