@@ -85,12 +85,13 @@ struct Zav {
   }
   // (The comments stay shown for the rest of the run once 1 showed them:
   // whether to press 1 is read off the whole screen once the browser
-  // waits.)
+  // waits.) True once the browser waits with the comments shown and the
+  // pane shows all it drew, so that its rows can be read at once.
   bool OpenAgain() {
     Key("Enter");
     if (!Shows("》") || !session.Idle()) return false;
     if (session.Row(6).find("Comment") == std::string::npos) Key("1");
-    return RowHas(6, "Comment");
+    return RowHas(6, "Comment") && session.Idle();
   }
   // The archive browser's row of a member.
   int RowOf(const std::string& name) {
