@@ -51,6 +51,10 @@ class DosFileSink : public lzh::SeekableSink {
  public:
   // Writes to `handle` from its current position; does not close it.
   explicit DosFileSink(int handle);
+  // The same from `position`, where the caller knows the handle stands (a
+  // file just made: 0), which spares asking the host for each file.
+  DosFileSink(int handle, uint64_t position)
+      : handle_(handle), position_(position), end_(position) {}
   ~DosFileSink() override = default;
   DosFileSink(const DosFileSink&) = delete;
   DosFileSink& operator=(const DosFileSink&) = delete;

@@ -66,12 +66,6 @@ bool CopyContents(const lzh::MemberHeader& header, lzh::MemberReader& in,
   }
 }
 
-// A member's file: its name in the folder held open for it.
-struct Placed {
-  int folder;
-  const std::string& name;
-};
-
 class Extractor {
  public:
   explicit Extractor(const CommandLine& command_line)
@@ -176,10 +170,12 @@ class Extractor {
     if (!keep_directories_) parts.erase(parts.begin(), parts.end() - 1);
     int folder = FolderOf(parts, parts.size() - 1, path);
     if (folder < 0) return;
-    // Made new where nothing is in the way: one step for most members.
-    Placed file{folder, parts.back()};
-    const char* name = file.name.c_str();
-    int handle = dos::CreateNewInFolder(folder, name, 0);
+    // Made new where nothing is in the way: one step for most members. A
+    // new file, as a replacement, takes its name only once it is whole, so
+    // a kill (a closed terminal) in the middle of a large member leaves
+    // no part of it under the member's name.
+    const char* name = parts.back().c_str();
+    int handle = dos::BeginNewInFolder(folder, name);
     bool replacing = handle == -dos::kFileExists;
     if (replacing) {
       dos::EntryLook existing;
@@ -207,7 +203,7 @@ class Extractor {
              link ? "a symbolic link is in the way" : "the file cannot be made");
       return;
     }
-    if (!WriteFile(reader, header, path, handle, replacing, file)) return;
+    if (!WriteFile(reader, header, path, handle, replacing)) return;
     if (switches_.attributes && (header.attribute & dos::kAttrReadOnly)) {
       dos::SetAttributesInFolder(folder, name, dos::kAttrReadOnly);
     }
@@ -300,14 +296,13 @@ class Extractor {
     return bits;
   }
 
-  // Unpacks into the open handle, sets the time and closes (or commits)
-  // it. On a failure (reported) a new file is deleted and a replacement
-  // abandoned, so the file that was there stays as it was.
+  // Unpacks into the open handle, sets the time and commits it. On a
+  // failure (reported) the new file is abandoned, so nothing shows under
+  // its name, or the file that was there stays as it was.
   bool WriteFile(lzh::ArchiveReader& reader, const lzh::MemberHeader& header,
-                 const std::string& path, int handle, bool replacing,
-                 const Placed& file) {
+                 const std::string& path, int handle, bool replacing) {
     std::unique_ptr<lzh::MemberReader> contents = reader.OpenMember();
-    DosFileSink out(handle);
+    DosFileSink out(handle, 0);  // a file just made
     bool written = CopyContents(header, *contents, out) && out.Flush();
     const char* failure = nullptr;
     if (contents->status() != lzh::Result::kOk) {
@@ -322,21 +317,20 @@ class Extractor {
       if (std::optional<int64_t> time = MemberTime(header)) {
         dos::SetFileUnixTime(handle, *time);
       }
-      if ((replacing ? dos::CommitReplace(handle) : dos::Close(handle)) == 0) {
-        return true;
-      }
-      Failed("Failed", path, "cannot be written (disk full?)");
-      if (!replacing)
-        dos::DeleteInFolder(file.folder, file.name.c_str());
+      // A new file is not flushed to the disk: nothing older is lost
+      // when the machine stops before its blocks are there.
+      int committed =
+          replacing ? dos::CommitReplace(handle)
+                    : dos::CommitNew(handle, dos::Flush::kWhenReplacing);
+      if (committed == 0) return true;
+      Failed("Failed", path,
+             committed == -dos::kFileExists
+                 ? "a file of its name appeared meanwhile"
+                 : "cannot be written (disk full?)");
       return false;
     }
     Failed("Failed", path, failure);
-    if (replacing) {
-      dos::AbortReplace(handle);
-    } else {
-      dos::Close(handle);
-      dos::DeleteInFolder(file.folder, file.name.c_str());
-    }
+    dos::AbortReplace(handle);
     return false;
   }
 

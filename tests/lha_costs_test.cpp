@@ -101,9 +101,9 @@ TEST(Costs, ExtractingTakesAFewCallsPerMember) {
   };
   long few = extract(100);
   long many = extract(1000);
-  // Looking the name up, making the file, noting it in its directory,
-  // writing it, giving it its time, closing it: eight calls; it was more
-  // than thirty.
+  // Looking the name up, making the file (of no name), writing it, giving
+  // it its time, naming it once it is whole, closing it, noting it in its
+  // directory: nine calls; it was more than thirty.
   EXPECT_LE(many - few, 900 * 9) << few << " then " << many;
 }
 

@@ -87,6 +87,9 @@ struct RunOptions {
   // > 0: the program may run on only this many processors (the first of
   // those the test may use), as under taskset.
   int processors = 0;
+  // > 0: the program is killed (SIGKILL) as it enters its n-th write
+  // call, traced as above: a kill at a known point of its work.
+  int kill_at_write = 0;
 };
 
 class Workspace {
@@ -168,8 +171,8 @@ class Workspace {
     fs::path out = root_.parent_path() / (root_.filename().string() + ".out");
     pid_t pid = Start(arguments, options, &out);
     Outcome outcome;
-    outcome.status = options.count_system_calls ? WaitCounting(pid, &outcome)
-                                                : Wait(pid);
+    outcome.status = Traced(options) ? WaitTraced(pid, options, &outcome)
+                                     : Wait(pid);
     outcome.output = ReadFile(out);
     fs::remove(out);
     return outcome;
@@ -187,10 +190,16 @@ class Workspace {
            nr == SYS_madvise || nr == SYS_mremap || nr == SYS_brk;
   }
 
+  static bool Traced(const RunOptions& options) {
+    return options.count_system_calls || options.kill_at_write > 0;
+  }
+
   // Runs a child that asked to be traced to its end, counting the system
   // calls it makes as they are entered (each stops it on entry and on
   // exit, but the last, exit_group, only on entry).
-  static int WaitCounting(pid_t pid, Outcome* outcome) {
+  static int WaitTraced(pid_t pid, const RunOptions& options,
+                        Outcome* outcome) {
+    long writes = 0;
     int status = 0;
     ::waitpid(pid, &status, 0);  // stopped at its exec
     ::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
@@ -208,6 +217,8 @@ class Workspace {
           long nr = static_cast<long>(info.entry.nr);
           if (!MapsMemory(nr)) ++outcome->system_calls;
           if (nr == SYS_clone || nr == SYS_clone3) ++outcome->threads_started;
+          if (nr == SYS_write && ++writes == options.kill_at_write)
+            ::kill(pid, SIGKILL);  // before the write is made
         }
       } else {
         pass_on = WSTOPSIG(status);  // a signal of its own
@@ -263,7 +274,7 @@ class Workspace {
       }
       ::sched_setaffinity(0, sizeof chosen, &chosen);
     }
-    if (options.count_system_calls) {
+    if (Traced(options)) {
       ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // no leak check traced
       ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
     }

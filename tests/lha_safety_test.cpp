@@ -310,6 +310,45 @@ TEST_F(KilledAtRandom, MoveDeletesNothingUntilTheArchiveIsInPlace) {
   }
 }
 
+// A kill in the middle of a member (a closed terminal, the user's kill)
+// leaves no part of it under the member's name: a new member shows only
+// once it is whole, and a file it was replacing stays as it was.
+TEST(Killed, AMemberShowsUnderItsNameOnlyOnceWhole) {
+  struct Case {
+    Strings command;
+    const char* where;  // the member's file below OUT
+    const char* old;    // the file in its way, or nullptr
+  };
+  const Case cases[] = {
+      {{"x", "-n2", "A.LZH", "OUT/"}, "SUB/BIG.BIN", nullptr},
+      {{"e", "-n2", "A.LZH", "OUT/"}, "BIG.BIN", nullptr},
+      {{"x", "-n2m", "A.LZH", "OUT/"}, "SUB/BIG.BIN", "old contents\n"},
+  };
+  std::string big(1 << 20, '\0');  // written in many writes
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i % 251);
+  const std::string archive = StoredMember("SUB/BIG.BIN", big) + '\0';
+  for (const Case& c : cases) {
+    Workspace w;
+    w.Write("A.LZH", archive);
+    w.MakeDirectory("OUT/SUB");
+    if (c.old) {
+      w.Write(std::string("OUT/") + c.where, c.old);
+      SetModifiedTime(w / (std::string("OUT/") + c.where), 900000000);
+    }
+    const Strings before = w.Tree("OUT");
+    RunOptions killed;
+    killed.kill_at_write = 3;  // two parts of the member written
+    EXPECT_EQ(w.Lha(c.command, killed).status, -1) << c.command[0];
+    EXPECT_EQ(w.Tree("OUT"), before) << c.command[0] << " " << c.where;
+    if (c.old) {
+      EXPECT_EQ(w.Read(std::string("OUT/") + c.where), c.old);
+    }
+    // Unkilled, the same run writes the member.
+    ASSERT_EQ(w.Lha(c.command).status, 0) << c.command[0];
+    EXPECT_TRUE(w.Read(std::string("OUT/") + c.where) == big) << c.command[0];
+  }
+}
+
 // A full disk: writes past a size limit fail, as they would on a full one
 // (lha runs with the limit's signal as a shell leaves it, and keeps it from
 // ending the run).

@@ -109,6 +109,7 @@ TEST(Below, NamesThatAreNotOnePartAndFoldersThatAreNoneAreRefused) {
     SCOPED_TRACE(name);
     EXPECT_EQ(dos::EnterFolder(out, name, true), -dos::kPathNotFound);
     EXPECT_EQ(dos::CreateNewInFolder(out, name, 0), -dos::kPathNotFound);
+    EXPECT_EQ(dos::BeginNewInFolder(out, name), -dos::kPathNotFound);
     EXPECT_EQ(dos::BeginReplaceInFolder(out, name), -dos::kPathNotFound);
   }
   EXPECT_EQ(dos::EnterFolder(out, "NONE", false), -dos::kPathNotFound);
@@ -125,6 +126,7 @@ TEST(Below, NamesThatAreNotOnePartAndFoldersThatAreNoneAreRefused) {
   EXPECT_EQ(dos::CloseFolder(sub), 0);
   EXPECT_EQ(dos::CloseFolder(sub), -dos::kInvalidHandle);
   EXPECT_EQ(dos::CreateNewInFolder(sub, "X", 0), -dos::kInvalidHandle);
+  EXPECT_EQ(dos::BeginNewInFolder(sub, "X"), -dos::kInvalidHandle);
   EXPECT_EQ(dos::EnterFolder(-1, "SUB", false), -dos::kInvalidHandle);
 }
 
@@ -174,6 +176,7 @@ TEST(Below, ALinkAtAnyPartLeadsNowhere) {
   Folders f;
   int out = f.Open("T:\\OUT");
   EXPECT_EQ(dos::CreateNewInFolder(out, "GONE.TXT", 0), -dos::kFileExists);
+  EXPECT_EQ(dos::BeginNewInFolder(out, "GONE.TXT"), -dos::kFileExists);
   EXPECT_EQ(dos::EnterFolder(out, "GONE.TXT", true), -dos::kAccessDenied);
   EXPECT_EQ(dos::EnterFolder(out, "VIA", false), -dos::kAccessDenied);
   EXPECT_EQ(dos::BeginReplaceInFolder(out, "F.TXT"), -dos::kAccessDenied);
@@ -189,6 +192,58 @@ TEST(Below, ALinkAtAnyPartLeadsNowhere) {
   EXPECT_EQ(dos::DeleteInFolder(out, "F.TXT"), 0);
   EXPECT_FALSE(t.Exists("out/f.txt"));
   EXPECT_EQ(t.ReadFile("victim.txt"), "keep");
+}
+
+// A new file begun in a folder shows under its name only at its commit,
+// never over a name taken meanwhile, and in the folder it was begun in
+// even when that folder's handle is closed first and its number given to
+// another folder.
+TEST(Below, ANewFileTakesItsNameOnlyWhenCommitted) {
+  TempDrive t;
+  t.MakeFolder("out");
+  t.MakeFolder("other");
+  t.MakeFile("out/old.txt", "old");
+  Folders f;
+  int out = f.Open("T:\\OUT");
+  ASSERT_GE(out, 0);
+  EXPECT_EQ(dos::BeginNewInFolder(out, "OLD.TXT"), -dos::kFileExists);
+
+  int handle = dos::BeginNewInFolder(out, "新.TXT"_sj);
+  ASSERT_TRUE(WriteNew(handle, "whole"));
+  EXPECT_EQ(dos::SetFilePermissions(handle, 0640), 0);
+  EXPECT_FALSE(t.Exists("out/新.TXT"));
+  EXPECT_EQ(dos::CommitNew(handle, dos::Flush::kWhenReplacing), 0);
+  EXPECT_EQ(t.ReadFile("out/新.TXT"), "whole");
+  struct stat st;
+  ASSERT_EQ(stat(t.HostPath("out/新.TXT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u & ~umask(umask(0)));
+  dos::FindData found;  // the services know it by its DOS name at once
+  EXPECT_EQ(dos::FindFirst("T:\\OUT\\新.TXT"_sj, 0, &found), 0);
+
+  handle = dos::BeginNewInFolder(out, "LATE.TXT");
+  ASSERT_TRUE(WriteNew(handle, "mine"));
+  t.MakeFile("out/LATE.TXT", "theirs");
+  EXPECT_EQ(dos::CommitNew(handle, dos::Flush::kWhenReplacing),
+            -dos::kFileExists);
+  EXPECT_EQ(t.ReadFile("out/LATE.TXT"), "theirs");
+
+  handle = dos::BeginNewInFolder(out, "AFTER.TXT");
+  ASSERT_TRUE(WriteNew(handle, "after"));
+  int closed = dos::OpenFolder("T:\\OUT");
+  ASSERT_GE(closed, 0);
+  int pinned = dos::BeginNewInFolder(closed, "PINNED.TXT");
+  ASSERT_TRUE(WriteNew(pinned, "pinned"));
+  EXPECT_EQ(dos::CloseFolder(closed), 0);
+  EXPECT_EQ(dos::CloseFolder(closed), -dos::kInvalidHandle);
+  int other = f.Open("T:\\OTHER");  // may take the closed one's number
+  ASSERT_GE(other, 0);
+  EXPECT_EQ(dos::CommitNew(pinned, dos::Flush::kWhenReplacing), 0);
+  dos::AbortReplace(handle);
+  EXPECT_EQ(t.ReadFile("out/PINNED.TXT"), "pinned");
+  EXPECT_FALSE(t.Exists("other/PINNED.TXT"));
+  EXPECT_FALSE(t.Exists("out/AFTER.TXT"));
+  EXPECT_EQ(dos::OpenFolder("T:\\OUT"), closed);  // the number is free again
+  dos::CloseFolder(closed);
 }
 
 // A handle keeps meaning the directory it entered: a directory swapped

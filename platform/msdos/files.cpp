@@ -34,17 +34,19 @@ constexpr int kFirstFileHandle = 5;
 constexpr int kHandleLimit = 255;
 
 // A replace handle's file is `temp` in the folder held open, to be renamed
-// to `target` there; or, for a target that did not exist, a file of no
-// name in that folder (temp ""), to be given the target's name.
+// to `target` there; or a file of no name in that folder (temp ""), to be
+// given the target's name (or a temporary one beside it).
 struct OpenFile {
   int fd = -1;
   bool read_only_on_close = false;  // created with attribute 01h
   bool write_fell_short = false;    // a write met a full disk or an error
   int replace_folder_fd = -1;       // a replace handle's folder (O_PATH)
   bool replace_folder_lent = false;  // a batch's, not the handle's to close
+  int pinned_folder = -1;  // the folder handle pinned for it, if not its own
   std::string replace_temp;         // its temporary file there
   std::string replace_target;       // and the file it is to replace
   int replace_mode = -1;            // >= 0: the new file's permission bits
+  bool mode_final = false;  // a new file's (BeginNewInFolder): set as made
 
   bool replacing() const { return replace_folder_fd >= 0; }
 };
@@ -80,6 +82,15 @@ void RemoveTemporary(int folder_fd, const std::string& temp) {
   host::NoteRemoved(folder_fd, temp);
 }
 
+// Gives back a replace handle's folder: its own descriptor or its pin (a
+// batch's lent one stays the batch's).
+void LeaveFolder(const OpenFile& file) {
+  if (file.pinned_folder >= 0)
+    host::UnpinFolder(file.pinned_folder);
+  else if (file.replace_folder_fd >= 0 && !file.replace_folder_lent)
+    close(file.replace_folder_fd);
+}
+
 int NewHandle(OpenFile file) {
   for (size_t i = 0; i < files.size(); ++i) {
     if (files[i].fd < 0) {
@@ -89,11 +100,9 @@ int NewHandle(OpenFile file) {
   }
   if (kFirstFileHandle + files.size() > kHandleLimit) {
     close(file.fd);
-    if (file.replacing()) {
-      if (!file.replace_temp.empty())
-        RemoveTemporary(file.replace_folder_fd, file.replace_temp);
-      if (!file.replace_folder_lent) close(file.replace_folder_fd);
-    }
+    if (!file.replace_temp.empty())
+      RemoveTemporary(file.replace_folder_fd, file.replace_temp);
+    LeaveFolder(file);
     return -kTooManyOpenFiles;
   }
   files.push_back(std::move(file));
@@ -180,12 +189,14 @@ std::string TemporaryName(const std::string& name) {
 
 // A new hidden file of a temporary name beside `name` in the folder, made
 // exclusively (so never through a link, and never over another file: the
-// name need not be hard to guess); its name in *temp.
-int CreateTemporary(int folder_fd, const std::string& name, std::string* temp) {
+// name need not be hard to guess) with `mode` less the umask; its name in
+// *temp.
+int CreateTemporary(int folder_fd, const std::string& name, mode_t mode,
+                    std::string* temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     *temp = TemporaryName(name);
     int fd = openat(folder_fd, temp->c_str(),
-                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -212,32 +223,45 @@ bool LinkUnnamed(int fd, int folder_fd, const std::string& name) {
   return linked;
 }
 
-// A file of no name in the folder, for a target that does not exist yet:
-// nothing shows in the folder until the commit names it, and a crash
-// leaves nothing behind. -1 where the host cannot (a file system without
-// such files, no /proc to name one through).
-int CreateUnnamed(int folder_fd) {
+// A file of no name in the folder with `mode` less the umask: nothing
+// shows in the folder until the commit names it, and a crash leaves
+// nothing behind. -1 where the host cannot (a file system without such
+// files, no /proc to name one through).
+int CreateUnnamed(int folder_fd, mode_t mode) {
   static const bool namable = access("/proc/self/fd", X_OK) == 0;
   if (!namable) return -1;
-  return openat(folder_fd, ".", O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
+  return openat(folder_fd, ".", O_RDWR | O_TMPFILE | O_CLOEXEC, mode);
 }
 
-int BeginReplaceIn(host::FolderEntry& entry) {
+// The new contents of the entry, to be named by a commit. A replacement's
+// file is 0600 until the commit gives it the target's mode (it may replace
+// a private file); a new file's (`pinned_folder` the folder handle it is
+// made in, which it pins instead of taking a descriptor of its own) has a
+// new file's mode from the start.
+int BeginIn(host::FolderEntry& entry, int pinned_folder = -1) {
   if (int result = CheckWritable(entry); result != 0) return result;
+  const bool new_file = pinned_folder >= 0;
+  const mode_t mode = new_file ? 0666 : 0600;
   // A file of no name whenever the host has them, also for a target that
   // exists (the commit names it beside the target and renames it over):
   // a kill before the commit, which the user's SIGHUP or SIGTERM may bring
   // in the middle of a large archive, leaves nothing behind.
   std::string temp;
-  int fd = CreateUnnamed(entry.folder_fd);
+  int fd = CreateUnnamed(entry.folder_fd, mode);
   if (fd < 0) {
-    fd = CreateTemporary(entry.folder_fd, entry.name, &temp);
+    fd = CreateTemporary(entry.folder_fd, entry.name, mode, &temp);
     if (fd < 0) return host::ErrorFromErrno(errno);
     host::NoteAdded(entry.folder_fd, temp);
   }
   OpenFile file;
   file.fd = fd;
-  file.replace_folder_fd = entry.TakeFolder(&file.replace_folder_lent);
+  file.mode_final = new_file;
+  if (new_file) {
+    file.replace_folder_fd = host::PinFolder(pinned_folder);
+    file.pinned_folder = pinned_folder;
+  } else {
+    file.replace_folder_fd = entry.TakeFolder(&file.replace_folder_lent);
+  }
   if (file.replace_folder_fd < 0) {
     int error = host::ErrorFromErrno(errno);
     close(fd);
@@ -249,9 +273,10 @@ int BeginReplaceIn(host::FolderEntry& entry) {
   return NewHandle(std::move(file));
 }
 
+int BeginReplaceIn(host::FolderEntry& entry) { return BeginIn(entry); }
+
 void Release(OpenFile* file) {
-  if (file->replace_folder_fd >= 0 && !file->replace_folder_lent)
-    close(file->replace_folder_fd);
+  LeaveFolder(*file);
   *file = OpenFile();
 }
 
@@ -439,7 +464,7 @@ int SetFilePermissions(int handle, uint16_t bits) {
   OpenFile* file = FileOf(handle);
   if (file == nullptr) return -kInvalidHandle;
   mode_t mode = host::WithinUmask(bits);
-  if (file->replacing()) {
+  if (file->replacing() && !file->mode_final) {
     file->replace_mode = static_cast<int>(mode);
     return 0;
   }
@@ -487,6 +512,14 @@ int BeginReplaceInFolder(int folder, const char* name) {
   return host::WithEntryIn(folder, name, BeginReplaceIn);
 }
 
+int BeginNewInFolder(int folder, const char* name) {
+  return host::WithEntryIn(folder, name, [folder](host::FolderEntry& entry) {
+    if (entry.name.empty()) return -kAccessDenied;
+    if (entry.exists) return -kFileExists;  // a link included
+    return BeginIn(entry, folder);
+  });
+}
+
 namespace {
 
 void FlushFolder(int folder) {
@@ -504,7 +537,7 @@ int NameUnnamed(OpenFile* file, Flush flush) {
   mode_t mode = file->replace_mode >= 0
                     ? static_cast<mode_t>(file->replace_mode)
                     : host::WithinUmask(0666);
-  if (fchmod(file->fd, mode) != 0 ||
+  if ((!file->mode_final && fchmod(file->fd, mode) != 0) ||
       (flush == Flush::kAlways && fsync(file->fd) != 0))
     return -kWriteFault;
   if (!LinkUnnamed(file->fd, folder, file->replace_target))
@@ -583,7 +616,8 @@ int Commit(int handle, bool replace, Flush flush) {
   }
   if (file->replace_mode >= 0) mode = static_cast<mode_t>(file->replace_mode);
   const bool flushed = flush == Flush::kAlways || replacing;
-  if (fchmod(file->fd, mode) != 0 || (flushed && fsync(file->fd) != 0)) {
+  if ((!file->mode_final && fchmod(file->fd, mode) != 0) ||
+      (flushed && fsync(file->fd) != 0)) {
     AbortReplace(handle);
     return -kWriteFault;
   }
@@ -613,9 +647,7 @@ int CommitReplace(int handle, Flush flush) {
   return Commit(handle, true, flush);
 }
 
-// A new archive must be whole on the disk when its name appears, as a
-// replacement must.
-int CommitNew(int handle) { return Commit(handle, false, Flush::kAlways); }
+int CommitNew(int handle, Flush flush) { return Commit(handle, false, flush); }
 
 void AbortReplace(int handle) {
   OpenFile* file = FileOf(handle);

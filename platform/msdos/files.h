@@ -107,12 +107,21 @@ int BeginReplaceInFolder(int folder, const char* name);
 enum class Flush { kAlways, kWhenReplacing };
 int CommitReplace(int handle, Flush flush = Flush::kAlways);  // 0, ...
 // For a new file that must not replace anything, made the same way: the
-// complete file, flushed to the disk, is renamed to the target only when
-// nothing holds that name by then (kFileExists otherwise, the temporary
+// complete file (flushed to the disk with Flush::kAlways: a new archive
+// must be whole when its name appears) is given the target's name only
+// when nothing holds it by then (kFileExists otherwise, the temporary
 // file removed), so a crash never leaves a partial file under it and a
 // file that appeared meanwhile is never replaced. The new file gets 0666
 // less the umask.
-int CommitNew(int handle);
+int CommitNew(int handle, Flush flush = Flush::kAlways);
+// BeginReplaceInFolder for a file that is to be new (an extracted member):
+// kFileExists when any entry of that name exists (a link included), as
+// CreateNewInFolder. The file has a new file's mode from the start
+// (SetFilePermissions sets it at once), and the handle holds on to the
+// folder handle rather than a descriptor of its own; a commit is
+// CommitNew. So the member shows under its name only once it is whole,
+// for a few system calls more than CreateNewInFolder and Close.
+int BeginNewInFolder(int folder, const char* name);
 void AbortReplace(int handle);  // removes the temporary file
 
 // 0Dh (disk reset) for the disk that holds the file or directory `path`:

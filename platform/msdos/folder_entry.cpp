@@ -20,7 +20,24 @@ namespace {
 // them runs out of handles before the host's descriptors run out.
 constexpr size_t kFoldersHeld = 512;
 
-std::vector<int> held_folders;  // descriptor per handle, -1 when free
+// A folder handle's descriptor (-1 when the slot is free). A pinned
+// folder (a file that is to be named in it) keeps its descriptor until the
+// last pin goes, also once its handle is released: the slot is not given
+// out again meanwhile, so a handle number never names two folders for a pin.
+struct HeldSlot {
+  int fd = -1;
+  int pins = 0;
+  bool released = false;  // the handle is closed; the pins hold the slot
+};
+std::vector<HeldSlot> held_folders;
+
+void FreeSlot(HeldSlot& slot) { slot = HeldSlot(); }
+
+HeldSlot* SlotOf(int folder) {
+  if (folder < 0 || static_cast<size_t>(folder) >= held_folders.size())
+    return nullptr;
+  return &held_folders[static_cast<size_t>(folder)];
+}
 
 struct KeptFolder {
   int fd = -1;
@@ -148,8 +165,8 @@ int OpenHostEntry(const std::string& host_path, FolderEntry* out) {
 
 int HoldFolder(int fd) {
   for (size_t i = 0; i < held_folders.size(); ++i) {
-    if (held_folders[i] < 0) {
-      held_folders[i] = fd;
+    if (held_folders[i].fd < 0) {
+      held_folders[i].fd = fd;
       return static_cast<int>(i);
     }
   }
@@ -157,27 +174,52 @@ int HoldFolder(int fd) {
     close(fd);
     return -kTooManyOpenFiles;
   }
-  held_folders.push_back(fd);
+  held_folders.push_back(HeldSlot{fd});
   return static_cast<int>(held_folders.size()) - 1;
 }
 
 int HeldFolder(int folder) {
-  if (folder < 0 || static_cast<size_t>(folder) >= held_folders.size())
-    return -1;
-  return held_folders[static_cast<size_t>(folder)];
+  HeldSlot* slot = SlotOf(folder);
+  return slot != nullptr && !slot->released ? slot->fd : -1;
 }
 
 int ReleaseFolder(int folder) {
-  int fd = UnholdFolder(folder);
-  if (fd < 0) return -kInvalidHandle;
-  close(fd);
+  HeldSlot* slot = SlotOf(folder);
+  if (slot == nullptr || slot->fd < 0 || slot->released) return -kInvalidHandle;
+  if (slot->pins > 0) {
+    slot->released = true;  // the last UnpinFolder closes it
+    return 0;
+  }
+  close(slot->fd);
+  FreeSlot(*slot);
   return 0;
 }
 
 int UnholdFolder(int folder) {
-  int fd = HeldFolder(folder);
-  if (fd >= 0) held_folders[static_cast<size_t>(folder)] = -1;
+  HeldSlot* slot = SlotOf(folder);
+  if (slot == nullptr || slot->fd < 0 || slot->released) return -1;
+  if (slot->pins > 0) {
+    slot->released = true;
+    return fcntl(slot->fd, F_DUPFD_CLOEXEC, 0);  // the caller's own copy
+  }
+  int fd = slot->fd;
+  FreeSlot(*slot);
   return fd;
+}
+
+int PinFolder(int folder) {
+  int fd = HeldFolder(folder);
+  if (fd >= 0) ++held_folders[static_cast<size_t>(folder)].pins;
+  return fd;
+}
+
+void UnpinFolder(int folder) {
+  HeldSlot* slot = SlotOf(folder);
+  if (slot == nullptr || slot->pins == 0) return;
+  if (--slot->pins == 0 && slot->released) {
+    close(slot->fd);
+    FreeSlot(*slot);
+  }
 }
 
 }  // namespace dos::host

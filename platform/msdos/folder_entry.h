@@ -107,5 +107,11 @@ int HoldFolder(int fd);
 int HeldFolder(int folder);
 int ReleaseFolder(int folder);
 int UnholdFolder(int folder);
+// PinFolder keeps a held folder's descriptor open (answered, -1 when the
+// handle is not open) until UnpinFolder, even if its handle is released
+// meanwhile: what a file to be named in the folder holds instead of a
+// descriptor of its own (one system call less to take, one to give back).
+int PinFolder(int folder);
+void UnpinFolder(int folder);
 
 }  // namespace dos::host
