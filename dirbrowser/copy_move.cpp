@@ -47,12 +47,13 @@ bool HoldsCopyOf(const std::string& destination, const FileEntry& entry) {
 }
 
 // Copies the entry with COPY below its progress line, the source read-only
-// while it is read. True when COPY copied it. The destination keeps its
+// while it is read (a signal that ends zav meanwhile gives it its mode
+// back). True when COPY copied it. The destination keeps its
 // backslash on the line, so a directory that went away meanwhile can never
 // be taken for the name of a file to copy onto.
 bool CopyEntry(const FileEntry& entry, const std::string& destination) {
   StartProgressLine("･Copy  File  : "_sj, entry.name);
-  dos::SetAttributes(entry.name, dos::kAttrReadOnly);
+  dos::SetAttributesUntilRestored(entry.name, dos::kAttrReadOnly);
   std::string line = std::string("copy ") + entry.name + " " + destination;
   int status = 1;
   RunQuietly(line.c_str(), &status);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -40,9 +41,10 @@ struct Zav {
         session(80, 25,
                 "cd " + fixture.dir.File("files") +
                     " && HOME=" + fixture.dir.File("home") +
-                    " ZAV_DRIVES='E:=" + fixture.dir.File("files") + "' " +
-                    kZav + "; echo $? > " + fixture.dir.File("exit") +
-                    "; exec sleep 600") {}
+                    " ZAV_DRIVES='E:=" + fixture.dir.File("files") +
+                    "' sh -c 'echo $$ > " + fixture.dir.File("pid") +
+                    "; exec " + kZav + "'; echo $? > " +
+                    fixture.dir.File("exit") + "; exec sleep 600") {}
 
   bool RowHas(int row, const std::string& text, int column = -1) {
     return session.RowHas(row, text, column);
@@ -54,14 +56,16 @@ struct Zav {
   bool Browsing() { return RowHas(24, "L:装置"); }
   // After C or M: E: taken in the drive selector, the tree's cursor moved
   // onto DEST and DEST chosen; true once the operation's pop-up waits.
-  bool IntoDest() {
+  bool IntoDest() { return ChooseDest() && Shows(kAnyKey); }
+  // The same up to the choice: the operation under way.
+  bool ChooseDest() {
     if (!Shows("[ ドライブ ]")) return false;
     Key("Enter");
     if (!Shows("Tree=E:¥")) return false;
     Key("Down");
     if (!Shows("Tree=E:¥DEST¥")) return false;
     Key("Enter");
-    return Shows(kAnyKey);
+    return true;
   }
   // The browser's own message again, after a command's pop-up: the key
   // after it is not typed ahead of the browser's wait.
@@ -71,6 +75,16 @@ struct Zav {
   }
   bool Exists(const std::string& name) {
     return std::filesystem::exists(fixture.dir.File("files/" + name));
+  }
+  // Sends zav the signal; its exit status once it has ended.
+  std::string EndBy(int sig) {
+    kill(std::stoi(ReadFile(fixture.dir.File("pid"))), sig);
+    std::string status;
+    TmuxSession::WaitUntil([&] {
+      status = ReadFile(fixture.dir.File("exit"));
+      return !status.empty();
+    });
+    return status;
   }
 
   const Fixture& fixture;
@@ -157,6 +171,37 @@ TEST(FileOpsEndToEnd, CopyMoveCommentRenameAndDelete) {
   std::string comments = zav.File("_FILES.ZAV");
   EXPECT_EQ(comments.substr(0, 12), "B        TXT") << comments;
   EXPECT_EQ(comments.substr(42), "second file\r\n") << comments;
+}
+
+// The source of a copy is read-only while COPY reads it; a signal that
+// ends zav meanwhile (a closed terminal, a kill) gives it its mode back.
+TEST(FileOpsEndToEnd, ASignalInTheMiddleOfACopyLeavesTheSourcesMode) {
+  for (int sig : {SIGTERM, SIGHUP}) {
+    Fixture fixture;
+    const std::string big = fixture.dir.File("files/BIG.BIN");
+    WriteFile(big, "");
+    // Sparse: nothing on the disk, and long to copy.
+    std::filesystem::resize_file(big, uintmax_t{2} << 30);
+    ASSERT_EQ(chmod(big.c_str(), 0640), 0);
+    auto mode = [&] {
+      struct stat st;
+      return stat(big.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    Zav zav(fixture);
+    ASSERT_TRUE(zav.Browsing());
+    for (const char* size : {"       3", "       4", "2097152K"}) {
+      zav.Key("Down");  // A.TXT, B.TXT, BIG.BIN
+      ASSERT_TRUE(zav.RowHas(3, size)) << zav.Row(3);
+    }
+    zav.Key("c");
+    ASSERT_TRUE(zav.ChooseDest());
+    ASSERT_TRUE(TmuxSession::WaitUntil([&] { return (mode() & 0222) == 0; }))
+        << "never read-only: " << std::oct << mode();
+    EXPECT_EQ(zav.EndBy(sig), std::to_string(128 + sig) + "\n")
+        << "the copy ended before the signal";
+    EXPECT_EQ(mode(), 0640u) << sig;
+    EXPECT_FALSE(zav.Exists("DEST/BIG.BIN"));  // the part copied went too
+  }
 }
 
 }  // namespace

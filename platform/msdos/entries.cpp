@@ -19,6 +19,7 @@
 #include "platform/msdos/folder_names.h"
 #include "platform/msdos/host_error.h"
 #include "platform/msdos/host_mode.h"
+#include "platform/msdos/mode_for_a_while.h"
 #include "platform/msdos/rename_no_replace.h"
 #include "platform/msdos/resolve.h"
 
@@ -136,8 +137,11 @@ int ChangeMode(const host::FolderEntry& entry, mode_t mode) {
 
 // The read-only bit of the entry `name` relative to `at`; `seen`, its
 // lstat when the caller has just taken it.
+// With `for_a_while` (the entry's absolute host path as `name`), a change
+// is noted for the signals that end the program to undo; any other change
+// of the entry forgets such a note.
 int SetAttributesAt(int at, const char* name, const struct stat* seen,
-                    uint8_t attribute) {
+                    uint8_t attribute, bool for_a_while = false) {
   struct stat st;
   if (seen != nullptr)
     st = *seen;
@@ -159,7 +163,12 @@ int SetAttributesAt(int at, const char* name, const struct stat* seen,
     mode |= taken != taken_write_bits.end() ? taken->second : S_IWUSR;
     if (taken != taken_write_bits.end()) taken_write_bits.erase(taken);
   }
-  return ChangeMode(at, name, mode);
+  if (int result = ChangeMode(at, name, mode); result != 0) return result;
+  if (for_a_while)
+    host::NoteModeForAWhile(name, st.st_dev, st.st_ino, st.st_mode & 07777);
+  else
+    host::ForgetModeForAWhile(st.st_dev, st.st_ino);
+  return 0;
 }
 
 int SetAttributesIn(const host::FolderEntry& entry, uint8_t attribute) {
@@ -343,15 +352,29 @@ int GetAttributes(const char* path) {
   return info.attribute;
 }
 
+namespace {
+
 // By the path, with the entry as the look-up saw it: the change is made
 // relative to nothing more than the path the look-up walked, which is what
 // opening its folder first would walk.
-int SetAttributes(const char* path, uint8_t attribute) {
+int SetAttributesByPath(const char* path, uint8_t attribute,
+                        bool for_a_while) {
   host::HostEntry entry;
   if (int result = host::ResolveExisting(path, &entry); result != 0)
     return result;
   return SetAttributesAt(AT_FDCWD, entry.path.c_str(),
-                         entry.seen ? &entry.st : nullptr, attribute);
+                         entry.seen ? &entry.st : nullptr, attribute,
+                         for_a_while);
+}
+
+}  // namespace
+
+int SetAttributes(const char* path, uint8_t attribute) {
+  return SetAttributesByPath(path, attribute, false);
+}
+
+int SetAttributesUntilRestored(const char* path, uint8_t attribute) {
+  return SetAttributesByPath(path, attribute, true);
 }
 
 int SetAttributesBelow(const char* folder, const char* relative,

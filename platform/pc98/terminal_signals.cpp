@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/msdos/mode_for_a_while.h"
+
 namespace pc98::terminal_signals {
 namespace {
 
@@ -86,6 +88,7 @@ void OnEndingSignal(int sig) {
     restoring = 1;
     GiveTerminalBack();
   }
+  dos::host::PutBackModeOnSignal();  // a file read-only for a while
   errno = saved_errno;
   DefaultAction(sig, OnEndingSignal);
 }
