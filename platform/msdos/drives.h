@@ -192,11 +192,11 @@ int Rename(const char* from, const char* to);
 int GetAttributes(const char* path);
 int SetAttributes(const char* path, uint8_t attribute);
 // SetAttributes for a while (the source of a copy read-only while it is
-// read): until SetAttributes next changes the entry, a signal that ends
-// the program gives it back the mode it had before this, as the program
-// goes (SIGKILL aside, which no program sees). So a closed terminal or a
-// kill in the middle of a long copy never leaves the user's file
-// read-only for good.
+// read): until the next SetAttributes of the entry (one that finds nothing
+// to change included), a signal that ends the program gives it back the
+// mode it had before this, as the program goes (SIGKILL aside, which no
+// program sees). So a closed terminal or a kill in the middle of a long
+// copy never leaves the user's file read-only for good.
 int SetAttributesUntilRestored(const char* path, uint8_t attribute);
 
 // 36h: free space of drive (0 current, 1 A: ...). The fields are wider

@@ -138,8 +138,8 @@ int ChangeMode(const host::FolderEntry& entry, mode_t mode) {
 // The read-only bit of the entry `name` relative to `at`; `seen`, its
 // lstat when the caller has just taken it.
 // With `for_a_while` (the entry's absolute host path as `name`), a change
-// is noted for the signals that end the program to undo; any other change
-// of the entry forgets such a note.
+// is noted for the signals that end the program to undo; any other request
+// on the entry forgets such a note.
 int SetAttributesAt(int at, const char* name, const struct stat* seen,
                     uint8_t attribute, bool for_a_while = false) {
   struct stat st;
@@ -147,6 +147,9 @@ int SetAttributesAt(int at, const char* name, const struct stat* seen,
     st = *seen;
   else if (fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
     return host::ErrorFromErrno(errno);
+  // Any other request on the entry ends a change for a while, also one
+  // that finds nothing to change: the program has had its last word on it.
+  if (!for_a_while) host::ForgetModeForAWhile(st.st_dev, st.st_ino);
   if (S_ISLNK(st.st_mode) || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
     return 0;  // nothing is changed through a link or on a device
   bool read_only = !(st.st_mode & S_IWUSR);
@@ -163,12 +166,14 @@ int SetAttributesAt(int at, const char* name, const struct stat* seen,
     mode |= taken != taken_write_bits.end() ? taken->second : S_IWUSR;
     if (taken != taken_write_bits.end()) taken_write_bits.erase(taken);
   }
-  if (int result = ChangeMode(at, name, mode); result != 0) return result;
+  // Noted before the change, so that no signal comes between the change
+  // and its note (given back before the change, the mode is as it was).
   if (for_a_while)
     host::NoteModeForAWhile(name, st.st_dev, st.st_ino, st.st_mode & 07777);
-  else
+  int result = ChangeMode(at, name, mode);
+  if (result != 0 && for_a_while)
     host::ForgetModeForAWhile(st.st_dev, st.st_ino);
-  return 0;
+  return result;
 }
 
 int SetAttributesIn(const host::FolderEntry& entry, uint8_t attribute) {

@@ -10,6 +10,7 @@
 #include "platform/msdos/drives.h"
 #include "platform/msdos/errors.h"
 #include "platform/msdos/files.h"
+#include "platform/msdos/mode_for_a_while.h"
 #include "platform/msdos/rename_no_replace.h"
 #include "platform/msdos/temp_drive.h"
 #include "platform/sjis.h"
@@ -213,6 +214,37 @@ TEST(Attributes, ReadOnlyGivesBackWhatItTook) {
   EXPECT_EQ(ModeOf(t.HostPath("dir")), 0755u);
   EXPECT_EQ(dos::GetAttributes("T:\\DIR"), 0x10);
   EXPECT_EQ(dos::SetAttributes("T:\\MISSING", 0), -dos::kFileNotFound);
+}
+
+// A mode changed for a while is given back by a signal that ends the
+// program only until the program's next attribute request on that file,
+// also one that finds nothing to change (the copy's restore from a listing
+// that says read-only): a note left standing would later undo what the
+// program last set, or reach another file that took the inode.
+TEST(Attributes, AChangeForAWhileEndsWithTheNextRequestOnItsFile) {
+  struct Case {
+    const char* what;
+    int then;  // the next request's attribute, -1 for none
+    mode_t after_signal;
+  } cases[] = {
+      {"no request since: given back", -1, 0664},
+      {"made writable again", 0x20, 0400},
+      {"read-only again, nothing to change", 0x21, 0400},
+  };
+  for (const Case& c : cases) {
+    TempDrive t;
+    t.MakeFile("source");
+    chmod(t.HostPath("source").c_str(), 0664);
+    EXPECT_EQ(dos::SetAttributesUntilRestored("T:\\SOURCE", 0x21), 0);
+    EXPECT_EQ(ModeOf(t.HostPath("source")), 0444u) << c.what;
+    if (c.then >= 0) {
+      EXPECT_EQ(dos::SetAttributes("T:\\SOURCE", static_cast<uint8_t>(c.then)),
+                0);
+    }
+    chmod(t.HostPath("source").c_str(), 0400);  // someone else's change
+    dos::host::PutBackModeOnSignal();
+    EXPECT_EQ(ModeOf(t.HostPath("source")), c.after_signal) << c.what;
+  }
 }
 
 }  // namespace
