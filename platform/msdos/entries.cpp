@@ -148,8 +148,11 @@ int SetAttributesAt(int at, const char* name, const struct stat* seen,
   else if (fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
     return host::ErrorFromErrno(errno);
   // Any other request on the entry ends a change for a while, also one
-  // that finds nothing to change: the program has had its last word on it.
-  if (!for_a_while) host::ForgetModeForAWhile(st.st_dev, st.st_ino);
+  // that finds nothing to change or another file under the name: the
+  // program has had its last word on it.
+  if (!for_a_while)
+    host::ForgetModeForAWhile(at == AT_FDCWD ? name : "", st.st_dev,
+                              st.st_ino);
   if (S_ISLNK(st.st_mode) || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
     return 0;  // nothing is changed through a link or on a device
   bool read_only = !(st.st_mode & S_IWUSR);
@@ -172,7 +175,7 @@ int SetAttributesAt(int at, const char* name, const struct stat* seen,
     host::NoteModeForAWhile(name, st.st_dev, st.st_ino, st.st_mode & 07777);
   int result = ChangeMode(at, name, mode);
   if (result != 0 && for_a_while)
-    host::ForgetModeForAWhile(st.st_dev, st.st_ino);
+    host::ForgetModeForAWhile(name, st.st_dev, st.st_ino);
   return result;
 }
 

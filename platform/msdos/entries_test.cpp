@@ -219,31 +219,45 @@ TEST(Attributes, ReadOnlyGivesBackWhatItTook) {
 // A mode changed for a while is given back by a signal that ends the
 // program only until the program's next attribute request on that file,
 // also one that finds nothing to change (the copy's restore from a listing
-// that says read-only): a note left standing would later undo what the
-// program last set, or reach another file that took the inode.
+// that says read-only) or that finds another file under the name (an
+// editor's save meanwhile): a note left standing would later undo what the
+// program last set, or reach a file that took the inode.
 TEST(Attributes, AChangeForAWhileEndsWithTheNextRequestOnItsFile) {
   struct Case {
     const char* what;
     int then;  // the next request's attribute, -1 for none
+    bool replaced;  // another file renamed over it before that request
     mode_t after_signal;
   } cases[] = {
-      {"no request since: given back", -1, 0664},
-      {"made writable again", 0x20, 0400},
-      {"read-only again, nothing to change", 0x21, 0400},
+      {"no request since: given back", -1, false, 0664},
+      {"made writable again", 0x20, false, 0400},
+      {"read-only again, nothing to change", 0x21, false, 0400},
+      {"replaced, then its file back under the name", 0x20, true, 0400},
   };
   for (const Case& c : cases) {
     TempDrive t;
+    const std::string source = t.HostPath("source");
     t.MakeFile("source");
-    chmod(t.HostPath("source").c_str(), 0664);
+    chmod(source.c_str(), 0664);
     EXPECT_EQ(dos::SetAttributesUntilRestored("T:\\SOURCE", 0x21), 0);
-    EXPECT_EQ(ModeOf(t.HostPath("source")), 0444u) << c.what;
+    EXPECT_EQ(ModeOf(source), 0444u) << c.what;
+    if (c.replaced) {
+      // The file kept by a second name, as a file that takes its inode
+      // later would be.
+      ASSERT_EQ(link(source.c_str(), t.HostPath("kept").c_str()), 0);
+      t.MakeFile("saved");
+      ASSERT_EQ(rename(t.HostPath("saved").c_str(), source.c_str()), 0);
+    }
     if (c.then >= 0) {
       EXPECT_EQ(dos::SetAttributes("T:\\SOURCE", static_cast<uint8_t>(c.then)),
                 0);
     }
-    chmod(t.HostPath("source").c_str(), 0400);  // someone else's change
+    if (c.replaced) {
+      ASSERT_EQ(rename(t.HostPath("kept").c_str(), source.c_str()), 0);
+    }
+    chmod(source.c_str(), 0400);  // someone else's change
     dos::host::PutBackModeOnSignal();
-    EXPECT_EQ(ModeOf(t.HostPath("source")), c.after_signal) << c.what;
+    EXPECT_EQ(ModeOf(source), c.after_signal) << c.what;
   }
 }
 

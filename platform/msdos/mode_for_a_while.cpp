@@ -58,8 +58,9 @@ void NoteModeForAWhile(std::string_view path, dev_t device, ino_t inode,
   note.noted = 1;
 }
 
-void ForgetModeForAWhile(dev_t device, ino_t inode) {
-  if (note.noted && note.device == device && note.inode == inode)
+void ForgetModeForAWhile(std::string_view path, dev_t device, ino_t inode) {
+  if (note.noted && ((note.device == device && note.inode == inode) ||
+                     path == std::string_view(note.path)))
     note.noted = 0;
 }
 

@@ -23,9 +23,10 @@ namespace dos::host {
 // one than fits is not noted), replacing any noted before.
 void NoteModeForAWhile(std::string_view path, dev_t device, ino_t inode,
                        mode_t mode_before);
-// Forgets the note when it is for that device and inode (the program gave
-// the entry its mode back itself).
-void ForgetModeForAWhile(dev_t device, ino_t inode);
+// Forgets the note when it is for that device and inode, or for that
+// path (absolute; "" for none): the program has given the entry its mode
+// back itself, or found another file under its name.
+void ForgetModeForAWhile(std::string_view path, dev_t device, ino_t inode);
 // From a signal handler: gives the noted entry its mode back, once.
 void PutBackModeOnSignal();
 
