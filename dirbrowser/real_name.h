@@ -16,4 +16,9 @@ namespace zav {
 // the parent entry, and when the entry cannot be found.
 std::string AliasedHostName(const FileEntry& entry);
 
+// The name under which the archiver stores entry `entry` (a file of the
+// listed directory) as a member: its host name where Shift-JIS can spell
+// it ("a long name.txt", "readme.txt"), else its DOS name.
+std::string StoredMemberName(const FileEntry& entry);
+
 }  // namespace zav

@@ -19,24 +19,6 @@ constexpr std::string_view kEverything = "*.*";
 
 bool IsSeparator(std::string_view c) { return c == "\\" || c == "/"; }
 
-// The name of a host entry as it is stored: its long host name when
-// Shift-JIS can spell it and it holds nothing a member name cannot, else
-// `dos_name`.
-std::string StoredNameOf(std::string_view host_name,
-                         std::string_view dos_name) {
-  bool ok = true;
-  std::string spelled = sjis::FromUtf8(host_name, &ok);
-  if (!ok || spelled.empty()) return std::string(dos_name);
-  bool clean = true;
-  ForEachCharacter(spelled, [&](std::string_view c) {
-    uint8_t byte = static_cast<uint8_t>(c[0]);
-    if (c.size() == 1 && (byte < 0x20 || byte == 0x7F || c == "\\")) {
-      clean = false;
-    }
-  });
-  return clean ? spelled : std::string(dos_name);
-}
-
 std::vector<std::string> HostParts(const std::string& host_path) {
   std::vector<std::string> parts;
   size_t start = 0;
@@ -126,7 +108,7 @@ class Collector {
     std::string host_name;
     dos::FindHostName(data, &host_name);
     std::string host = HostPathIn(folder_host, host_name);
-    std::string stored = StoredNameOf(host_name, data.name);
+    std::string stored = sjis::StoredName(host_name, data.name);
     if (data.attribute & dos::kAttrDirectory) {
       Walk(path + "\\", host, prefix + stored + "/", kEverything);
     } else {
@@ -176,7 +158,7 @@ class Collector {
     for (size_t i = 0; i < n; ++i) {
       prefix +=
           host_parts.size() >= n
-              ? StoredNameOf(host_parts[host_parts.size() - n + i], stored[i])
+              ? sjis::StoredName(host_parts[host_parts.size() - n + i], stored[i])
               : stored[i];
       prefix += '/';
     }
@@ -198,7 +180,7 @@ class Collector {
       ++found_count_;
       dos::FindHostName(data, &host_name);
       AddFile(folder + data.name, HostPathIn(folder_host, host_name), data,
-              prefix + StoredNameOf(host_name, data.name));
+              prefix + sjis::StoredName(host_name, data.name));
     };
     std::string search = folder + std::string(pattern);
     if (!one_search) {
@@ -225,7 +207,7 @@ class Collector {
                    (dos::kFindLink | dos::kFindOtherFileSystem))) {
         dos::FindHostName(data, &host_name);
         directories.push_back({data.name, HostPathIn(folder_host, host_name),
-                               StoredNameOf(host_name, name)});
+                               sjis::StoredName(host_name, name)});
       }
     }
     for (const Directory& directory : directories) {

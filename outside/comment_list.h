@@ -1,6 +1,8 @@
 // The comment list "_FILES_A.ZAV" that goes into an archive with the files
 // packed by method A, so that their comments travel with them: per file
-// with a comment, its name padded with blanks to 80 bytes, the comment from
+// with a comment, its name as the archive stores it (the host name where
+// Shift-JIS can spell it, so the archive browser finds its member), padded
+// with blanks to 80 bytes, the comment from
 // byte 80, CR LF; after the last such line the closing line, "_FILES_A.ZAV"
 // padded to 80 bytes and "コメント・ファイル (ZAV用)", CR LF, which gives
 // the list itself a comment in archive listings. A list without a comment
@@ -17,7 +19,7 @@
 
 namespace zav {
 
-// Appends the line of one file (its name as the list holds it).
+// Appends the line of one file (its name as the archive stores it).
 void AddCommentListLine(std::string* list, std::string_view name,
                         std::string_view comment);
 

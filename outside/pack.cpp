@@ -14,6 +14,7 @@
 #include "dirbrowser/browser_screen.h"
 #include "dirbrowser/file_list.h"
 #include "dirbrowser/file_operation.h"
+#include "dirbrowser/real_name.h"
 #include "outside/comment_list.h"
 #include "outside/lha_command_lines.h"
 #include "outside/response_file.h"
@@ -44,7 +45,7 @@ bool WritePackWorkFiles(int method) {
     if (!IsMarked(entry)) continue;
     AddResponseLine(&names, entry.name);
     if (method == kPackAdd && entry.comment[0] != '\0')
-      AddCommentListLine(&comments, entry.name, entry.comment);
+      AddCommentListLine(&comments, StoredMemberName(entry), entry.comment);
   }
   if (!comments.empty()) {
     EndCommentList(&comments);

@@ -202,6 +202,53 @@ TEST_F(PackTest, MarkedFilesInListOrderAndTheCommentListOfMethodA) {
   }
 }
 
+// The comment list names each file as the archive stores it, so that the
+// archive browser gives the comment to its member: the host name where
+// Shift-JIS spells it, else the DOS name (the alias the list shows).
+TEST_F(PackTest, TheCommentListNamesFilesAsTheArchiveStoresThem) {
+  struct Case {
+    const char* host_name;
+    const char* stored;  // nullptr: the DOS name
+  };
+  const Case cases[] = {
+      {"notes.txt", "notes.txt"},
+      {"a long name.txt", "a long name.txt"},
+      {"日本語の名前.txt", "日本語の名前.txt"},
+      {"café.txt", nullptr},  // Shift-JIS has no é
+  };
+  drive.MakeFolder("HOST");
+  for (const Case& c : cases)
+    drive.MakeFile(std::string("HOST/") + c.host_name, "x");
+  std::strcpy(CurrentPath, "T:\\HOST\\*.*");
+  DirPartLength = 8;
+  ReReadList();
+  std::vector<std::string> lines;
+  for (const Case& c : cases) {
+    for (int i = 0; i < FileList.count; ++i) {
+      std::string host;
+      std::string path = std::string("T:\\HOST\\") + FileList[i].name;
+      if (dos::HostPath(path.c_str(), &host) != 0 ||
+          host != drive.HostPath(std::string("HOST/") + c.host_name))
+        continue;
+      ToggleMark(i);
+      std::strcpy(FileList[i].comment, "c");
+      std::string stored =
+          c.stored != nullptr ? sjis::FromUtf8(c.stored) : FileList[i].name;
+      lines.push_back(stored + std::string(80 - stored.size(), ' ') + "c\r\n");
+    }
+  }
+  ASSERT_EQ(lines.size(), std::size(cases));
+  std::string comments;
+  children.Answer([&](const StartedChild&) {
+    comments = WorkFile("_FILES_A.ZAV");
+    return 0;
+  });
+  ASSERT_TRUE(Pack({Letter('A'), kReturn, kSpace}));
+  for (const std::string& line : lines)
+    EXPECT_NE(("\n" + comments).find("\n" + line), std::string::npos)
+        << line << "in\n" << comments;
+}
+
 TEST_F(PackTest, ArchiveNamesReachLhaAsOneArgumentAsTyped) {
   // No shell: blanks, quotes and shell syntax are the name's own; ASCII
   // letters are upper-cased by the prompt; 60 bytes are the most it takes.

@@ -78,6 +78,22 @@ bool IsAscii(std::string_view text) {
 
 }  // namespace
 
+std::string StoredName(std::string_view host_name, std::string_view dos_name) {
+  bool ok = true;
+  std::string spelled = FromUtf8(host_name, &ok);
+  if (!ok || spelled.empty()) return std::string(dos_name);
+  for (size_t i = 0; i < spelled.size(); ++i) {
+    uint8_t byte = static_cast<uint8_t>(spelled[i]);
+    if (IsLeadByte(byte) && i + 1 < spelled.size() &&
+        IsTrailByte(static_cast<uint8_t>(spelled[i + 1]))) {
+      ++i;
+    } else if (byte < 0x20 || byte == 0x7F || byte == '\\') {
+      return std::string(dos_name);
+    }
+  }
+  return spelled;
+}
+
 std::string FromUtf8(std::string_view utf8, bool* ok) {
   if (ok) *ok = true;
   if (IsAscii(utf8)) return std::string(utf8);

@@ -36,6 +36,14 @@ std::string ToUtf8(std::string_view shift_jis, bool* ok = nullptr);
 // True when the bytes are valid UTF-8 (plain ASCII included).
 bool IsUtf8(std::string_view bytes);
 
+// The name an archive member gets for a file of host name `host_name`
+// (UTF-8) whose DOS name is `dos_name`: the host name in Shift-JIS when
+// that can spell it and it holds nothing a member name cannot (a control
+// byte, DEL, "\" outside a double-byte character), else the DOS name.
+// The archiver stores files so; whatever names them as members (the
+// comment list of a pack) must too.
+std::string StoredName(std::string_view host_name, std::string_view dos_name);
+
 // The standard conversions between a Shift-JIS byte pair and its JIS X 0208
 // code (first byte in the high half). Neither checks its input range.
 uint16_t ToJis(uint8_t lead, uint8_t trail);
