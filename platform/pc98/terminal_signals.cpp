@@ -84,11 +84,14 @@ void DefaultAction(int sig, void (*handler)(int)) {
 void OnEndingSignal(int sig) {
   if ((sig == SIGINT || sig == SIGQUIT) && restore.child) return;
   int saved_errno = errno;
+  // The user's file first: giving the terminal back waits for a terminal
+  // that takes no output (a frozen connection), and a kill that cannot be
+  // caught may come meanwhile.
+  dos::host::PutBackModeOnSignal();  // a file read-only for a while
   if (restore.armed && !restoring) {
     restoring = 1;
     GiveTerminalBack();
   }
-  dos::host::PutBackModeOnSignal();  // a file read-only for a while
   errno = saved_errno;
   DefaultAction(sig, OnEndingSignal);
 }

@@ -5,10 +5,11 @@
 // mode: CTRL+C is a key —, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU,
 // SIGVTALRM, SIGPROF and the rest, the real-time signals, and the
 // fatal ones: SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGSYS, SIGTRAP)
-// puts the terminal back as the user had it, gives a file whose mode was
-// changed for a while its mode back (mode_for_a_while.h), and then ends
-// the process with the signal's default action. A signal the program was started with
-// ignored (nohup) stays ignored, and so does SIGXFSZ, which the file
+// gives a file whose mode was changed for a while its mode back
+// (mode_for_a_while.h; first, as a terminal that takes no output makes
+// the next step wait), puts the terminal back as the user had it, and then
+// ends the process with the signal's default action. A signal the program
+// was started with ignored (nohup) stays ignored, and so does SIGXFSZ, which the file
 // services ignore so that a write past the size limit fails instead.
 // SIGTSTP gives the terminal back the same way and stops the process;
 // SIGCONT takes it again (the program's modes, and after such a stop its
