@@ -20,6 +20,7 @@
 #include "platform/msdos/folder_names.h"
 #include "platform/msdos/resolve.h"
 #include "platform/msdos/wildcard.h"
+#include "platform/pc98/display.h"
 #include "platform/sjis.h"
 
 namespace dos::host {
@@ -113,6 +114,10 @@ std::string CopyFile(const std::string& from, const HostEntry* found,
     return out == -kAccessDenied ? "Access denied" : "Invalid path";
   }
   if (!replacing) SetFilePermissions(out, 0666 | (source.st_mode & 0111));
+  // A copy of more than a chunk takes its time: the screen shows what the
+  // program wrote before it (the progress line naming the file) first. A
+  // smaller one is shown by the program's next key poll, as before.
+  if (source.st_size > static_cast<off_t>(kChunk)) pc98::Flush();
   // One buffer for every file: filling a fresh one would cost a small file
   // more than copying it. The source is read to its end on the host (a
   // DOS read that stops short at an error would look like the end).

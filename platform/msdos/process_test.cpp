@@ -18,6 +18,7 @@
 #include "platform/msdos/temp_drive.h"
 #include "platform/pc98/glyphs.h"
 #include "platform/pc98/headless.h"
+#include "platform/pc98/text_vram.h"
 #include "platform/sjis.h"
 
 namespace dos {
@@ -416,6 +417,30 @@ TEST_F(ProcessTest, CopyIsCarriedOutWithDosSemantics) {
   Close(handle);
   EXPECT_EQ(time, 0x6000);
   EXPECT_EQ(date, 0x2A21);
+}
+
+// The screen is shown before a copy that takes its time, so the progress
+// line that names the file is on it while the file is copied; a small copy
+// leaves that to the program's next key poll (no write to the terminal).
+TEST_F(ProcessTest, ALargeCopyShowsTheScreenFirst) {
+  drive.MakeFolder("DEST");
+  drive.MakeFile("BIG.BIN", std::string(200 * 1024, 'b'));
+  drive.MakeFile("SMALL.TXT", "small");
+  ASSERT_EQ(ChangeDirectory("T:\\"), 0);
+  const struct {
+    const char* line;
+    bool shown;
+  } cases[] = {
+      {"copy BIG.BIN T:\\DEST > NUL", true},
+      {"copy SMALL.TXT T:\\DEST > NUL", false},
+  };
+  for (const auto& c : cases) {
+    pc98::headless::Start();
+    pc98::StoreChar(0, 'P');  // the progress line, not yet shown
+    EXPECT_EQ(RunDosCommand(c.line), 0);
+    EXPECT_EQ(pc98::text_vram.written[0], !c.shown) << c.line;
+  }
+  EXPECT_EQ(drive.ReadFile("DEST/BIG.BIN"), std::string(200 * 1024, 'b'));
 }
 
 int OpenDescriptors() {
