@@ -36,7 +36,9 @@ class Backend {
   // Moves input that has arrived into the key buffer (PushKeyWord,
   // SetShiftState). When nothing has arrived, waits up to timeout_ms
   // (-1: without limit) for input, a SHIFT change or a change of the
-  // display's size (NoteDisplayResized).
+  // display's size (NoteDisplayResized). Input that begins a key sequence
+  // is waited on until the sequence is whole, at most the escape time,
+  // also with timeout_ms 0.
   virtual void Pump(int timeout_ms) = 0;
 
   // Drops input that has arrived but is not yet in the key buffer.

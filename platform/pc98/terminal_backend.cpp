@@ -204,6 +204,12 @@ void TerminalBackend::Pump(int timeout_ms) {
   if (ended_) return;
   Clock::time_point deadline =
       Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+  // A look without waiting that reads the start of a sequence waits for
+  // its rest all the same (a terminal sends one at once, so only a lone ESC
+  // waits the escape time): an ESC typed while the program was busy is an
+  // ESC at its next look, not a key that looks within the escape time of
+  // its reading never see resolved.
+  bool awaiting_rest = false;
   for (;;) {
     std::vector<KeyEvent> events;
     Clock::time_point now = Clock::now();
@@ -225,7 +231,8 @@ void TerminalBackend::Pump(int timeout_ms) {
           last_input_ + escape - now);
       int escape_wait =
           static_cast<int>(std::max<int64_t>(0, until_escape.count() + 1));
-      wait = wait < 0 ? escape_wait : std::min(wait, escape_wait);
+      wait = wait < 0 || awaiting_rest ? escape_wait
+                                       : std::min(wait, escape_wait);
     }
     pollfd fds[2] = {{options_.fd, POLLIN, 0},
                      {terminal_signals::ResizeFd(), POLLIN, 0}};
@@ -246,10 +253,11 @@ void TerminalBackend::Pump(int timeout_ms) {
         return;
       }
       if (Deliver(events, false)) return;
+      awaiting_rest = timeout_ms == 0 && decoder_.Pending();
     }
     bool waited_enough = timeout_ms >= 0 && Clock::now() >= deadline;
     if (waited_enough && !decoder_.Pending()) return;
-    if (timeout_ms == 0) return;
+    if (timeout_ms == 0 && !(awaiting_rest && decoder_.Pending())) return;
   }
 }
 

@@ -110,6 +110,23 @@ TEST_F(TerminalBackendTest, PumpWithoutWaitingNeverBlocks) {
   EXPECT_EQ(ReadKeyWord(), 0x1071);
 }
 
+// A key typed while the program was busy is there at its next look
+// without waiting (the ESC that ends a copy between two files): a lone ESC
+// is resolved within that look, not left for a later one.
+TEST_F(TerminalBackendTest, ALookWithoutWaitingTakesAnEscTypedMeanwhile) {
+  const struct {
+    const char* typed;
+    uint16_t word;
+  } cases[] = {{"\x1b", 0x001B}, {"\x1b[A", 0x3A00}, {"q", 0x1071}};
+  for (const auto& c : cases) {
+    Type(c.typed);
+    pollfd fd{slave_, POLLIN, 0};
+    ASSERT_EQ(poll(&fd, 1, 1000), 1);
+    EXPECT_TRUE(KeyWaiting()) << c.word;
+    EXPECT_EQ(ReadKeyWord(), c.word);
+  }
+}
+
 TEST_F(TerminalBackendTest, DiscardDropsKeysButNotShiftChanges) {
   Type("ab\x1b[57441;2u\x1b[2");
   pollfd fd{slave_, POLLIN, 0};
