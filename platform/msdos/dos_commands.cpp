@@ -78,12 +78,23 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// The permission bits of a new copy (less the umask): readable and
+// writable, with the source's execute bits (a script copied stays one),
+// but open to the group and to others only where the source lets them read
+// it: a file only its owner may read (a key, a mail folder) stays so.
+uint16_t NewCopyBits(mode_t source) {
+  mode_t bits = 0666 | (source & 0111);
+  if ((source & S_IRGRP) == 0) bits &= ~S_IRWXG;
+  if ((source & S_IROTH) == 0) bits &= ~S_IRWXO;
+  return static_cast<uint16_t>(bits);
+}
+
 // Copies one file; "" or the message that says why not. The copy is made
 // in the destination's folder, never through a link standing under its
 // name there (that is refused as a file that may not be written). A new
-// file keeps the source's execute bits (a script copied stays one); a
-// replaced one its own mode. Each path is looked up once: `found`, when
-// given, is the look-up that found the source.
+// file gets NewCopyBits; a replaced one keeps its own mode. Each path is
+// looked up once: `found`, when given, is the look-up that found the
+// source.
 std::string CopyFile(const std::string& from, const HostEntry* found,
                      const std::string& to) {
   static constexpr char kOntoItself[] = "File cannot be copied onto itself";
@@ -113,7 +124,7 @@ std::string CopyFile(const std::string& from, const HostEntry* found,
     Close(in);
     return out == -kAccessDenied ? "Access denied" : "Invalid path";
   }
-  if (!replacing) SetFilePermissions(out, 0666 | (source.st_mode & 0111));
+  if (!replacing) SetFilePermissions(out, NewCopyBits(source.st_mode));
   // A copy of more than a chunk takes its time: the screen shows what the
   // program wrote before it (the progress line naming the file) first. A
   // smaller one is shown by the program's next key poll, as before.

@@ -7,7 +7,9 @@
 //       (one source only), or into the current directory; a copy in a
 //       directory keeps the source's host name (a long name stays long)
 //       and every copy its date and time (a new one also the source's
-//       execute bits, so a script copied stays one); the copy is written as
+//       execute bits, so a script copied stays one, and no read access for
+//       the group or others that the source denies them); the copy is
+//       written as
 //       a new file and renamed into place once complete, so an existing
 //       file is replaced only then (and only once the copy is on the disk),
 //       never a read-only one, the source itself or anything through a link

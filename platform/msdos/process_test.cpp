@@ -419,6 +419,30 @@ TEST_F(ProcessTest, CopyIsCarriedOutWithDosSemantics) {
   EXPECT_EQ(date, 0x2A21);
 }
 
+// A new copy is readable and writable less the umask, with the source's
+// execute bits, and opens to the group and others no more than the source
+// lets them read: a private file stays private.
+TEST_F(ProcessTest, ANewCopyIsNoMoreOpenThanItsSource) {
+  const struct {
+    mode_t source;
+    mode_t copy;  // before the umask
+  } cases[] = {
+      {0644, 0666}, {0444, 0666}, {0755, 0777}, {0600, 0600},
+      {0400, 0600}, {0700, 0700}, {0640, 0660}, {0604, 0606},
+  };
+  drive.MakeFolder("DEST");
+  ASSERT_EQ(ChangeDirectory("T:\\"), 0);
+  for (const auto& c : cases) {
+    std::string name = "M" + std::to_string(c.source);
+    drive.MakeFile(name, "x");
+    chmod(drive.HostPath(name).c_str(), c.source);
+    EXPECT_EQ(RunDosCommand("copy " + name + " T:\\DEST > NUL"), 0);
+    struct stat st;
+    ASSERT_EQ(stat(drive.HostPath("DEST/" + name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.copy & ~CurrentUmaskForTest()) << name;
+  }
+}
+
 // The screen is shown before a copy that takes its time, so the progress
 // line that names the file is on it while the file is copied; a small copy
 // leaves that to the program's next key poll (no write to the terminal).
