@@ -31,6 +31,7 @@ const std::string& RunWorkDir() {
     int made = dos::MakeDirectory(folder.c_str());
     if (made == 0) {
       run_folder = folder + '\\';
+      dos::RemoveFolderAtEndingSignal(folder.c_str());
       break;
     }
     if (made != -dos::kFileExists) break;  // missing, full, not writable
@@ -66,6 +67,7 @@ void DeleteWorkFile(std::string_view name) {
 void LeaveRunWorkDir() {
   if (run_folder.empty()) return;
   std::string folder = run_folder.substr(0, run_folder.size() - 1);
+  dos::RemoveFolderAtEndingSignal("");
   dos::RemoveDirectory(folder.c_str());  // refused while anything is left
   run_folder.clear();
 }

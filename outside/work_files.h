@@ -37,7 +37,8 @@ bool WriteWorkFile(std::string_view name, std::string_view text);
 // Deletes the work file `name`; a missing one is ignored.
 void DeleteWorkFile(std::string_view name);
 
-// At the end of the run: the folder is removed when nothing is left in it.
+// At the end of the run: the folder is removed when nothing is left in it
+// (a signal that ends the run removes it so too).
 void LeaveRunWorkDir();
 
 // Forgets the folder (tests: the next call makes another, as another run

@@ -3,6 +3,7 @@
 // its own (drive E:), every result checked on disk with the peers (lhasa,
 // 7-Zip, bsdtar) and byte for byte against the originals.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -344,6 +345,31 @@ TEST(PackEndToEnd, AnArchiveInsideAnArchiveAndBack) {
   ASSERT_TRUE(zav.session.WaitUntil(
       [&] { return !ReadFile(zav.File("exit")).empty(); }));
   EXPECT_FALSE(fs::exists(zav.File("work/ZAV00001")));
+}
+
+// A run ended by a signal (a closed terminal, a kill) removes its work
+// folder when nothing is left in it, as a run that quits does: the runs
+// of a day do not leave an empty folder each.
+TEST(PackEndToEnd, ARunEndedByASignalTakesItsEmptyWorkFolderAlong) {
+  for (int sig : {SIGHUP, SIGTERM}) {
+    SCOPED_TRACE(sig);
+    Zav zav;
+    zav.MarkAll();
+    zav.Pack("a");
+    zav.ArchiveName("ALL");
+    zav.AfterLha();
+    ASSERT_TRUE(zav.Shows("ALL     .LZH"));
+    ASSERT_TRUE(fs::is_empty(zav.File("work/ZAV00001")));
+    // zav is the child of the pane's shell, which writes its status.
+    std::string shell = zav.session.Format("#{pane_pid}");
+    std::string children =
+        ReadFile("/proc/" + shell + "/task/" + shell + "/children");
+    ASSERT_FALSE(children.empty());
+    ASSERT_EQ(kill(std::stoi(children), sig), 0);
+    ASSERT_TRUE(zav.session.WaitUntil(
+        [&] { return !ReadFile(zav.File("exit")).empty(); }));
+    EXPECT_FALSE(fs::exists(zav.File("work/ZAV00001")));
+  }
 }
 
 // U of two marked archives: LHA runs twice, and the second run's lines

@@ -89,6 +89,11 @@ int MakeDirectory(const char* path);
 // a drive's root; kCurrentDirectory when it is the current directory of its
 // drive or of the current drive; kPathNotFound.
 int RemoveDirectory(const char* path);
+// The directory (a folder of this run's own, such as its work folder) is
+// removed, if empty, by a signal that ends the program, as the program's
+// own end removes it (SIGKILL aside, which no program sees); "" forgets
+// it. One at a time. Results as HostPath.
+int RemoveFolderAtEndingSignal(const char* path);
 
 // 41h: deletes a file or a link (a link, never its target; a link to a
 // directory too). kAccessDenied for a read-only file (the program clears

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/msdos/folder_at_signal.h"
 #include "platform/msdos/mode_for_a_while.h"
 
 namespace pc98::terminal_signals {
@@ -88,6 +89,7 @@ void OnEndingSignal(int sig) {
   // that takes no output (a frozen connection), and a kill that cannot be
   // caught may come meanwhile.
   dos::host::PutBackModeOnSignal();  // a file read-only for a while
+  dos::host::RemoveFolderOnSignal();  // the run's work folder, if empty
   if (restore.armed && !restoring) {
     restoring = 1;
     GiveTerminalBack();

@@ -7,7 +7,8 @@
 // fatal ones: SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGSYS, SIGTRAP)
 // gives a file whose mode was changed for a while its mode back
 // (mode_for_a_while.h; first, as a terminal that takes no output makes
-// the next step wait), puts the terminal back as the user had it, and then
+// the next step wait), removes the run's work folder if it is empty
+// (folder_at_signal.h), puts the terminal back as the user had it, and then
 // ends the process with the signal's default action. A signal the program
 // was started with ignored (nohup) stays ignored, and so does SIGXFSZ, which the file
 // services ignore so that a write past the size limit fails instead.
