@@ -98,6 +98,7 @@ void ImportComments() {
   const std::string& work = RunWorkDir();
   if (work.empty()) return;
   RunQuietly(LhaImportCommentsLine(CurrentPath, work.c_str()).c_str());
+  NoteWorkFile(kCommentListName);
   std::string path = WorkFilePath(kCommentListName);
   int handle = dos::Open(path.c_str(), dos::kReadOnly);
   if (handle < 0) return;

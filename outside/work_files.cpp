@@ -49,16 +49,26 @@ bool WriteWorkFile(std::string_view name, std::string_view text) {
   if (path.empty()) return false;
   int handle = dos::Create(path.c_str(), 0);
   if (handle < 0) return false;
+  dos::DeleteAtEndingSignal(path.c_str());
   long written = dos::Write(handle, text.data(), text.size());
   bool whole = written == static_cast<long>(text.size());
   if (dos::Close(handle) != 0) whole = false;
-  if (!whole) dos::Delete(path.c_str());
+  if (!whole) {
+    dos::KeepAtEndingSignal(path.c_str());
+    dos::Delete(path.c_str());
+  }
   return whole;
+}
+
+void NoteWorkFile(std::string_view name) {
+  if (!run_folder.empty())
+    dos::DeleteAtEndingSignal((run_folder + std::string(name)).c_str());
 }
 
 void DeleteWorkFile(std::string_view name) {
   if (run_folder.empty()) return;
   std::string path = run_folder + std::string(name);
+  dos::KeepAtEndingSignal(path.c_str());
   // LHA gives an extracted member the read-only attribute it had.
   dos::SetAttributes(path.c_str(), 0);
   dos::Delete(path.c_str());

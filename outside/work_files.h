@@ -34,11 +34,18 @@ std::string WorkFilePath(std::string_view name);
 // that could not be written whole is deleted.
 bool WriteWorkFile(std::string_view name, std::string_view text);
 
+// A work file that another program (LHA) has just made for the run, which
+// the run deletes itself when done with it: an ending signal deletes it
+// meanwhile, as it deletes the files WriteWorkFile writes. (Members opened
+// from an archive are not such files: an edited one is the user's.)
+void NoteWorkFile(std::string_view name);
+
 // Deletes the work file `name`; a missing one is ignored.
 void DeleteWorkFile(std::string_view name);
 
 // At the end of the run: the folder is removed when nothing is left in it
-// (a signal that ends the run removes it so too).
+// (a signal that ends the run deletes the work files written and noted
+// here, then removes it so too).
 void LeaveRunWorkDir();
 
 // Forgets the folder (tests: the next call makes another, as another run

@@ -348,28 +348,35 @@ TEST(PackEndToEnd, AnArchiveInsideAnArchiveAndBack) {
 }
 
 // A run ended by a signal (a closed terminal, a kill) removes its work
-// folder when nothing is left in it, as a run that quits does: the runs
-// of a day do not leave an empty folder each.
-TEST(PackEndToEnd, ARunEndedByASignalTakesItsEmptyWorkFolderAlong) {
-  for (int sig : {SIGHUP, SIGTERM}) {
-    SCOPED_TRACE(sig);
-    Zav zav;
-    zav.MarkAll();
-    zav.Pack("a");
-    zav.ArchiveName("ALL");
-    zav.AfterLha();
-    ASSERT_TRUE(zav.Shows("ALL     .LZH"));
-    ASSERT_TRUE(fs::is_empty(zav.File("work/ZAV00001")));
-    // zav is the child of the pane's shell, which writes its status.
-    std::string shell = zav.session.Format("#{pane_pid}");
-    std::string children =
-        ReadFile("/proc/" + shell + "/task/" + shell + "/children");
-    ASSERT_FALSE(children.empty());
-    ASSERT_EQ(kill(std::stoi(children), sig), 0);
-    ASSERT_TRUE(zav.session.WaitUntil(
-        [&] { return !ReadFile(zav.File("exit")).empty(); }));
-    EXPECT_FALSE(fs::exists(zav.File("work/ZAV00001")));
-  }
+// folder as a run that quits does, also while LHA's pop-up is up and the
+// response file still lies in it: the runs of a day do not leave a folder
+// each.
+TEST(PackEndToEnd, ARunEndedByASignalTakesItsWorkFolderAlong) {
+  for (bool popup_up : {false, true})
+    for (int sig : {SIGHUP, SIGTERM}) {
+      SCOPED_TRACE(testing::Message() << sig << (popup_up ? " pop-up" : ""));
+      Zav zav;
+      zav.MarkAll();
+      zav.Pack("a");
+      zav.ArchiveName("ALL");
+      if (popup_up) {
+        ASSERT_TRUE(zav.Shows(kAnyKey));
+        ASSERT_FALSE(fs::is_empty(zav.File("work/ZAV00001")));
+      } else {
+        zav.AfterLha();
+        ASSERT_TRUE(zav.Shows("ALL     .LZH"));
+        ASSERT_TRUE(fs::is_empty(zav.File("work/ZAV00001")));
+      }
+      // zav is the child of the pane's shell, which writes its status.
+      std::string shell = zav.session.Format("#{pane_pid}");
+      std::string children =
+          ReadFile("/proc/" + shell + "/task/" + shell + "/children");
+      ASSERT_FALSE(children.empty());
+      ASSERT_EQ(kill(std::stoi(children), sig), 0);
+      ASSERT_TRUE(zav.session.WaitUntil(
+          [&] { return !ReadFile(zav.File("exit")).empty(); }));
+      EXPECT_FALSE(fs::exists(zav.File("work/ZAV00001")));
+    }
 }
 
 // U of two marked archives: LHA runs twice, and the second run's lines

@@ -94,6 +94,14 @@ int RemoveDirectory(const char* path);
 // own end removes it (SIGKILL aside, which no program sees); "" forgets
 // it. One at a time. Results as HostPath.
 int RemoveFolderAtEndingSignal(const char* path);
+// The file (a work file of this run's own, in that folder) is deleted by
+// a signal that ends the program, before the folder is removed; only the
+// very file that is there now (a name that holds another entry by then is
+// left alone). Up to four at a time: kTooManyOpenFiles beyond; kFileNotFound
+// for no such file; others as HostPath. KeepAtEndingSignal forgets it (the
+// program deletes it itself, or keeps it).
+int DeleteAtEndingSignal(const char* path);
+void KeepAtEndingSignal(const char* path);
 
 // 41h: deletes a file or a link (a link, never its target; a link to a
 // directory too). kAccessDenied for a read-only file (the program clears

@@ -10,6 +10,7 @@
 #include "platform/msdos/drives.h"
 #include "platform/msdos/errors.h"
 #include "platform/msdos/files.h"
+#include "platform/msdos/folder_at_signal.h"
 #include "platform/msdos/mode_for_a_while.h"
 #include "platform/msdos/rename_no_replace.h"
 #include "platform/msdos/temp_drive.h"
@@ -258,6 +259,59 @@ TEST(Attributes, AChangeForAWhileEndsWithTheNextRequestOnItsFile) {
     chmod(source.c_str(), 0400);  // someone else's change
     dos::host::PutBackModeOnSignal();
     EXPECT_EQ(ModeOf(source), c.after_signal) << c.what;
+  }
+}
+
+// A work file noted for an ending signal is deleted by it, and its folder
+// goes then: but only the very file noted. Whatever holds its name by then
+// (a file renamed over it, a link) and a file no longer noted stay, and so
+// does the folder holding them.
+TEST(WorkFolder, AnEndingSignalDeletesOnlyTheVeryWorkFilesNoted) {
+  struct Case {
+    const char* what;
+    void (*meanwhile)(const TempDrive&);
+    bool file_stays;
+  } cases[] = {
+      {"as written", [](const TempDrive&) {}, false},
+      {"kept by the program",
+       [](const TempDrive&) { dos::KeepAtEndingSignal("T:\\WORK\\LIST.$$$"); },
+       true},
+      {"another file renamed over it",
+       [](const TempDrive& t) {
+         t.MakeFile("other", "someone's");
+         ASSERT_EQ(rename(t.HostPath("other").c_str(),
+                          t.HostPath("WORK/LIST.$$$").c_str()),
+                   0);
+       },
+       true},
+      {"a link in its place",
+       [](const TempDrive& t) {
+         t.MakeFile("target", "someone's");
+         ASSERT_EQ(unlink(t.HostPath("WORK/LIST.$$$").c_str()), 0);
+         ASSERT_EQ(symlink(t.HostPath("target").c_str(),
+                           t.HostPath("WORK/LIST.$$$").c_str()),
+                   0);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDrive t;
+    t.MakeFolder("WORK");
+    t.MakeFile("WORK/LIST.$$$", "names");
+    ASSERT_EQ(dos::RemoveFolderAtEndingSignal("T:\\WORK"), 0);
+    ASSERT_EQ(dos::DeleteAtEndingSignal("T:\\WORK\\LIST.$$$"), 0);
+    c.meanwhile(t);
+    dos::host::RemoveFolderOnSignal();
+    struct stat st;
+    EXPECT_EQ(lstat(t.HostPath("WORK/LIST.$$$").c_str(), &st) == 0,
+              c.file_stays);
+    EXPECT_EQ(lstat(t.HostPath("WORK").c_str(), &st) == 0, c.file_stays);
+    if (c.file_stays) {
+      ASSERT_EQ(unlink(t.HostPath("WORK/LIST.$$$").c_str()), 0);
+    }
+    dos::host::RemoveFolderOnSignal();  // once: nothing noted is left
+    EXPECT_EQ(dos::DeleteAtEndingSignal("T:\\NONE.$$$"), -dos::kFileNotFound);
   }
 }
 

@@ -1,13 +1,16 @@
 #include "platform/msdos/folder_at_signal.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
 #include "platform/msdos/drives.h"
+#include "platform/msdos/errors.h"
 
 namespace dos::host {
 namespace {
@@ -20,22 +23,73 @@ struct Noted {
 };
 Noted note;
 
+struct NotedFile {
+  volatile sig_atomic_t noted = 0;
+  dev_t device = 0;
+  ino_t inode = 0;
+  char path[PATH_MAX] = {};
+};
+// The response file and the comment list are the most a run holds at once.
+constexpr int kMostFiles = 4;
+NotedFile files[kMostFiles];
+
+bool Store(char (&to)[PATH_MAX], std::string_view path) {
+  if (path.empty() || path.size() >= sizeof to) return false;
+  std::memcpy(to, path.data(), path.size());
+  to[path.size()] = '\0';
+  return true;
+}
+
+bool Same(const NotedFile& file, std::string_view path) {
+  return file.noted && path == file.path;
+}
+
 }  // namespace
 
 void NoteFolderForSignal(std::string_view host_path) {
   note.noted = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  if (host_path.empty() || host_path.size() >= sizeof note.path) return;
-  std::memcpy(note.path, host_path.data(), host_path.size());
-  note.path[host_path.size()] = '\0';
+  if (!Store(note.path, host_path)) return;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   note.noted = 1;
 }
 
+bool NoteFileForSignal(std::string_view host_path, dev_t device,
+                       ino_t inode) {
+  ForgetFileForSignal(host_path);
+  for (NotedFile& file : files) {
+    if (file.noted) continue;
+    if (!Store(file.path, host_path)) return false;
+    file.device = device;
+    file.inode = inode;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    file.noted = 1;
+    return true;
+  }
+  return false;
+}
+
+void ForgetFileForSignal(std::string_view host_path) {
+  for (NotedFile& file : files)
+    if (Same(file, host_path)) file.noted = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
 void RemoveFolderOnSignal() {
-  if (!note.noted) return;
-  note.noted = 0;
-  rmdir(note.path);  // refused while anything is left in it
+  int saved_errno = errno;
+  for (NotedFile& file : files) {
+    if (!file.noted) continue;
+    file.noted = 0;
+    struct stat st;
+    if (lstat(file.path, &st) == 0 && S_ISREG(st.st_mode) &&
+        st.st_dev == file.device && st.st_ino == file.inode)
+      unlink(file.path);
+  }
+  if (note.noted) {
+    note.noted = 0;
+    rmdir(note.path);  // refused while anything is left in it
+  }
+  errno = saved_errno;
 }
 
 }  // namespace dos::host
@@ -51,6 +105,22 @@ int RemoveFolderAtEndingSignal(const char* path) {
   if (int result = HostPath(path, &host_path); result != 0) return result;
   host::NoteFolderForSignal(host_path);
   return 0;
+}
+
+int DeleteAtEndingSignal(const char* path) {
+  std::string host_path;
+  if (int result = HostPath(path, &host_path); result != 0) return result;
+  struct stat st;
+  if (lstat(host_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return -kFileNotFound;
+  return host::NoteFileForSignal(host_path, st.st_dev, st.st_ino)
+             ? 0
+             : -kTooManyOpenFiles;
+}
+
+void KeepAtEndingSignal(const char* path) {
+  std::string host_path;
+  if (HostPath(path, &host_path) == 0) host::ForgetFileForSignal(host_path);
 }
 
 }  // namespace dos
