@@ -16,11 +16,13 @@
 #include <sched.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -87,10 +89,26 @@ struct RunOptions {
   // > 0: the program may run on only this many processors (the first of
   // those the test may use), as under taskset.
   int processors = 0;
-  // > 0: the program is killed (SIGKILL) as it enters its n-th write
-  // call, traced as above: a kill at a known point of its work.
+  // > 0: the program is killed (SIGKILL) as it enters its n-th write of
+  // a part of a file (4 KiB or more: the messages' and the sanitizer's
+  // own small writes do not count), traced as above: a kill at a known
+  // point of its work in every build.
   int kill_at_write = 0;
+  // The host makes no file of no name, as a file system without them:
+  // each openat that asks for one fails (traced as above, the tracer takes
+  // O_TMPFILE out of its flags, so it opens the folder for writing).
+  bool without_unnamed_files = false;
 };
+
+// Whether without_unnamed_files can be had here (the tracer changes a
+// register by its place, known for this processor only).
+inline bool CanRefuseUnnamedFiles() {
+#if defined(__x86_64__)
+  return true;
+#else
+  return false;
+#endif
+}
 
 class Workspace {
  public:
@@ -190,8 +208,21 @@ class Workspace {
            nr == SYS_madvise || nr == SYS_mremap || nr == SYS_brk;
   }
 
+  static constexpr uint64_t kPartOfAFile = 4096;
+
   static bool Traced(const RunOptions& options) {
-    return options.count_system_calls || options.kill_at_write > 0;
+    return options.count_system_calls || options.kill_at_write > 0 ||
+           options.without_unnamed_files;
+  }
+
+  static void RefuseUnnamedFile(pid_t pid, uint64_t flags) {
+#if defined(__x86_64__)
+    ::ptrace(PTRACE_POKEUSER, pid, offsetof(struct user_regs_struct, rdx),
+             flags & ~static_cast<uint64_t>(O_TMPFILE));
+#else
+    (void)pid;
+    (void)flags;
+#endif
   }
 
   // Runs a child that asked to be traced to its end, counting the system
@@ -217,8 +248,12 @@ class Workspace {
           long nr = static_cast<long>(info.entry.nr);
           if (!MapsMemory(nr)) ++outcome->system_calls;
           if (nr == SYS_clone || nr == SYS_clone3) ++outcome->threads_started;
-          if (nr == SYS_write && ++writes == options.kill_at_write)
+          if (nr == SYS_write && info.entry.args[2] >= kPartOfAFile &&
+              ++writes == options.kill_at_write)
             ::kill(pid, SIGKILL);  // before the write is made
+          if (nr == SYS_openat && options.without_unnamed_files &&
+              (info.entry.args[2] & O_TMPFILE) == O_TMPFILE)
+            RefuseUnnamedFile(pid, info.entry.args[2]);
         }
       } else {
         pass_on = WSTOPSIG(status);  // a signal of its own

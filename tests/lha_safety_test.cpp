@@ -4,7 +4,10 @@
 // deletes only what is safely in the archive.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -346,6 +349,51 @@ TEST(Killed, AMemberShowsUnderItsNameOnlyOnceWhole) {
     // Unkilled, the same run writes the member.
     ASSERT_EQ(w.Lha(c.command).status, 0) << c.command[0];
     EXPECT_TRUE(w.Read(std::string("OUT/") + c.where) == big) << c.command[0];
+  }
+}
+
+// Where the host makes no file of no name, a member is written under a
+// hidden name first, which others can open while it is written (and read
+// on from what they opened): owner-only until it is whole, whatever the
+// member's mode; the mode comes at the end. A kill leaves that hidden file,
+// never one readable by others.
+TEST(Killed, WithoutFilesOfNoNameAPartIsOpenOnlyToItsOwner) {
+  if (!CanRefuseUnnamedFiles()) GTEST_SKIP() << "no such tracer here";
+  struct Case {
+    std::optional<uint16_t> mode;  // the member's Unix mode
+    mode_t expected;               // its file's, umask 022
+  } cases[] = {{0100600, 0600}, {0100644, 0644}, {std::nullopt, 0644}};
+  std::string big(1 << 20, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i % 251);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    lzh::MemberHeader header;
+    header.level = 2;
+    header.path = "KEY.BIN";
+    header.os_id = c.mode ? lzh::kOsUnix : lzh::kOsMsDos;
+    header.unix_time = 1000000000;
+    header.unix_mode = c.mode;
+    Workspace w;
+    w.Write("A.LZH", StoredMember(header, big) + '\0');
+    w.MakeDirectory("OUT");
+    const mode_t umask_before = ::umask(022);
+    RunOptions killed;
+    killed.without_unnamed_files = true;
+    killed.kill_at_write = 3;
+    EXPECT_EQ(w.Lha({"x", "A.LZH", "OUT/"}, killed).status, -1);
+    const Strings left = w.Tree("OUT");
+    ASSERT_EQ(left.size(), 1u);  // the hidden part, never KEY.BIN
+    EXPECT_NE(left[0], "KEY.BIN");
+    struct stat st;
+    ASSERT_EQ(::lstat((w / ("OUT/" + left[0])).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << left[0];
+    RunOptions whole;
+    whole.without_unnamed_files = true;
+    EXPECT_EQ(w.Lha({"x", "A.LZH", "OUT/"}, whole).status, 0);
+    ::umask(umask_before);
+    ASSERT_EQ(::lstat((w / "OUT/KEY.BIN").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.expected);
+    EXPECT_TRUE(w.Read("OUT/KEY.BIN") == big);
   }
 }
 

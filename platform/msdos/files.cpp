@@ -46,7 +46,7 @@ struct OpenFile {
   std::string replace_temp;         // its temporary file there
   std::string replace_target;       // and the file it is to replace
   int replace_mode = -1;            // >= 0: the new file's permission bits
-  bool mode_final = false;  // a new file's (BeginNewInFolder): set as made
+  bool mode_final = false;  // set as made (a new file of no name)
 
   bool replacing() const { return replace_folder_fd >= 0; }
 };
@@ -235,27 +235,29 @@ int CreateUnnamed(int folder_fd, mode_t mode) {
 
 // The new contents of the entry, to be named by a commit. A replacement's
 // file is 0600 until the commit gives it the target's mode (it may replace
-// a private file); a new file's (`pinned_folder` the folder handle it is
-// made in, which it pins instead of taking a descriptor of its own) has a
-// new file's mode from the start.
+// a private file); a new file of no name (`pinned_folder` the folder handle
+// it is made in, which it pins instead of taking a descriptor of its own)
+// has a new file's mode from the start. A file under a hidden name (hosts
+// without files of no name) is 0600 until the commit in either case: others
+// may open a name while it is written and read on what a private member or
+// copy writes into it after.
 int BeginIn(host::FolderEntry& entry, int pinned_folder = -1) {
   if (int result = CheckWritable(entry); result != 0) return result;
   const bool new_file = pinned_folder >= 0;
-  const mode_t mode = new_file ? 0666 : 0600;
   // A file of no name whenever the host has them, also for a target that
   // exists (the commit names it beside the target and renames it over):
   // a kill before the commit, which the user's SIGHUP or SIGTERM may bring
   // in the middle of a large archive, leaves nothing behind.
   std::string temp;
-  int fd = CreateUnnamed(entry.folder_fd, mode);
+  int fd = CreateUnnamed(entry.folder_fd, new_file ? 0666 : 0600);
   if (fd < 0) {
-    fd = CreateTemporary(entry.folder_fd, entry.name, mode, &temp);
+    fd = CreateTemporary(entry.folder_fd, entry.name, 0600, &temp);
     if (fd < 0) return host::ErrorFromErrno(errno);
     host::NoteAdded(entry.folder_fd, temp);
   }
   OpenFile file;
   file.fd = fd;
-  file.mode_final = new_file;
+  file.mode_final = new_file && temp.empty();
   if (new_file) {
     file.replace_folder_fd = host::PinFolder(pinned_folder);
     file.pinned_folder = pinned_folder;
