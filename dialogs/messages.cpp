@@ -1,5 +1,9 @@
 #include "dialogs/messages.h"
 
+#include <cstring>
+#include <string>
+
+#include "console/kanji_text.h"
 #include "console/text_screen.h"
 #include "platform/msdos/system.h"
 #include "platform/sjis.h"
@@ -53,6 +57,17 @@ const char* const kFaceTexts[kFaces] = {
 constexpr int kFirstOperation = 13;
 constexpr int kLastOperation = 18;
 constexpr int kObjectGap = 5;  // blank columns before the message object
+constexpr int kRowEnd = 78;     // the frame's edge: row 3 ends before it
+
+// The message object as it fits in `room` cells: whole, or cut without
+// splitting a double-byte character and ended with "..." (a long host
+// name of a member would otherwise run past the frame onto row 4).
+std::string FittedObject(const char* object, size_t room) {
+  size_t length = std::strlen(object);
+  if (length <= room) return object;
+  std::string cut(object, FitWithoutSplitting(object, length, room - 3));
+  return cut + "...";
+}
 
 }  // namespace
 
@@ -76,8 +91,10 @@ void ShowMessage(int n) {
     PutText(" 処 理 "_sj);
     TextCursor.column += kObjectGap;
     TextCursor.attribute = 0xE1;
-    PutText(MessageObject);
-    PutText(" が対象で～～す｡"_sj);
+    const char* tail = " が対象で～～す｡"_sj;
+    size_t room = kRowEnd - TextCursor.column - std::strlen(tail);
+    PutText(FittedObject(MessageObject, room).c_str());
+    PutText(tail);
   }
 }
 

@@ -40,6 +40,33 @@ TEST(Messages, OperationMessagesNameTheirObject) {
   }
 }
 
+// A long member name (a host name far beyond 8.3) is cut so that the
+// message stays on row 3 and inside its frame, never wrapping onto row 4.
+TEST(Messages, ALongObjectIsCutInsideTheRow) {
+  struct Case {
+    std::string name;
+    std::string shown;
+  };
+  const std::string sixty(60, 'n');
+  const Case cases[] = {
+      {sixty, std::string(36, 'n') + "..."},
+      {"a" + std::string(30, 'x') + "日本語のとても長い名前.txt",
+       "a" + std::string(30, 'x') + "日本..."},  // no half kanji at the cut
+      {std::string(39, 'y'), std::string(39, 'y')},  // just fits: whole
+  };
+  for (const Case& c : cases) {
+    StartTestScreen();
+    std::string name = sjis::FromUtf8(c.name);
+    MessageObject = name.c_str();
+    ShowMessage(15);
+    size_t cells = sjis::FromUtf8(c.shown).size() + 16;  // and the tail
+    EXPECT_EQ(pc98::RowText(3, 23, 57),
+              c.shown + " が対象で～～す｡" + std::string(57 - cells, ' '));
+    EXPECT_EQ(pc98::RowText(4), std::string(80, ' '));
+  }
+  MessageObject = "";
+}
+
 TEST(Messages, EachMessageErasesThePreviousOne) {
   StartTestScreen();
   ShowMessage(22);
