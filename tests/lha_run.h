@@ -94,6 +94,7 @@ struct RunOptions {
   // own small writes do not count), traced as above: a kill at a known
   // point of its work in every build.
   int kill_at_write = 0;
+  int kill_signal = SIGKILL;  // what kill_at_write sends
   // The host makes no file of no name, as a file system without them:
   // each openat that asks for one fails (traced as above, the tracer takes
   // O_TMPFILE out of its flags, so it opens the folder for writing).
@@ -250,7 +251,7 @@ class Workspace {
           if (nr == SYS_clone || nr == SYS_clone3) ++outcome->threads_started;
           if (nr == SYS_write && info.entry.args[2] >= kPartOfAFile &&
               ++writes == options.kill_at_write)
-            ::kill(pid, SIGKILL);  // before the write is made
+            ::kill(pid, options.kill_signal);  // before the write is made
           if (nr == SYS_openat && options.without_unnamed_files &&
               (info.entry.args[2] & O_TMPFILE) == O_TMPFILE)
             RefuseUnnamedFile(pid, info.entry.args[2]);

@@ -397,6 +397,53 @@ TEST(Killed, WithoutFilesOfNoNameAPartIsOpenOnlyToItsOwner) {
   }
 }
 
+// The same hosts, lha ended by a signal it sees (a closed terminal, the
+// user's kill) in the middle of a member or of a new archive: the hidden
+// part goes with it, a replaced file or the old archive stays as it was.
+TEST(Killed, WithoutFilesOfNoNameAnEndingSignalLeavesNoPart) {
+  if (!CanRefuseUnnamedFiles()) GTEST_SKIP() << "no such tracer here";
+  struct Case {
+    Strings command;
+    const char* old;  // OUT/BIG.BIN before, or nullptr
+  } cases[] = {
+      {{"x", "A.LZH", "OUT/"}, nullptr},
+      {{"x", "-m", "A.LZH", "OUT/"}, "old contents\n"},
+      {{"a", "-z", "OUT/OLD.LZH", "A.LZH"}, nullptr},
+  };
+  std::string big(1 << 20, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i % 251);
+  for (int sig : {SIGTERM, SIGHUP}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << sig << " " << c.command[0]);
+      Workspace w;
+      w.Write("A.LZH", StoredMember("BIG.BIN", big) + '\0');
+      w.MakeDirectory("OUT");
+      if (c.old) {
+        w.Write("OUT/BIG.BIN", c.old);
+        SetModifiedTime(w / "OUT/BIG.BIN", 900000000);
+      }
+      if (c.command[0] == "a") {
+        RunOptions in_out;
+        in_out.cwd = "OUT";
+        w.Write("OUT/S.TXT", "small\n");
+        ASSERT_EQ(w.Lha({"a", "OLD.LZH", "S.TXT"}, in_out).status, 0);
+      }
+      const Strings before = w.Tree("OUT");
+      const std::string old_archive = w.Read("OUT/OLD.LZH");
+      RunOptions killed;
+      killed.without_unnamed_files = true;
+      killed.kill_at_write = 2;
+      killed.kill_signal = sig;
+      EXPECT_EQ(w.Lha(c.command, killed).status, -1);
+      EXPECT_EQ(w.Tree("OUT"), before);
+      if (c.old) {
+        EXPECT_EQ(w.Read("OUT/BIG.BIN"), c.old);
+      }
+      EXPECT_EQ(w.Read("OUT/OLD.LZH"), old_archive);
+    }
+  }
+}
+
 // A full disk: writes past a size limit fail, as they would on a full one
 // (lha runs with the limit's signal as a shell leaves it, and keeps it from
 // ending the run).

@@ -24,6 +24,7 @@
 #include "platform/msdos/host_mode.h"
 #include "platform/msdos/rename_no_replace.h"
 #include "platform/msdos/resolve.h"
+#include "platform/msdos/temporary_at_signal.h"
 
 namespace dos {
 namespace {
@@ -78,6 +79,7 @@ int HostFd(int handle) {
 
 // Removes a replace handle's temporary file.
 void RemoveTemporary(int folder_fd, const std::string& temp) {
+  host::ForgetTemporaryForSignal(folder_fd, temp);
   unlinkat(folder_fd, temp.c_str(), 0);
   host::NoteRemoved(folder_fd, temp);
 }
@@ -272,6 +274,7 @@ int BeginIn(host::FolderEntry& entry, int pinned_folder = -1) {
   }
   file.replace_temp = temp;
   file.replace_target = entry.name;
+  if (!temp.empty()) host::NoteTemporaryForSignal(file.replace_folder_fd, temp);
   return NewHandle(std::move(file));
 }
 
@@ -565,6 +568,7 @@ bool NameTemporary(OpenFile* file) {
     if (LinkUnnamed(file->fd, file->replace_folder_fd, temp)) {
       file->replace_temp = temp;
       host::NoteAdded(file->replace_folder_fd, temp);
+      host::NoteTemporaryForSignal(file->replace_folder_fd, temp);
       return true;
     }
     if (errno != EEXIST) return false;
@@ -637,6 +641,7 @@ int Commit(int handle, bool replace, Flush flush) {
     Release(file);
     return renamed;
   }
+  host::ForgetTemporaryForSignal(folder, file->replace_temp);
   host::NoteRenamed(folder, file->replace_temp, file->replace_target);
   if (flushed) FlushFolder(folder);
   Release(file);
