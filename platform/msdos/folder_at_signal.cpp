@@ -4,19 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 
 #include "platform/msdos/drives.h"
 #include "platform/msdos/errors.h"
+#include "platform/msdos/signal_note.h"
 
 namespace dos::host {
 namespace {
 
-// Written outside the handlers only: the path first, `noted` last, with a
-// fence that keeps the compiler from moving the stores across it.
+// Written outside the handlers only, as signal_note.h says.
 struct Noted {
   volatile sig_atomic_t noted = 0;
   char path[PATH_MAX] = {};
@@ -33,13 +31,6 @@ struct NotedFile {
 constexpr int kMostFiles = 4;
 NotedFile files[kMostFiles];
 
-bool Store(char (&to)[PATH_MAX], std::string_view path) {
-  if (path.empty() || path.size() >= sizeof to) return false;
-  std::memcpy(to, path.data(), path.size());
-  to[path.size()] = '\0';
-  return true;
-}
-
 bool Same(const NotedFile& file, std::string_view path) {
   return file.noted && path == file.path;
 }
@@ -47,11 +38,8 @@ bool Same(const NotedFile& file, std::string_view path) {
 }  // namespace
 
 void NoteFolderForSignal(std::string_view host_path) {
-  note.noted = 0;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  if (!Store(note.path, host_path)) return;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  note.noted = 1;
+  WithdrawNote(note.noted);
+  if (CopyIntoNote(note.path, host_path)) PublishNote(note.noted);
 }
 
 bool NoteFileForSignal(std::string_view host_path, dev_t device,
@@ -59,11 +47,10 @@ bool NoteFileForSignal(std::string_view host_path, dev_t device,
   ForgetFileForSignal(host_path);
   for (NotedFile& file : files) {
     if (file.noted) continue;
-    if (!Store(file.path, host_path)) return false;
+    if (!CopyIntoNote(file.path, host_path)) return false;
     file.device = device;
     file.inode = inode;
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    file.noted = 1;
+    PublishNote(file.noted);
     return true;
   }
   return false;

@@ -5,7 +5,8 @@
 // terminal or a kill leave neither the folder nor a work file (the
 // response file of a command whose pop-up was up) behind them (platform/
 // only). The signal handlers of the terminal (platform/pc98) call
-// RemoveFolderOnSignal, which uses only calls safe in a handler.
+// RemoveFolderOnSignal through TidyUpOnEndingSignal (signal_note.h); it
+// uses only calls safe in a handler.
 #pragma once
 
 #include <sys/types.h>

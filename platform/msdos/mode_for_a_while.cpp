@@ -5,17 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 
+#include "platform/msdos/signal_note.h"
+
 namespace dos::host {
 namespace {
 
-// Written outside the handlers only: the fields first, `noted` last, with
-// fences that keep the compiler from moving the stores across it (the
-// handler runs on this thread, between two of its instructions).
+// Written outside the handlers only, as signal_note.h says.
 struct Noted {
   volatile sig_atomic_t noted = 0;
   char path[PATH_MAX] = {};
@@ -45,17 +44,12 @@ void DescriptorPath(int fd, char out[32]) {
 
 void NoteModeForAWhile(std::string_view path, dev_t device, ino_t inode,
                        mode_t mode_before) {
-  note.noted = 0;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  if (path.empty() || path[0] != '/' || path.size() >= sizeof note.path)
-    return;
-  std::memcpy(note.path, path.data(), path.size());
-  note.path[path.size()] = '\0';
+  WithdrawNote(note.noted);
+  if (!path.starts_with('/') || !CopyIntoNote(note.path, path)) return;
   note.device = device;
   note.inode = inode;
   note.mode = mode_before;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  note.noted = 1;
+  PublishNote(note.noted);
 }
 
 void ForgetModeForAWhile(std::string_view path, dev_t device, ino_t inode) {

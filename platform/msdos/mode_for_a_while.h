@@ -6,7 +6,8 @@
 //
 // One change at a time is noted: a host path, the device and inode the
 // change was made to, and the mode to give back. The signal handlers of
-// the terminal (platform/pc98) call PutBackModeOnSignal, which opens the
+// the terminal (platform/pc98) call PutBackModeOnSignal through
+// TidyUpOnEndingSignal (signal_note.h); it opens the
 // path without following a link at its end, gives the mode back only when
 // it reaches that very device and inode (a name swapped meanwhile for
 // another file or a link is left alone), and uses only calls that are

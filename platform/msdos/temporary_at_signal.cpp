@@ -5,15 +5,14 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstring>
+
+#include "platform/msdos/signal_note.h"
 
 namespace dos::host {
 namespace {
 
-// Written outside the handlers only: the folder and name first, `noted`
-// last, with fences that keep the compiler from moving the stores across.
+// Written outside the handlers only, as signal_note.h says.
 struct Noted {
   volatile sig_atomic_t noted = 0;
   int folder_fd = -1;
@@ -26,7 +25,7 @@ Noted notes[kMostNoted];
 constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 
 void OnEndingSignal(int sig) {
-  RemoveTemporariesOnSignal();
+  TidyUpOnEndingSignal();
   signal(sig, SIG_DFL);
   raise(sig);  // ends the program as the signal would have
 }
@@ -58,10 +57,8 @@ void NoteTemporaryForSignal(int folder_fd, std::string_view name) {
   for (Noted& note : notes) {
     if (note.noted) continue;
     note.folder_fd = folder_fd;
-    std::memcpy(note.name, name.data(), name.size());
-    note.name[name.size()] = '\0';
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    note.noted = 1;
+    CopyIntoNote(note.name, name);
+    PublishNote(note.noted);
     return;
   }
 }

@@ -7,10 +7,10 @@
 // program sees).
 //
 // A program with ending-signal handlers of its own (the terminal's, in
-// platform/pc98) calls RemoveTemporariesOnSignal from them; in one without
-// (lha), the first note installs handlers for the ending signals still at
-// their default action, which delete the files and then end the program by
-// the signal as before.
+// platform/pc98) calls TidyUpOnEndingSignal (signal_note.h) from them; in
+// one without (lha), the first note installs handlers for the ending
+// signals still at their default action, which delete the files and then
+// end the program by the signal as before.
 #pragma once
 
 #include <string_view>

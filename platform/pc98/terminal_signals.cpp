@@ -9,9 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/msdos/folder_at_signal.h"
-#include "platform/msdos/mode_for_a_while.h"
-#include "platform/msdos/temporary_at_signal.h"
+#include "platform/msdos/signal_note.h"
 
 namespace pc98::terminal_signals {
 namespace {
@@ -89,9 +87,7 @@ void OnEndingSignal(int sig) {
   // The user's file first: giving the terminal back waits for a terminal
   // that takes no output (a frozen connection), and a kill that cannot be
   // caught may come meanwhile.
-  dos::host::PutBackModeOnSignal();  // a file read-only for a while
-  dos::host::RemoveTemporariesOnSignal();  // a copy's hidden part
-  dos::host::RemoveFolderOnSignal();  // the run's work folder, if empty
+  dos::host::TidyUpOnEndingSignal();
   if (restore.armed && !restoring) {
     restoring = 1;
     GiveTerminalBack();
